@@ -1,0 +1,62 @@
+// The module's view of its host: the type of every host function entry, the
+// module-wide HostFunctionTable and the binder that fills it.
+#ifndef LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTIONS_H
+#define LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTIONS_H
+
+namespace lotsweepwizard {
+
+// What a lookup answers for a function that the module binds but never calls.
+using HostEntryPoint = void (*)();
+
+// One pointer type per called host function, named <function>Function.
+#define ZV_HOST_CALLED(name, result, parameters) using name##Function = result(*) parameters;
+#define ZV_HOST_BOUND(name)
+#include "host_function_list.h"
+
+// One entry per host function, in binding order; an entry is null while the
+// host does not provide that function. Plain data, so the module-wide
+// instance is zero-filled at load time without a constructor.
+struct HostFunctionTable {
+#define ZV_HOST_CALLED(name, result, parameters) name##Function name;
+#define ZV_HOST_BOUND(name) HostEntryPoint name;
+#include "host_function_list.h"
+};
+
+inline constexpr int kHostFunctionCount = 0
+#define ZV_HOST_CALLED(name, result, parameters) +1
+#define ZV_HOST_BOUND(name) +1
+#include "host_function_list.h"
+    ;
+
+// The table that every plugin object reaches the host through. Written only
+// by bindHostFunctions; lives, and keeps its entries, until the module is
+// unloaded. Host thread only.
+extern HostFunctionTable hostFunctionTable;
+
+// Calls a host function whose result is not used, and only where its entry
+// is bound: an empty entry is skipped, never called.
+template <typename Entry, typename... Arguments>
+void callIfBound(Entry entry, Arguments... arguments) {
+    if (entry != nullptr) {
+        entry(arguments...);
+    }
+}
+
+// Finds the host function of that exact name, or answers null.
+using HostFunctionLookup = HostEntryPoint (*)(void* context, const char* name);
+
+// Fills `table` through `lookup`, in binding order. Looks up the version query
+// first and answers false, leaving every other entry as it was, when it is
+// missing; otherwise stores every lookup result, found or not, and answers
+// true. Calls nothing but `lookup`.
+bool bindHostFunctionTable(HostFunctionTable& table, HostFunctionLookup lookup, void* context);
+
+// Finds the host's module, already loaded in the process under the file name
+// "TalvenorZV.exe", and binds hostFunctionTable from it. False, with the
+// table untouched, when that module is not loaded; false as above when it
+// lacks the version query. Takes no lasting reference on the host's module.
+bool bindHostFunctions();
+
+}  // namespace lotsweepwizard
+
+#endif

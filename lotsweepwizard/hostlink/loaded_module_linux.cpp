@@ -1,0 +1,120 @@
+// Module services on Linux and other ELF systems, with the contract of the
+// Windows calls that the host binding was designed around: a module is found
+// among those already loaded by its file name, and a function only where
+// that very module defines and exports it.
+#include "loaded_module.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <link.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace lotsweepwizard {
+
+struct LoadedModule {
+    // From dlopen with RTLD_NOLOAD, so finding loads nothing; closed again
+    // on release, so no reference outlives the binding.
+    void* handle;
+    // Where the module's own image lies: a symbol that dlsym answers from
+    // elsewhere belongs to a dependency or to another module.
+    ElfW(Addr) loadAddress;
+    const ElfW(Phdr)* programHeaders;
+    ElfW(Half) programHeaderCount;
+};
+
+namespace {
+
+// The host serialises binding, and a binding holds one module at a time, so
+// one record suffices. Meaningful only between find and release.
+LoadedModule heldModule;
+
+const char* lastPathComponent(const char* path) {
+    const char* slash = strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+}
+
+bool mainProgramIsNamed(const char* fileName) {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return false;
+    }
+    path[length] = '\0';
+    return strcmp(lastPathComponent(path), fileName) == 0;
+}
+
+struct ModuleSearch {
+    const char* fileName;
+    bool mainProgramMatches;
+    bool visitedMainProgram;
+    bool found;
+    const char* path;  // null for the main program
+    ElfW(Addr) loadAddress;
+    const ElfW(Phdr)* programHeaders;
+    ElfW(Half) programHeaderCount;
+};
+
+// The loader reports the main program first, under an empty name.
+int visitLoadedObject(dl_phdr_info* object, size_t, void* data) {
+    auto* search = static_cast<ModuleSearch*>(data);
+    const bool isMainProgram = !search->visitedMainProgram;
+    search->visitedMainProgram = true;
+
+    const bool matches = isMainProgram
+                             ? search->mainProgramMatches
+                             : strcmp(lastPathComponent(object->dlpi_name), search->fileName) == 0;
+    if (!matches) {
+        return 0;
+    }
+    search->found = true;
+    search->path = isMainProgram ? nullptr : object->dlpi_name;
+    search->loadAddress = object->dlpi_addr;
+    search->programHeaders = object->dlpi_phdr;
+    search->programHeaderCount = object->dlpi_phnum;
+    return 1;
+}
+
+bool liesInOwnImage(const LoadedModule& module, ElfW(Addr) address) {
+    for (ElfW(Half) index = 0; index < module.programHeaderCount; ++index) {
+        const ElfW(Phdr)& segment = module.programHeaders[index];
+        if (segment.p_type == PT_LOAD && address - (module.loadAddress + segment.p_vaddr) < segment.p_memsz) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LoadedModule* findLoadedModule(const char* fileName) {
+    ModuleSearch search{};
+    search.fileName = fileName;
+    search.mainProgramMatches = mainProgramIsNamed(fileName);
+    dl_iterate_phdr(visitLoadedObject, &search);
+    if (!search.found) {
+        return nullptr;
+    }
+    // Opened outside the iteration, which holds the loader's lock.
+    void* handle = dlopen(search.path, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    heldModule = LoadedModule{handle, search.loadAddress, search.programHeaders, search.programHeaderCount};
+    return &heldModule;
+}
+
+HostEntryPoint findModuleFunction(LoadedModule* module, const char* name) {
+    void* symbol = dlsym(module->handle, name);
+    if (symbol == nullptr || !liesInOwnImage(*module, reinterpret_cast<ElfW(Addr)>(symbol))) {
+        return nullptr;
+    }
+    return reinterpret_cast<HostEntryPoint>(symbol);
+}
+
+void releaseLoadedModule(LoadedModule* module) {
+    dlclose(module->handle);
+    *module = LoadedModule{};
+}
+
+}  // namespace lotsweepwizard
