@@ -2,6 +2,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace testhost {
@@ -26,6 +27,11 @@ RecordingHost& recordingHost() {
 }
 
 void RecordingHost::reset() {
+    // From hand-over on, a path buffer is the host's to release. The test
+    // host and the module share one C runtime, hence one heap.
+    for (int index = 0; index < handedOverCount_; ++index) {
+        free(const_cast<char*>(handedOver_[index].buffer));
+    }
     memset(this, 0, sizeof *this);
     reportVersion(2, 4, 1);
 }

@@ -16,12 +16,13 @@ public:
     static constexpr size_t kMaxCallText = 640;
     static constexpr int kMaxParameters = 16;
     static constexpr int kMaxDialogAnswers = 8;
-    static constexpr int kMaxHandedOver = 8;
+    static constexpr int kMaxHandedOver = 32;
     // The module's buffer sizes, the NUL included; the host never writes more.
     static constexpr size_t kParameterBufferSize = 112;
     static constexpr size_t kPathBufferSize = 256;
 
-    // Back to a host with no calls, no parameters, no answers and version 2.4.1.
+    // Back to a host with no calls, no parameters, no answers and version
+    // 2.4.1; releases the path buffers that it was handed.
     void reset();
 
     // What the host reports and holds, set up by a test.

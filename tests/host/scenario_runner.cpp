@@ -56,6 +56,7 @@ public:
             delete objects_[--objectCount_];
         }
         unloadPluginLibrary(library_);
+        recordingHost().reset();
         return passed;
     }
 

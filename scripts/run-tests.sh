@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and tests every configuration of the project, one CMake workflow
+# after the other; stops at the first that fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for preset in linux linux-asan; do
+    echo "=== workflow ${preset}"
+    cmake --workflow --preset "${preset}"
+done
