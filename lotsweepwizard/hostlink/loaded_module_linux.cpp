@@ -8,9 +8,18 @@
 #include <limits.h>
 #include <link.h>
 #include <string.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 namespace lotsweepwizard {
+
+// From the lowest to the highest address of an image's loaded segments. The
+// loader reserves the whole span for the image, gaps included, so nothing of
+// another module lies inside it, and one comparison per name suffices.
+struct ImageSpan {
+    ElfW(Addr) start;
+    ElfW(Addr) size;
+};
 
 struct LoadedModule {
     // From dlopen with RTLD_NOLOAD, so finding loads nothing; closed again
@@ -18,9 +27,7 @@ struct LoadedModule {
     void* handle;
     // Where the module's own image lies: a symbol that dlsym answers from
     // elsewhere belongs to a dependency or to another module.
-    ElfW(Addr) loadAddress;
-    const ElfW(Phdr)* programHeaders;
-    ElfW(Half) programHeaderCount;
+    ImageSpan image;
 };
 
 namespace {
@@ -34,7 +41,16 @@ const char* lastPathComponent(const char* path) {
     return slash != nullptr ? slash + 1 : path;
 }
 
+// The main program answers to the name that it was started under, as a
+// shared library answers to the name that it was loaded under, and also to
+// the name of the file that it is, when it was started through a link of
+// another name. The first is in memory; only the second, which costs a
+// system call worth a third of a whole bind, needs the kernel.
 bool mainProgramIsNamed(const char* fileName) {
+    const auto* startedAs = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (startedAs != nullptr && strcmp(lastPathComponent(startedAs), fileName) == 0) {
+        return true;
+    }
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) {
@@ -50,10 +66,21 @@ struct ModuleSearch {
     bool visitedMainProgram;
     bool found;
     const char* path;  // null for the main program
-    ElfW(Addr) loadAddress;
-    const ElfW(Phdr)* programHeaders;
-    ElfW(Half) programHeaderCount;
+    ImageSpan image;
 };
+
+ImageSpan imageSpanOf(const dl_phdr_info& object) {
+    ElfW(Addr) lowest = ~ElfW(Addr){0};
+    ElfW(Addr) highest = 0;
+    for (ElfW(Half) index = 0; index < object.dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = object.dlpi_phdr[index];
+        if (segment.p_type == PT_LOAD) {
+            lowest = segment.p_vaddr < lowest ? segment.p_vaddr : lowest;
+            highest = segment.p_vaddr + segment.p_memsz > highest ? segment.p_vaddr + segment.p_memsz : highest;
+        }
+    }
+    return lowest < highest ? ImageSpan{object.dlpi_addr + lowest, highest - lowest} : ImageSpan{0, 0};
+}
 
 // The loader reports the main program first, under an empty name.
 int visitLoadedObject(dl_phdr_info* object, size_t, void* data) {
@@ -69,20 +96,12 @@ int visitLoadedObject(dl_phdr_info* object, size_t, void* data) {
     }
     search->found = true;
     search->path = isMainProgram ? nullptr : object->dlpi_name;
-    search->loadAddress = object->dlpi_addr;
-    search->programHeaders = object->dlpi_phdr;
-    search->programHeaderCount = object->dlpi_phnum;
+    search->image = imageSpanOf(*object);
     return 1;
 }
 
 bool liesInOwnImage(const LoadedModule& module, ElfW(Addr) address) {
-    for (ElfW(Half) index = 0; index < module.programHeaderCount; ++index) {
-        const ElfW(Phdr)& segment = module.programHeaders[index];
-        if (segment.p_type == PT_LOAD && address - (module.loadAddress + segment.p_vaddr) < segment.p_memsz) {
-            return true;
-        }
-    }
-    return false;
+    return address - module.image.start < module.image.size;
 }
 
 }  // namespace
@@ -100,7 +119,7 @@ LoadedModule* findLoadedModule(const char* fileName) {
     if (handle == nullptr) {
         return nullptr;
     }
-    heldModule = LoadedModule{handle, search.loadAddress, search.programHeaders, search.programHeaderCount};
+    heldModule = LoadedModule{handle, search.image};
     return &heldModule;
 }
 

@@ -1,0 +1,64 @@
+// Runs each of the module's operations a fixed number of times under
+// callgrind, one statistics dump per operation, so that the instructions
+// spent in the module's own code per call can be read from the dumps. Each
+// operation runs once before counting, so that lazy binding and cold paths
+// are not counted.
+//
+//     valgrind --tool=callgrind TalvenorZV.exe <calls per operation>
+#include "plugin_library.h"
+#include "silent_host.h"
+
+#include "sdk/tlzv_plugin_interface.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <valgrind/callgrind.h>
+
+namespace {
+
+template <typename Operation>
+void count(const char* dumpName, long calls, Operation operation) {
+    operation();
+    CALLGRIND_ZERO_STATS;
+    for (long call = 0; call < calls; ++call) {
+        operation();
+    }
+    CALLGRIND_DUMP_STATS_AT(dumpName);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long calls = argc > 1 ? strtol(argv[1], nullptr, 10) : 0;
+    if (calls <= 0) {
+        fprintf(stderr, "usage: %s <calls per operation>\n", argv[0]);
+        return 2;
+    }
+    char error[512];
+    testhost::PluginLibrary* library =
+        testhost::loadPluginLibrary(BENCH_MODULE_PATH, error, static_cast<int>(sizeof error));
+    if (library == nullptr) {
+        fprintf(stderr, "cannot load the module: %s\n", error);
+        return 1;
+    }
+    const auto create = reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library, "createPlugin"));
+    TLZVPluginInterface* plugin = create != nullptr ? create() : nullptr;
+    if (plugin == nullptr || !plugin->initPlugin()) {
+        fprintf(stderr, "the plugin does not start in this host\n");
+        return 1;
+    }
+
+    count("initPlugin", calls, [plugin] { plugin->initPlugin(); });
+    count("createPlugin+delete", calls, [create] { delete create(); });
+    silenthost::answerCommand("Refresh");
+    count("execute/unknown_command", calls, [plugin] { plugin->execute(); });
+    silenthost::answerCommand("GetFileName");
+    silenthost::answerDialog(0);
+    count("execute/cancelled_dialog", calls, [plugin] { plugin->execute(); });
+    silenthost::answerDialog(1);
+    count("execute/chosen_file", calls, [plugin] { plugin->execute(); });
+
+    delete plugin;
+    testhost::unloadPluginLibrary(library);
+    return 0;
+}

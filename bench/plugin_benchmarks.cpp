@@ -1,0 +1,186 @@
+// The module's costs beside the floors that the platform sets: start-up
+// beside the bare lookups of the same 184 names, loading the module beside
+// loading a library with nothing in it. Each benchmark loads the module for
+// itself and unloads it at the end, so that loading it is always a real load.
+// Before timing, each benchmark counts the heap calls of one call.
+#include "heap_count.h"
+#include "host_function_names.h"
+#include "plugin_library.h"
+#include "silent_host.h"
+
+#include "sdk/tlzv_plugin_interface.h"
+
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <string.h>
+
+namespace {
+
+// Everything that the process allocated during the counted call, and how
+// much of it the code of `library` asked for itself. Called while the
+// library is loaded, so that the callers can still be placed.
+void reportHeap(benchmark::State& state, const heapcount::HeapCount& count, const char* library) {
+    if (count.allocations > heapcount::HeapCount::kMaxCallers) {
+        state.SkipWithError("too many allocations to tell whose they are");
+        return;
+    }
+    long fromLibrary = 0;
+    for (long index = 0; index < count.allocations; ++index) {
+        Dl_info caller;
+        if (dladdr(count.callers[index], &caller) != 0 && strcmp(caller.dli_fname, library) == 0) {
+            ++fromLibrary;
+        }
+    }
+    state.counters["allocations"] = static_cast<double>(count.allocations);
+    state.counters["allocated_bytes"] = static_cast<double>(count.allocatedBytes);
+    state.counters["releases"] = static_cast<double>(count.releases);
+    state.counters["own_allocations"] = static_cast<double>(fromLibrary);
+}
+
+// The module and one plugin object, as a host holds them while the wizard
+// runs: loaded, created and, unless asked otherwise, started.
+class RunningPlugin {
+public:
+    enum class Start { Yes, No };
+
+    RunningPlugin(benchmark::State& state, Start start) {
+        char error[512];
+        library_ = testhost::loadPluginLibrary(BENCH_MODULE_PATH, error, static_cast<int>(sizeof error));
+        if (library_ == nullptr) {
+            state.SkipWithError(error);
+            return;
+        }
+        create_ = reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library_, "createPlugin"));
+        plugin_ = create_ != nullptr ? create_() : nullptr;
+        if (plugin_ == nullptr) {
+            state.SkipWithError("the module creates no plugin");
+        } else if (start == Start::Yes && !plugin_->initPlugin()) {
+            state.SkipWithError("the plugin does not start in the benchmark host");
+        }
+    }
+
+    ~RunningPlugin() {
+        delete plugin_;
+        if (library_ != nullptr) {
+            testhost::unloadPluginLibrary(library_);
+        }
+    }
+
+    RunningPlugin(const RunningPlugin&) = delete;
+    RunningPlugin& operator=(const RunningPlugin&) = delete;
+
+    bool ready() const { return plugin_ != nullptr; }
+    TLZVPluginInterface& plugin() { return *plugin_; }
+    TLZVCreatePluginFunction create() const { return create_; }
+
+private:
+    testhost::PluginLibrary* library_ = nullptr;
+    TLZVCreatePluginFunction create_ = nullptr;
+    TLZVPluginInterface* plugin_ = nullptr;
+};
+
+void InitPlugin(benchmark::State& state) {
+    RunningPlugin running(state, RunningPlugin::Start::No);
+    if (!running.ready()) {
+        return;
+    }
+    heapcount::start();
+    const bool started = running.plugin().initPlugin();
+    reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
+    if (!started) {
+        state.SkipWithError("the plugin does not start in the benchmark host");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(running.plugin().initPlugin());
+    }
+}
+BENCHMARK(InitPlugin);
+
+// What any binding to the host costs at least: each name looked up once in
+// the host's own module, through the handle that start-up holds.
+void HostLookupFloor(benchmark::State& state) {
+    void* host = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+    for (const char* name : kHostFunctionNames) {
+        if (dlsym(host, name) == nullptr) {
+            state.SkipWithError("the benchmark host lacks a host function");
+            dlclose(host);
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const char* name : kHostFunctionNames) {
+            benchmark::DoNotOptimize(dlsym(host, name));
+        }
+    }
+    dlclose(host);
+}
+BENCHMARK(HostLookupFloor);
+
+// dialogAnswer is ignored where the command shows no dialog.
+void Execute(benchmark::State& state, const char* command, int dialogAnswer) {
+    RunningPlugin running(state, RunningPlugin::Start::Yes);
+    if (!running.ready()) {
+        return;
+    }
+    silenthost::answerCommand(command);
+    silenthost::answerDialog(dialogAnswer);
+    heapcount::start();
+    running.plugin().execute();
+    reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(running.plugin().execute());
+    }
+}
+BENCHMARK_CAPTURE(Execute, unknown_command, "Refresh", 0);
+BENCHMARK_CAPTURE(Execute, cancelled_dialog, "GetFileName", 0);
+BENCHMARK_CAPTURE(Execute, chosen_file, "GetFileName", 1);
+
+// Started first, so that the farewell line reaches the host as in use.
+void CreateAndDeletePlugin(benchmark::State& state) {
+    RunningPlugin running(state, RunningPlugin::Start::Yes);
+    if (!running.ready()) {
+        return;
+    }
+    const TLZVCreatePluginFunction create = running.create();
+    heapcount::start();
+    delete create();
+    reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
+    for (auto _ : state) {
+        TLZVPluginInterface* plugin = create();
+        benchmark::DoNotOptimize(plugin);
+        delete plugin;
+    }
+}
+BENCHMARK(CreateAndDeletePlugin);
+
+// The count is of loading alone. The loader's own bookkeeping is counted
+// too, but not as the library's own; the empty library shows how much of it
+// any library costs.
+void LoadAndUnload(benchmark::State& state, const char* path) {
+    char error[512];
+    heapcount::start();
+    testhost::PluginLibrary* library = testhost::loadPluginLibrary(path, error, static_cast<int>(sizeof error));
+    const heapcount::HeapCount loading = heapcount::stop();
+    if (library == nullptr) {
+        state.SkipWithError(error);
+        return;
+    }
+    reportHeap(state, loading, path);
+    testhost::unloadPluginLibrary(library);
+    for (auto _ : state) {
+        library = testhost::loadPluginLibrary(path, error, static_cast<int>(sizeof error));
+        benchmark::DoNotOptimize(library);
+        testhost::unloadPluginLibrary(library);
+    }
+    // A library that stayed loaded would have made every load but the
+    // first a mere count of references.
+    if (void* stillLoaded = dlopen(path, RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(stillLoaded);
+        state.SkipWithError("the library stays loaded after unloading");
+    }
+}
+BENCHMARK_CAPTURE(LoadAndUnload, module, BENCH_MODULE_PATH);
+BENCHMARK_CAPTURE(LoadAndUnload, empty_library, BENCH_EMPTY_LIBRARY_PATH);
+
+}  // namespace

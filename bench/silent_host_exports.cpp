@@ -1,0 +1,84 @@
+// The 184 host functions, exported under their plain names as the real host
+// exports them. A chosen path's buffer, which the module hands over with
+// zvSetStringParameter, is released at once: a benchmark makes millions of
+// them and keeps none.
+#include "silent_host.h"
+
+#include "hostlink/host_functions.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#define SILENT_HOST_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+const char* commandAnswer = "";
+int dialogAnswer = 0;
+const char* pathHandedToDialog = nullptr;
+
+constexpr char kChosenPath[] = "/data/session1/run1.fmr";
+
+}  // namespace
+
+namespace silenthost {
+
+void answerCommand(const char* text) {
+    commandAnswer = text;
+}
+
+void answerDialog(int result) {
+    dialogAnswer = result;
+}
+
+}  // namespace silenthost
+
+extern "C" {
+
+SILENT_HOST_EXPORT void zvGetVersionOfTalvenorZV(int* major, int* minor, int* subVersion) {
+    *major = 2;
+    *minor = 4;
+    *subVersion = 1;
+}
+
+SILENT_HOST_EXPORT void zvShowLogTab() {}
+
+SILENT_HOST_EXPORT void zvLogText(const char*) {}
+
+SILENT_HOST_EXPORT void zvMessageBox(const char*) {}
+
+SILENT_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, char* pathBuffer) {
+    if (dialogAnswer == 1) {
+        memcpy(pathBuffer, kChosenPath, sizeof kChosenPath);
+        pathHandedToDialog = pathBuffer;
+    }
+    return dialogAnswer;
+}
+
+SILENT_HOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
+    if (strcmp(name, "Command") == 0) {
+        strcpy(valueBuffer, commandAnswer);
+    }
+}
+
+SILENT_HOST_EXPORT void zvSetStringParameter(const char*, const char* value) {
+    if (value == pathHandedToDialog) {
+        free(const_cast<char*>(value));
+        pathHandedToDialog = nullptr;
+    }
+}
+
+SILENT_HOST_EXPORT void zvSetIntParameter(const char*, int) {}
+
+#define ZV_HOST_CALLED(name, result, parameters)
+#define ZV_HOST_BOUND(name) \
+    SILENT_HOST_EXPORT void name() {}
+#include "hostlink/host_function_list.h"
+
+}  // extern "C"
+
+// The module calls each of these through its own pointer type.
+#define ZV_HOST_CALLED(name, result, parameters) \
+    static_assert(static_cast<lotsweepwizard::name##Function>(&name) != nullptr);
+#define ZV_HOST_BOUND(name)
+#include "hostlink/host_function_list.h"
