@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints their figures as one table. The paths come
+# from the build (the benchmark_table target and the bench preset's test):
+#   run-benchmarks.sh TIMING_HOST INSTRUCTION_DRIVER SUMMARISER MODULE STRIPPED_MODULE [--brief]
+# --brief runs every benchmark once, shortly: it proves that they still
+# work, and its timings mean little.
+set -euo pipefail
+timing_host=$1
+instruction_driver=$2
+summariser=$3
+module=$4
+stripped_module=$5
+brief=${6:-}
+
+if [ "$brief" = "--brief" ]; then
+    timing_options=(--benchmark_min_time=0.01)
+    calls=10
+else
+    # Medians of repetitions run in random order, so that a pair's two
+    # benchmarks share the machine's slow and fast moments alike.
+    timing_options=(--benchmark_min_time=0.5 --benchmark_repetitions=9
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
+    calls=1000
+fi
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+"$timing_host" "${timing_options[@]}" \
+    --benchmark_out="$results/timings.json" --benchmark_out_format=json >&2
+valgrind -q --tool=callgrind --callgrind-out-file="$results/callgrind.out" \
+    "$instruction_driver" "$calls"
+
+"$summariser" --timings "$results/timings.json" --calls "$calls" \
+    --callgrind "$results"/callgrind.out.* \
+    --module "$module" --stripped-module "$stripped_module"

@@ -1,0 +1,21 @@
+// Reads a callgrind dump: the instructions that one object's own code
+// executed, without what it called in other objects.
+#ifndef BENCH_SUMMARY_CALLGRIND_COSTS_H
+#define BENCH_SUMMARY_CALLGRIND_COSTS_H
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+struct CallgrindDump {
+    // What the dump was taken for: the name given to CALLGRIND_DUMP_STATS_AT.
+    std::string trigger;
+    // Instructions executed in the code of the object asked for.
+    std::uint64_t objectInstructions = 0;
+};
+
+// `objectPath` is compared with the dump's object names as a whole. Reads
+// dumps with or without compressed names, with line positions only.
+CallgrindDump readCallgrindDump(std::istream& dump, const std::string& objectPath);
+
+#endif
