@@ -14,7 +14,16 @@
 #include <dlfcn.h>
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// On a machine that also runs other work, the fastest of several runs comes
+// closest to what the code itself costs; the summary compares these.
+double fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
 
 // Everything that the process allocated during the counted call, and how
 // much of it the code of `library` asked for itself. Called while the
@@ -95,7 +104,7 @@ void InitPlugin(benchmark::State& state) {
         benchmark::DoNotOptimize(running.plugin().initPlugin());
     }
 }
-BENCHMARK(InitPlugin);
+BENCHMARK(InitPlugin)->ComputeStatistics("min", fastest);
 
 // What any binding to the host costs at least: each name looked up once in
 // the host's own module, through the handle that start-up holds.
@@ -115,7 +124,7 @@ void HostLookupFloor(benchmark::State& state) {
     }
     dlclose(host);
 }
-BENCHMARK(HostLookupFloor);
+BENCHMARK(HostLookupFloor)->ComputeStatistics("min", fastest);
 
 // dialogAnswer is ignored where the command shows no dialog.
 void Execute(benchmark::State& state, const char* command, int dialogAnswer) {
@@ -132,9 +141,9 @@ void Execute(benchmark::State& state, const char* command, int dialogAnswer) {
         benchmark::DoNotOptimize(running.plugin().execute());
     }
 }
-BENCHMARK_CAPTURE(Execute, unknown_command, "Refresh", 0);
-BENCHMARK_CAPTURE(Execute, cancelled_dialog, "GetFileName", 0);
-BENCHMARK_CAPTURE(Execute, chosen_file, "GetFileName", 1);
+BENCHMARK_CAPTURE(Execute, unknown_command, "Refresh", 0)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(Execute, cancelled_dialog, "GetFileName", 0)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(Execute, chosen_file, "GetFileName", 1)->ComputeStatistics("min", fastest);
 
 // Started first, so that the farewell line reaches the host as in use.
 void CreateAndDeletePlugin(benchmark::State& state) {
@@ -152,7 +161,7 @@ void CreateAndDeletePlugin(benchmark::State& state) {
         delete plugin;
     }
 }
-BENCHMARK(CreateAndDeletePlugin);
+BENCHMARK(CreateAndDeletePlugin)->ComputeStatistics("min", fastest);
 
 // The count is of loading alone. The loader's own bookkeeping is counted
 // too, but not as the library's own; the empty library shows how much of it
@@ -180,7 +189,7 @@ void LoadAndUnload(benchmark::State& state, const char* path) {
         state.SkipWithError("the library stays loaded after unloading");
     }
 }
-BENCHMARK_CAPTURE(LoadAndUnload, module, BENCH_MODULE_PATH);
-BENCHMARK_CAPTURE(LoadAndUnload, empty_library, BENCH_EMPTY_LIBRARY_PATH);
+BENCHMARK_CAPTURE(LoadAndUnload, module, BENCH_MODULE_PATH)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(LoadAndUnload, empty_library, BENCH_EMPTY_LIBRARY_PATH)->ComputeStatistics("min", fastest);
 
 }  // namespace

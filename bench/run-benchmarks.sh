@@ -16,9 +16,10 @@ if [ "$brief" = "--brief" ]; then
     timing_options=(--benchmark_min_time=0.01)
     calls=10
 else
-    # Medians of repetitions run in random order, so that a pair's two
-    # benchmarks share the machine's slow and fast moments alike.
-    timing_options=(--benchmark_min_time=0.5 --benchmark_repetitions=9
+    # Repetitions run in random order, so that both benchmarks of a pair
+    # meet the machine's fast and slow moments alike; the summary takes the
+    # fastest repetition of each.
+    timing_options=(--benchmark_min_time=0.2 --benchmark_repetitions=15
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
     calls=1000
 fi

@@ -4,12 +4,10 @@
 // them and keeps none.
 #include "silent_host.h"
 
-#include "hostlink/host_functions.h"
+#include "host_exports.h"
 
 #include <stdlib.h>
 #include <string.h>
-
-#define SILENT_HOST_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -35,19 +33,19 @@ void answerDialog(int result) {
 
 extern "C" {
 
-SILENT_HOST_EXPORT void zvGetVersionOfTalvenorZV(int* major, int* minor, int* subVersion) {
+TEST_HOST_EXPORT void zvGetVersionOfTalvenorZV(int* major, int* minor, int* subVersion) {
     *major = 2;
     *minor = 4;
     *subVersion = 1;
 }
 
-SILENT_HOST_EXPORT void zvShowLogTab() {}
+TEST_HOST_EXPORT void zvShowLogTab() {}
 
-SILENT_HOST_EXPORT void zvLogText(const char*) {}
+TEST_HOST_EXPORT void zvLogText(const char*) {}
 
-SILENT_HOST_EXPORT void zvMessageBox(const char*) {}
+TEST_HOST_EXPORT void zvMessageBox(const char*) {}
 
-SILENT_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, char* pathBuffer) {
+TEST_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, char* pathBuffer) {
     if (dialogAnswer == 1) {
         memcpy(pathBuffer, kChosenPath, sizeof kChosenPath);
         pathHandedToDialog = pathBuffer;
@@ -55,24 +53,24 @@ SILENT_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, 
     return dialogAnswer;
 }
 
-SILENT_HOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
+TEST_HOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
     if (strcmp(name, "Command") == 0) {
         strcpy(valueBuffer, commandAnswer);
     }
 }
 
-SILENT_HOST_EXPORT void zvSetStringParameter(const char*, const char* value) {
+TEST_HOST_EXPORT void zvSetStringParameter(const char*, const char* value) {
     if (value == pathHandedToDialog) {
         free(const_cast<char*>(value));
         pathHandedToDialog = nullptr;
     }
 }
 
-SILENT_HOST_EXPORT void zvSetIntParameter(const char*, int) {}
+TEST_HOST_EXPORT void zvSetIntParameter(const char*, int) {}
 
 #define ZV_HOST_CALLED(name, result, parameters)
 #define ZV_HOST_BOUND(name) \
-    SILENT_HOST_EXPORT void name() {}
+    TEST_HOST_EXPORT void name() {}
 #include "hostlink/host_function_list.h"
 
 }  // extern "C"

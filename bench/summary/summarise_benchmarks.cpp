@@ -12,7 +12,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,19 @@ struct Run {
     std::map<std::string, double> counters;
 };
 
-// The median of each benchmark where it ran repeatedly, else its one run.
-std::map<std::string, Run> readTimings(const std::string& path, std::vector<std::string>& errors) {
+// Google Benchmark writes the spread of a counter that is always zero as
+// "nan", which JSON lacks; it is read as null here.
+nlohmann::json parseBenchmarkJson(const std::string& path) {
     std::ifstream file(path);
-    const nlohmann::json results = nlohmann::json::parse(file);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    static const std::regex notANumber(R"((:\s*)-?nan\b)", std::regex::icase);
+    return nlohmann::json::parse(std::regex_replace(text, notANumber, "$1null"));
+}
+
+// The fastest of each benchmark's runs where it ran repeatedly, else its one
+// run.
+std::map<std::string, Run> readTimings(const std::string& path, std::vector<std::string>& errors) {
+    const nlohmann::json results = parseBenchmarkJson(path);
     std::map<std::string, Run> runs;
     for (const auto& entry : results.at("benchmarks")) {
         const std::string name = entry.at("run_name");
@@ -34,11 +45,11 @@ std::map<std::string, Run> readTimings(const std::string& path, std::vector<std:
             errors.push_back(name + ": " + entry.value("error_message", std::string{}));
             continue;
         }
-        const bool isMedian = entry.value("aggregate_name", std::string{}) == "median";
-        if (entry.value("run_type", std::string{}) == "aggregate" && !isMedian) {
+        const bool isFastest = entry.value("aggregate_name", std::string{}) == "min";
+        if (entry.value("run_type", std::string{}) == "aggregate" && !isFastest) {
             continue;
         }
-        if (runs.count(name) != 0 && !isMedian) {
+        if (runs.count(name) != 0 && !isFastest) {
             continue;
         }
         if (entry.at("time_unit") != "ns") {
