@@ -1,10 +1,12 @@
 // Runs each of the module's operations a fixed number of times under
-// callgrind, one statistics dump per operation, so that the instructions
-// spent in the module's own code per call can be read from the dumps. Each
-// operation runs once before counting, so that lazy binding and cold paths
-// are not counted.
+// callgrind, with a statistics dump named "<operation> <calls>" after them,
+// so that the instructions spent in the module's own code per call can be
+// read from the dumps. Each operation runs once before counting, so that
+// lazy binding and cold paths are not counted; a dump, not a reset of the
+// statistics, closes that run, since callgrind carries a few instructions
+// over a reset into the next dump, but none over a dump.
 //
-//     valgrind --tool=callgrind TalvenorZV.exe <calls per operation>
+//     valgrind --tool=callgrind TalvenorZV.exe <calls>
 #include "plugin_library.h"
 #include "silent_host.h"
 
@@ -17,12 +19,14 @@
 namespace {
 
 template <typename Operation>
-void count(const char* dumpName, long calls, Operation operation) {
+void count(const char* operationName, long calls, Operation operation) {
     operation();
-    CALLGRIND_ZERO_STATS;
+    CALLGRIND_DUMP_STATS_AT("warm-up");
     for (long call = 0; call < calls; ++call) {
         operation();
     }
+    char dumpName[128];
+    snprintf(dumpName, sizeof dumpName, "%s %ld", operationName, calls);
     CALLGRIND_DUMP_STATS_AT(dumpName);
 }
 
@@ -31,7 +35,7 @@ void count(const char* dumpName, long calls, Operation operation) {
 int main(int argc, char** argv) {
     const long calls = argc > 1 ? strtol(argv[1], nullptr, 10) : 0;
     if (calls <= 0) {
-        fprintf(stderr, "usage: %s <calls per operation>\n", argv[0]);
+        fprintf(stderr, "usage: %s <calls>\n", argv[0]);
         return 2;
     }
     char error[512];

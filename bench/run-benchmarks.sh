@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs the benchmarks and prints their figures as one table. The paths come
 # from the build (the benchmark_table target and the bench preset's test):
-#   run-benchmarks.sh TIMING_HOST INSTRUCTION_DRIVER SUMMARISER MODULE STRIPPED_MODULE [--brief]
-# --brief runs every benchmark once, shortly: it proves that they still
-# work, and its timings mean little.
+#   run-benchmarks.sh TIMING_HOST INSTRUCTION_DRIVER SUMMARISER MODULE STRIPPED_MODULE WINE_FIGURES [--brief]
+# WINE_FIGURES, the DLL's figures from the Windows build, is shown where it
+# exists. --brief runs every benchmark once, shortly: it proves that they
+# still work, and its timings mean little.
 set -euo pipefail
 timing_host=$1
 instruction_driver=$2
 summariser=$3
 module=$4
 stripped_module=$5
-brief=${6:-}
+wine_figures=$6
+brief=${7:-}
 
 if [ "$brief" = "--brief" ]; then
     timing_options=(--benchmark_min_time=0.01)
@@ -21,7 +23,7 @@ else
     # fastest repetition of each.
     timing_options=(--benchmark_min_time=0.2 --benchmark_repetitions=15
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true)
-    calls=1000
+    calls=100
 fi
 
 results=$(mktemp -d)
@@ -32,6 +34,10 @@ trap 'rm -rf "$results"' EXIT
 valgrind -q --tool=callgrind --callgrind-out-file="$results/callgrind.out" \
     "$instruction_driver" "$calls"
 
-"$summariser" --timings "$results/timings.json" --calls "$calls" \
+dll_options=()
+if [ -f "$wine_figures" ]; then
+    dll_options=(--wine-figures "$wine_figures")
+fi
+"$summariser" --timings "$results/timings.json" \
     --callgrind "$results"/callgrind.out.* \
-    --module "$module" --stripped-module "$stripped_module"
+    --module "$module" --stripped-module "$stripped_module" "${dll_options[@]}"

@@ -8,7 +8,8 @@
 #include <string>
 
 struct CallgrindDump {
-    // What the dump was taken for: the name given to CALLGRIND_DUMP_STATS_AT.
+    // What the dump was taken for: the name given to CALLGRIND_DUMP_STATS_AT,
+    // empty for the dump at the program's end.
     std::string trigger;
     // Instructions executed in the code of the object asked for.
     std::uint64_t objectInstructions = 0;

@@ -36,8 +36,7 @@ nlohmann::json parseBenchmarkJson(const std::string& path) {
 
 // The fastest of each benchmark's runs where it ran repeatedly, else its one
 // run.
-std::map<std::string, Run> readTimings(const std::string& path, std::vector<std::string>& errors) {
-    const nlohmann::json results = parseBenchmarkJson(path);
+std::map<std::string, Run> readTimings(const nlohmann::json& results, std::vector<std::string>& errors) {
     std::map<std::string, Run> runs;
     for (const auto& entry : results.at("benchmarks")) {
         const std::string name = entry.at("run_name");
@@ -67,14 +66,18 @@ std::map<std::string, Run> readTimings(const std::string& path, std::vector<std:
     return runs;
 }
 
+// The driver names each counted dump "<operation> <calls>"; other dumps are
+// of no operation.
 std::map<std::string, double> readInstructionsPerCall(const std::vector<std::string>& dumps,
-                                                      const std::string& module, long calls) {
+                                                      const std::string& module) {
     std::map<std::string, double> perCall;
     for (const std::string& path : dumps) {
         std::ifstream file(path);
         const CallgrindDump dump = readCallgrindDump(file, module);
-        if (!dump.trigger.empty()) {
-            perCall[dump.trigger] = static_cast<double>(dump.objectInstructions) / static_cast<double>(calls);
+        const auto space = dump.trigger.rfind(' ');
+        if (space != std::string::npos) {
+            perCall[dump.trigger.substr(0, space)] = static_cast<double>(dump.objectInstructions) /
+                                                     std::stod(dump.trigger.substr(space + 1));
         }
     }
     return perCall;
@@ -153,22 +156,22 @@ int main(int argc, char** argv) {
     std::vector<std::string> dumps;
     std::string module;
     std::string strippedModule;
-    long calls = 0;
     app.add_option("--timings", timingsPath, "Google Benchmark JSON output of the benchmark host")->required();
     app.add_option("--callgrind", dumps, "callgrind dumps of the instruction driver")->required();
-    app.add_option("--calls", calls, "calls per operation that the driver made")->required();
     app.add_option("--module", module, "the module file, as loaded")->required();
     app.add_option("--stripped-module", strippedModule, "the module file, stripped")->required();
+    std::string wineFiguresPath;
+    app.add_option("--wine-figures", wineFiguresPath, "the DLL's figures from the Windows build's wine_figures");
     CLI11_PARSE(app, argc, argv);
 
     std::vector<std::string> errors;
-    const std::map<std::string, Run> runs = readTimings(timingsPath, errors);
-    const std::map<std::string, double> instructions = readInstructionsPerCall(dumps, module, calls);
+    const std::map<std::string, Run> runs = readTimings(parseBenchmarkJson(timingsPath), errors);
+    const std::map<std::string, double> instructions = readInstructionsPerCall(dumps, module);
     bool countsMet = true;
 
-    const auto run = [&](const std::string& name) -> std::optional<Run> {
-        const auto found = runs.find(name);
-        if (found == runs.end()) {
+    const auto run = [&](const std::map<std::string, Run>& from, const std::string& name) -> std::optional<Run> {
+        const auto found = from.find(name);
+        if (found == from.end()) {
             errors.push_back(name + ": no result");
             return std::nullopt;
         }
@@ -184,10 +187,10 @@ int main(int argc, char** argv) {
     };
 
     Table table;
-    const auto pair = [&](const std::string& figure, const std::string& measured, const std::string& floor,
-                          double goal) {
-        const auto a = run(measured);
-        const auto b = run(floor);
+    const auto pair = [&](const std::map<std::string, Run>& from, const std::string& figure,
+                          const std::string& measured, const std::string& floor, double goal) {
+        const auto a = run(from, measured);
+        const auto b = run(from, floor);
         if (!a || !b) {
             return;
         }
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
                    format("%.3f", ratio), yesNo(ratio <= goal)});
     };
     const auto perCall = [&](const std::string& figure, const std::string& name, const std::string& dumpName) {
-        if (const auto a = run(name)) {
+        if (const auto a = run(runs, name)) {
             table.add({figure, duration(a->nanoseconds) + ", " + instructionsOf(dumpName) + " instructions", "", "",
                        ""});
         }
@@ -204,7 +207,7 @@ int main(int argc, char** argv) {
     // Counted: `own` is what the module's code itself allocated.
     const auto allocations = [&](const std::string& figure, const std::string& name, double expectedCount,
                                  double expectedBytes) {
-        const auto a = run(name);
+        const auto a = run(runs, name);
         if (!a) {
             return;
         }
@@ -219,20 +222,28 @@ int main(int argc, char** argv) {
         table.add({figure, describe(count, bytes), describe(expectedCount, expectedBytes), "", yesNo(met)});
     };
 
-    pair("initPlugin vs 184 dlsym lookups in the host", "InitPlugin", "HostLookupFloor", 1.15);
-    table.add({"initPlugin vs 184 GetProcAddress lookups (DLL, Wine)", "not measured by this preset", "≤ 1.10", "",
-               ""});
+    pair(runs, "initPlugin vs 184 dlsym lookups in the host", "InitPlugin", "HostLookupFloor", 1.15);
+    std::optional<double> dllBytes;
+    if (wineFiguresPath.empty()) {
+        table.add({"initPlugin vs 184 GetProcAddress lookups (DLL, Wine)", "not measured: no msvc-cross figures",
+                   "≤ 1.10", "", ""});
+    } else {
+        const nlohmann::json wineFigures = parseBenchmarkJson(wineFiguresPath);
+        pair(readTimings(wineFigures, errors), "initPlugin vs 184 GetProcAddress lookups (DLL, Wine)", "InitPlugin",
+             "HostLookupFloor", 1.10);
+        dllBytes = wineFigures.at("context").at("module_file_bytes").get<double>();
+    }
     perCall("execute, unknown command", "Execute/unknown_command", "execute/unknown_command");
     perCall("execute, cancelled dialog", "Execute/cancelled_dialog", "execute/cancelled_dialog");
     perCall("execute, chosen file", "Execute/chosen_file", "execute/chosen_file");
     perCall("createPlugin + delete", "CreateAndDeletePlugin", "createPlugin+delete");
     perCall("initPlugin", "InitPlugin", "initPlugin");
-    pair("load + unload: module vs empty library", "LoadAndUnload/module", "LoadAndUnload/empty_library", 1.2);
+    pair(runs, "load + unload: module vs empty library", "LoadAndUnload/module", "LoadAndUnload/empty_library", 1.2);
 
     // Loading: the loader keeps records for every library; the module's own
     // code allocates nothing, and the loader allocates no more for it than
     // for a library with nothing in it.
-    if (const auto loaded = run("LoadAndUnload/module"), empty = run("LoadAndUnload/empty_library");
+    if (const auto loaded = run(runs, "LoadAndUnload/module"), empty = run(runs, "LoadAndUnload/empty_library");
         loaded && empty) {
         const double own = loaded->counters.at("own_allocations");
         const double loader = loaded->counters.at("allocations");
@@ -254,7 +265,14 @@ int main(int argc, char** argv) {
     countsMet = countsMet && strippedSize <= limit;
     table.add({"stripped Linux module", format("%.0f bytes", strippedSize), "≤ 24 KiB", format("%.3f", strippedSize / limit),
                yesNo(strippedSize <= limit)});
-    table.add({"DLL", "not built by this preset", "≤ 16 KiB", "", ""});
+    if (dllBytes) {
+        const double dllLimit = 16 * 1024;
+        countsMet = countsMet && *dllBytes <= dllLimit;
+        table.add({"DLL", format("%.0f bytes", *dllBytes), "≤ 16 KiB", format("%.3f", *dllBytes / dllLimit),
+                   yesNo(*dllBytes <= dllLimit)});
+    } else {
+        table.add({"DLL", "not measured: no msvc-cross figures", "≤ 16 KiB", "", ""});
+    }
 
     table.print(std::cout);
     for (const std::string& error : errors) {

@@ -4,7 +4,7 @@
 // counter, in rounds of each that alternate, so that both meet the machine's
 // fast and slow moments alike, and takes the fastest round of each, as the
 // Linux benchmarks do. It writes both in Google Benchmark's JSON form, under
-// the names that the summary reads.
+// the names that the summary reads, with the DLL's size beside them.
 //
 //     TalvenorZV.exe <module> <output.json> [--brief]
 #include "host_function_names.h"
@@ -52,6 +52,16 @@ double fastest(const double* values, int count) {
         best = values[index] < best ? values[index] : best;
     }
     return best;
+}
+
+long fileSize(const char* path) {
+    FILE* file = fopen(path, "rb");
+    if (file == nullptr) {
+        return -1;
+    }
+    const long size = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+    fclose(file);
+    return size;
 }
 
 void writeResult(FILE* output, const char* name, double nanoseconds, bool last) {
@@ -112,7 +122,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
-    fprintf(output, "{\n  \"benchmarks\": [\n");
+    fprintf(output, "{\n  \"context\": {\"module_file_bytes\": %ld},\n  \"benchmarks\": [\n", fileSize(argv[1]));
     writeResult(output, "InitPlugin", fastest(startUpTimes, rounds), false);
     writeResult(output, "HostLookupFloor", fastest(lookupTimes, rounds), true);
     fprintf(output, "  ]\n}\n");
