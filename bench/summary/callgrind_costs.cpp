@@ -1,7 +1,7 @@
 #include "callgrind_costs.h"
 
 #include <cctype>
-#include <map>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -62,4 +62,22 @@ CallgrindDump readCallgrindDump(std::istream& dump, const std::string& objectPat
         }
     }
     return result;
+}
+
+std::map<std::string, double> instructionsPerCall(const std::vector<std::string>& dumpPaths,
+                                                  const std::string& objectPath) {
+    std::map<std::string, double> perCall;
+    for (const std::string& path : dumpPaths) {
+        std::ifstream file(path);
+        if (!file) {
+            throw std::runtime_error("cannot read " + path);
+        }
+        const CallgrindDump dump = readCallgrindDump(file, objectPath);
+        const auto space = dump.trigger.rfind(' ');
+        if (space != std::string::npos) {
+            perCall[dump.trigger.substr(0, space)] =
+                static_cast<double>(dump.objectInstructions) / std::stod(dump.trigger.substr(space + 1));
+        }
+    }
+    return perCall;
 }
