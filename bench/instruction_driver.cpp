@@ -7,10 +7,8 @@
 // over a reset into the next dump, but none over a dump.
 //
 //     valgrind --tool=callgrind TalvenorZV.exe <calls>
-#include "plugin_library.h"
 #include "silent_host.h"
-
-#include "sdk/tlzv_plugin_interface.h"
+#include "started_plugin.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -38,19 +36,12 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s <calls>\n", argv[0]);
         return 2;
     }
-    char error[512];
-    testhost::PluginLibrary* library =
-        testhost::loadPluginLibrary(BENCH_MODULE_PATH, error, static_cast<int>(sizeof error));
-    if (library == nullptr) {
-        fprintf(stderr, "cannot load the module: %s\n", error);
+    StartedPlugin started;
+    if (!startPlugin(BENCH_MODULE_PATH, started)) {
         return 1;
     }
-    const auto create = reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library, "createPlugin"));
-    TLZVPluginInterface* plugin = create != nullptr ? create() : nullptr;
-    if (plugin == nullptr || !plugin->initPlugin()) {
-        fprintf(stderr, "the plugin does not start in this host\n");
-        return 1;
-    }
+    TLZVPluginInterface* plugin = started.plugin;
+    const TLZVCreatePluginFunction create = started.create;
 
     count("initPlugin", calls, [plugin] { plugin->initPlugin(); });
     count("createPlugin+delete", calls, [create] { delete create(); });
@@ -62,7 +53,6 @@ int main(int argc, char** argv) {
     silenthost::answerDialog(1);
     count("execute/chosen_file", calls, [plugin] { plugin->execute(); });
 
-    delete plugin;
-    testhost::unloadPluginLibrary(library);
+    endPlugin(started);
     return 0;
 }

@@ -8,9 +8,7 @@
 //
 //     TalvenorZV.exe <module> <output.json> [--brief]
 #include "host_function_names.h"
-#include "plugin_library.h"
-
-#include "sdk/tlzv_plugin_interface.h"
+#include "started_plugin.h"
 
 #include <stdint.h>
 #include <stdio.h>
@@ -82,18 +80,11 @@ int main(int argc, char** argv) {
     const int rounds = brief ? 1 : kMaxRounds;
     const long calls = brief ? 10 : 2000;
 
-    char error[512];
-    testhost::PluginLibrary* library = testhost::loadPluginLibrary(argv[1], error, static_cast<int>(sizeof error));
-    if (library == nullptr) {
-        fprintf(stderr, "cannot load %s: %s\n", argv[1], error);
+    StartedPlugin started;
+    if (!startPlugin(argv[1], started)) {
         return 1;
     }
-    const auto create = reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library, "createPlugin"));
-    TLZVPluginInterface* plugin = create != nullptr ? create() : nullptr;
-    if (plugin == nullptr || !plugin->initPlugin()) {
-        fprintf(stderr, "the plugin does not start in this host\n");
-        return 1;
-    }
+    TLZVPluginInterface* plugin = started.plugin;
     HMODULE host = GetModuleHandleA(nullptr);
     for (const char* name : kHostFunctionNames) {
         if (GetProcAddress(host, name) == nullptr) {
@@ -114,8 +105,7 @@ int main(int argc, char** argv) {
         startUpTimes[round] = nanosecondsPerCall(calls, startUp);
         lookupTimes[round] = nanosecondsPerCall(calls, lookUpAll);
     }
-    delete plugin;
-    testhost::unloadPluginLibrary(library);
+    endPlugin(started);
 
     FILE* output = fopen(argv[2], "w");
     if (output == nullptr) {

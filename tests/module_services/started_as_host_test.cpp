@@ -6,23 +6,21 @@
 
 #include <gtest/gtest.h>
 
-using lotsweepwizard::findLoadedModule;
-using lotsweepwizard::findModuleFunction;
-using lotsweepwizard::LoadedModule;
-using lotsweepwizard::releaseLoadedModule;
+namespace lw = lotsweepwizard;
 
-extern "C" __attribute__((visibility("default"))) void zvUpdateActiveWindow() {}
+// A host function of this program's own.
+extern "C" __attribute__((visibility("default"))) void zvShowLogTab() {}
 
 namespace {
 
 TEST(LinuxModuleServicesStartedThroughALink, AnswersToTheLinkNameAndToTheFileName) {
     for (const char* name : {"TalvenorZV.exe", PROGRAM_FILE_NAME}) {
-        LoadedModule* program = findLoadedModule(name);
+        lw::LoadedModule* program = lw::findLoadedModule(name);
         ASSERT_NE(program, nullptr) << name;
-        EXPECT_NE(findModuleFunction(program, "zvUpdateActiveWindow"), nullptr) << name;
-        releaseLoadedModule(program);
+        EXPECT_NE(lw::findModuleFunction(program, "zvShowLogTab"), nullptr) << name;
+        lw::releaseLoadedModule(program);
     }
-    EXPECT_EQ(findLoadedModule("TalvenorZV"), nullptr);
+    EXPECT_EQ(lw::findLoadedModule("TalvenorZV"), nullptr);
 }
 
 }  // namespace
