@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target lotsweepwizard zvhost >/dev/null
+# The build's own output is shown only when it fails.
+if ! build_output=$(cmake --preset linux 2>&1 && cmake --build --preset linux --target lotsweepwizard zvhost 2>&1); then
+    echo "${build_output}" >&2
+    exit 1
+fi
 build/linux/tools/zvhost/zvhost run --answers examples/demo.answers build/linux/lotsweepwizard/lotsweepwizard_v14.so

@@ -17,7 +17,8 @@ namespace {
 
 using namespace zvhost;
 
-constexpr HostVersion kDefaultHostVersion{2, 4, 1};
+// The oldest version that the plugin runs with.
+constexpr char kDefaultHostVersion[] = "2.4.1";
 
 // "X.Y.Z" with three integers, each of which may be negative.
 bool parseVersion(const std::string& text, HostVersion& version) {
@@ -41,10 +42,11 @@ int fail(const std::string& cause) {
     return 1;
 }
 
-int run(const SessionOptions& options, const std::string& answersPath) {
+int run(const SessionOptions& options, HostVersion hostVersion, const std::string& answersPath) {
     try {
         const std::unique_ptr<Prompter> prompter = choosePrompter(answersPath);
-        runSession(options, *prompter, std::cout);
+        SimulatedHost host(hostVersion, *prompter, &std::cout);
+        runSession(options, host);
         return 0;
     } catch (const std::runtime_error& error) {
         return fail(error.what());
@@ -82,9 +84,9 @@ int main(int argc, char** argv) {
                  "checks a module against what the host relies on."};
     app.require_subcommand(1);
 
-    SessionOptions options{"", std::nullopt, kDefaultHostVersion};
+    SessionOptions options;
     std::string answersPath;
-    std::string hostVersion = "2.4.1";
+    std::string hostVersion = kDefaultHostVersion;
     std::string scriptPath;
     CLI::App* runCommand = app.add_subcommand(
         "run", "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
                            "FILE's folder. Without it, the prompts are asked on the terminal.")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
-    runCommand->add_option("--host-version", hostVersion, "The version that the host reports (default 2.4.1).")
+    runCommand->add_option("--host-version", hostVersion, std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
         ->option_text("X.Y.Z");
     runCommand->add_option("--script", scriptPath,
                            "Run this GUI script instead of the one that the module names, beside the module.")
@@ -113,13 +115,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (*runCommand) {
-        if (!parseVersion(hostVersion, options.hostVersion)) {
+        HostVersion version{};
+        if (!parseVersion(hostVersion, version)) {
             return fail("--host-version: \"" + hostVersion + "\" is not of the form X.Y.Z");
         }
         if (!scriptPath.empty()) {
             options.scriptPath = scriptPath;
         }
-        return run(options, answersPath);
+        return run(options, version, answersPath);
     }
     return validate(modulePath, json);
 }

@@ -41,7 +41,7 @@ ScriptSession& session(duk_context* context) {
 void stopIfUnanswered(duk_context* context) {
     const auto& unanswered = session(context).host.unansweredPrompt();
     if (unanswered) {
-        duk_error(context, DUK_ERR_ERROR, "%s", unanswered->c_str());
+        duk_error_raw(context, DUK_ERR_ERROR, nullptr, 0, "%s", unanswered->c_str());
     }
 }
 
@@ -82,7 +82,7 @@ duk_ret_t setInt(duk_context* context) {
     const char* name = duk_require_string(context, 0);
     const double value = duk_require_number(context, 1);
     if (std::trunc(value) != value || value < INT_MIN || value > INT_MAX) {
-        duk_error(context, DUK_ERR_RANGE_ERROR, "setInt(\"%s\"): %g is not a 32-bit integer", name, value);
+        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name, value);
     }
     session(context).host.parameters().integers[name] = static_cast<int>(value);
     return 0;
@@ -177,8 +177,16 @@ constexpr duk_function_list_entry kHostCalls[] = {
     std::abort();
 }
 
+// Coerces a copy: the error itself stays on the stack for its properties.
+std::string errorText(duk_context* context) {
+    duk_dup(context, -1);
+    std::string text = duk_safe_to_string(context, -1);
+    duk_pop(context);
+    return text;
+}
+
 ScriptFailure describeError(duk_context* context, const std::string& path) {
-    ScriptFailure failure{path, 0, duk_safe_to_string(context, -1)};
+    ScriptFailure failure{path, 0, errorText(context)};
     if (duk_is_error(context, -1)) {
         if (duk_get_prop_string(context, -1, "lineNumber")) {
             failure.line = duk_get_int(context, -1);

@@ -16,7 +16,7 @@ struct PluginDeleter {
 };
 using OwnedPlugin = std::unique_ptr<TLZVPluginInterface, PluginDeleter>;
 
-std::string printTexts(const PluginExports& exports, std::ostream& out) {
+std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
     std::string guiScript;
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
         const char* name = hostexpectations::kExpectedTexts[index].exportName;
@@ -24,7 +24,7 @@ std::string printTexts(const PluginExports& exports, std::ostream& out) {
         if (text == nullptr) {
             throw SessionError(std::string(name) + " answered null");
         }
-        out << name << ": " << text << '\n';
+        host.print(std::string(name) + ": " + text);
         if (std::strcmp(name, hostexpectations::kGuiScriptExport) == 0) {
             guiScript = text;
         }
@@ -52,11 +52,10 @@ std::string describe(const ScriptFailure& failure) {
 
 }  // namespace
 
-void runSession(const SessionOptions& options, Prompter& prompter, std::ostream& out) {
-    SimulatedHost host(options.hostVersion, prompter, &out);
+void runSession(const SessionOptions& options, SimulatedHost& host) {
     const PluginModule module(options.modulePath);
     const PluginExports exports = requirePluginExports(module);
-    const std::string scriptPath = findScript(options, printTexts(exports, out));
+    const std::string scriptPath = findScript(options, printTexts(exports, host));
 
     OwnedPlugin plugin(exports.createPlugin());
     if (!plugin) {

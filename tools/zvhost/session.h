@@ -6,7 +6,6 @@
 #include "simulated_host.h"
 
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -21,15 +20,13 @@ struct SessionOptions {
     std::string modulePath;
     // The GUI script; by default the one that the module names, beside it.
     std::optional<std::string> scriptPath;
-    HostVersion hostVersion;
 };
 
-// Loads the module, prints its six texts, creates and starts the plugin,
-// runs its GUI script, deletes the plugin and unloads the module; the log
-// and the prompts go to `out` as they happen. Throws SessionError,
-// ModuleError or UnansweredPrompt with the cause when the session cannot run
-// to its end.
-void runSession(const SessionOptions& options, Prompter& prompter, std::ostream& out);
+// With `host` as the host: loads the module, prints its six texts, creates
+// and starts the plugin, runs its GUI script, deletes the plugin and unloads
+// the module. Throws SessionError, ModuleError or UnansweredPrompt with the
+// cause when the session cannot run to its end.
+void runSession(const SessionOptions& options, SimulatedHost& host);
 
 }  // namespace zvhost
 

@@ -74,8 +74,10 @@ public:
     // Set once a prompt found no answer; every later dialog is cancelled.
     const std::optional<std::string>& unansweredPrompt() const { return unansweredPrompt_; }
 
-private:
+    // One line of the session's output, where the log goes.
     void print(const std::string& line);
+
+private:
 
     HostVersion version_;
     Prompter& prompter_;
