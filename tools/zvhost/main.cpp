@@ -1,6 +1,5 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
-#include "plugin_module.h"
 #include "prompters.h"
 #include "session.h"
 #include "validator.h"
@@ -110,7 +109,7 @@ int main(int argc, char** argv) {
         "validate", "Check MODULE against what the host relies on, each check in a child process of its own; "
                     "exit status 1 when any check does not pass.");
     validateCommand->add_flag("--json", json, "Print the results as JSON.");
-    validateCommand->add_option("MODULE", modulePath, "The plugin module file.")->required();
+    validateCommand->add_option("MODULE", modulePath, "The plugin module file.")->required()->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
 

@@ -1,5 +1,6 @@
 #include "validator.h"
 
+#include "expected_file_commands.h"
 #include "isolated_run.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
@@ -155,24 +156,14 @@ Finding checkVersionGate(const std::string& modulePath, HostVersion version, boo
                      (when + ",").c_str());
 }
 
-struct ExpectedCommand {
-    const char* command;
-    const char* title;
-    const char* fixedFilter;  // null: the dialog filters with "FileType"
-    const char* pathParameter;
-};
-
-constexpr ExpectedCommand kExpectedCommands[] = {
-    {kGetFileNameCommand, kSourceFileTitle, nullptr, kFilenameParameter},
-    {kGetTargetFileNameCommand, kTargetFileTitle, kTargetFileFilter, kTargetFilenameParameter},
-    {kGetTextFileNameCommand, kTextFileTitle, kTextFileFilter, kFilenameParameter},
-};
+using hostexpectations::ExpectedFileCommand;
+using hostexpectations::kExpectedFileCommands;
 
 constexpr char kScriptFilter[] = "Script's filter (*.abc)";
 constexpr char kChosenPath[] = "/data/chosen file.fmr";
 constexpr char kEarlierPath[] = "/data/earlier.fmr";
 
-Finding checkCommand(const std::string& modulePath, const ExpectedCommand& expected, bool chosen) {
+Finding checkCommand(const std::string& modulePath, const ExpectedFileCommand& expected, bool chosen) {
     Probe probe(modulePath, {2, 4, 1}, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
     const OwnedPlugin plugin = probe.create();
     if (!plugin->initPlugin()) {
@@ -191,10 +182,10 @@ Finding checkCommand(const std::string& modulePath, const ExpectedCommand& expec
         return "execute showed " + std::to_string(dialogs.size()) + " dialogs, expected one";
     }
     const std::string filter = expected.fixedFilter != nullptr ? expected.fixedFilter : kScriptFilter;
-    if (dialogs[0].title != expected.title || dialogs[0].secondText != kDialogSecondText ||
+    if (dialogs[0].title != expected.dialogTitle || dialogs[0].secondText != kDialogSecondText ||
         dialogs[0].filter != filter) {
         return "the dialog showed " + listed({dialogs[0].title, dialogs[0].secondText, dialogs[0].filter}) +
-               ", expected " + listed({expected.title, kDialogSecondText, filter});
+               ", expected " + listed({expected.dialogTitle, kDialogSecondText, filter});
     }
     const std::map<std::string, std::string> expectedStrings = {
         {kCommandParameter, expected.command},
@@ -268,7 +259,7 @@ std::vector<Check> allChecks() {
         {"version 2.10.0 is accepted",
          [](const std::string& path) { return checkVersionGate(path, {2, 10, 0}, true); }},
     };
-    for (const ExpectedCommand& command : kExpectedCommands) {
+    for (const ExpectedFileCommand& command : kExpectedFileCommands) {
         for (const bool chosen : {true, false}) {
             checks.push_back({std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
                               [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
