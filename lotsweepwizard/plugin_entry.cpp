@@ -1,5 +1,7 @@
-// The seven functions that a host finds by their plain names. None of them
-// touches the host or module-wide state, so they work before any start-up.
+// None of the entry functions touches the host or module-wide state, so
+// they work before any start-up.
+#include "plugin_entry.h"
+
 #include "lotsweep.h"
 #include "plugin_texts.h"
 
@@ -7,32 +9,33 @@ using namespace lotsweepwizard;
 
 extern "C" {
 
-TLZV_PLUGIN_API const char* getPluginName() {
+const char* getPluginName() {
     return kPluginName;
 }
 
-TLZV_PLUGIN_API const char* getPluginVersion() {
+const char* getPluginVersion() {
     return kPluginVersion;
 }
 
-TLZV_PLUGIN_API const char* getAuthor() {
+const char* getAuthor() {
     return kAuthor;
 }
 
-TLZV_PLUGIN_API const char* getPluginDescription() {
+const char* getPluginDescription() {
     return kPluginDescription;
 }
 
-TLZV_PLUGIN_API const char* getHelpFile() {
+const char* getHelpFile() {
     return kHelpFile;
 }
 
-TLZV_PLUGIN_API const char* getGUIScript() {
+const char* getGUIScript() {
     return kGuiScript;
 }
 
-// Null when no memory could be had: lotsweep's allocation does not throw.
-TLZV_PLUGIN_API TLZVPluginInterface* createPlugin() {
+// lotsweep's allocation answers null instead of throwing, and then the
+// object is not constructed.
+TLZVPluginInterface* createPlugin() {
     return new lotsweep;
 }
 

@@ -35,6 +35,9 @@ public:
     // The next dialog answers `result`, writing `path` (if not null) first.
     void queueDialogAnswer(int result, const char* path);
 
+    // Forgets the calls so far; the store and the answers stay.
+    void forgetCalls() { callCount_ = 0; callsOverflowed_ = false; }
+
     // What happened.
     int callCount() const { return callCount_; }
     const char* call(int index) const { return calls_[index]; }
