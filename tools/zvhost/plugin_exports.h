@@ -8,6 +8,7 @@
 #include "sdk/tlzv_plugin_interface.h"
 
 #include <iterator>
+#include <memory>
 
 namespace zvhost {
 
@@ -18,6 +19,13 @@ struct PluginExports {
     TLZVPluginTextFunction texts[kTextExportCount];
     TLZVCreatePluginFunction createPlugin;
 };
+
+// A plugin owned by the host, ended by deleting it through its interface, as
+// the host does.
+struct PluginDeleter {
+    void operator()(TLZVPluginInterface* plugin) const { delete plugin; }
+};
+using OwnedPlugin = std::unique_ptr<TLZVPluginInterface, PluginDeleter>;
 
 // Throws ModuleError naming the first export that is missing.
 PluginExports requirePluginExports(const PluginModule& module);

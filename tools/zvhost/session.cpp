@@ -6,15 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 namespace zvhost {
 namespace {
-
-struct PluginDeleter {
-    void operator()(TLZVPluginInterface* plugin) const { delete plugin; }
-};
-using OwnedPlugin = std::unique_ptr<TLZVPluginInterface, PluginDeleter>;
 
 std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
     std::string guiScript;

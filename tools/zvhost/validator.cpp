@@ -9,7 +9,6 @@
 #include "plugin_texts.h"
 
 #include <deque>
-#include <memory>
 #include <sstream>
 
 namespace zvhost {
@@ -39,11 +38,6 @@ public:
 private:
     std::deque<std::optional<std::string>> answers_;
 };
-
-struct PluginDeleter {
-    void operator()(TLZVPluginInterface* plugin) const { delete plugin; }
-};
-using OwnedPlugin = std::unique_ptr<TLZVPluginInterface, PluginDeleter>;
 
 // A silent host of the given version with the module loaded.
 struct Probe {
