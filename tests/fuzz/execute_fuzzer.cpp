@@ -124,7 +124,7 @@ void runSteps(TLZVPluginInterface& plugin, const fuzzhost::FuzzInput& input, con
         expectCalls("execute", expected.calls);
         handedOver.takeNew();
         if (handedOver.count() != handedOverBefore + (expected.handsOverPath ? 1 : 0)) {
-            broken("a chosen path goes to the host in the buffer the dialog filled", "");
+            broken("each chosen path is handed over once, and nothing else", "");
         }
         handedOver.expectUntouched("after execute");
         expectHeap("execute", allocationsBefore, expected.allocatesPathBuffer, 1 + handedOver.count());
