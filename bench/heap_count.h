@@ -1,8 +1,8 @@
 // Counts the process's heap calls while counting is on. The benchmark host
-// defines malloc and its kin itself, so every allocation of the process goes
-// through the count: the module's, the C runtime's on its behalf and the
-// loader's. The host's own functions allocate nothing, so what an operation
-// of the module allocates is everything counted during it.
+// defines malloc, calloc, realloc and free itself, so every allocation of the
+// process goes through the count: the module's, the C runtime's on its
+// behalf and the loader's. The host's own functions allocate nothing, so
+// what an operation of the module allocates is everything counted during it.
 #ifndef BENCH_HEAP_COUNT_H
 #define BENCH_HEAP_COUNT_H
 
