@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for preset in linux linux-asan msvc-cross; do
+for preset in linux linux-asan msvc-cross linux-memcheck fuzz; do
     echo "=== workflow ${preset}"
     cmake --workflow --preset "${preset}"
 done

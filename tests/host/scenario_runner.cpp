@@ -1,3 +1,4 @@
+#include "expected_plugin_texts.h"
 #include "plugin_library.h"
 #include "plugin_scenarios.h"
 #include "recording_host.h"
@@ -12,21 +13,8 @@
 namespace testhost {
 namespace {
 
-struct ExpectedText {
-    const char* exportName;
-    const char* text;
-};
-
-// What the host is promised, spelled out here rather than taken from the
-// module's sources, so that a wrong text in the module is caught.
-constexpr ExpectedText kExpectedTexts[] = {
-    {"getPluginName", "lotsweepwizard (v1.4)"},
-    {"getPluginVersion", "1.4"},
-    {"getAuthor", "<i>Jolen Marsk</i>, Orvane Works"},
-    {"getPluginDescription", "Plugin to process multiple Talvenor files<br>"},
-    {"getHelpFile", ""},
-    {"getGUIScript", "lotsweepwizard_v14.js"},
-};
+using hostexpectations::ExpectedText;
+using hostexpectations::kExpectedTexts;
 
 constexpr int kMaxObjects = 4;
 

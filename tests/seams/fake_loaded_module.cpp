@@ -6,13 +6,29 @@
 
 #include <string.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace lotsweepwizard {
 
 struct LoadedModule {};
 
 namespace {
 LoadedModule fakeHostModule;
+
+// Indexed once: a start-up looks up every host function, and fuzzers run
+// start-ups by the thousand.
+const std::unordered_map<std::string, HostEntryPoint>& exportsByName() {
+    static const std::unordered_map<std::string, HostEntryPoint> index = [] {
+        std::unordered_map<std::string, HostEntryPoint> byName;
+        for (const testhost::HostExport& hostExport : testhost::kHostExports) {
+            byName.emplace(hostExport.name, hostExport.entry);
+        }
+        return byName;
+    }();
+    return index;
 }
+}  // namespace
 
 LoadedModule* findLoadedModule(const char* fileName) {
     seams::FakeHostProcess& process = seams::fakeHostProcess();
@@ -26,12 +42,8 @@ HostEntryPoint findModuleFunction(LoadedModule*, const char* name) {
     if (process.withheld.count(name) != 0) {
         return nullptr;
     }
-    for (const testhost::HostExport& hostExport : testhost::kHostExports) {
-        if (strcmp(hostExport.name, name) == 0) {
-            return hostExport.entry;
-        }
-    }
-    return nullptr;
+    const auto exported = exportsByName().find(name);
+    return exported != exportsByName().end() ? exported->second : nullptr;
 }
 
 void releaseLoadedModule(LoadedModule*) {

@@ -21,7 +21,8 @@ TEST_F(PluginObjectLife, CreationAnswersNullWhenNoMemoryCanBeHad) {
     EXPECT_EQ(createPlugin(), nullptr);
     EXPECT_EQ(heap().live, 0);
     EXPECT_EQ(hostCalls(), std::vector<std::string>{});
-    EXPECT_NE(createPlugin(), nullptr) << "a later creation must work again";
+    PluginObject later(createPlugin());
+    EXPECT_NE(later, nullptr) << "a later creation must work again";
 }
 
 TEST_F(PluginObjectLife, FarewellFollowsTheTableNotTheObject) {

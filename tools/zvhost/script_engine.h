@@ -1,0 +1,28 @@
+// Runs a GUI script in the embedded JavaScript engine (Duktape). The script
+// reaches the host through one global object, `zvhost`, whose functions are
+// described in the README.
+#ifndef ZVHOST_SCRIPT_ENGINE_H
+#define ZVHOST_SCRIPT_ENGINE_H
+
+#include <optional>
+#include <string>
+
+class TLZVPluginInterface;
+
+namespace zvhost {
+
+class SimulatedHost;
+
+struct ScriptFailure {
+    std::string fileName;
+    int line;  // 0 when no line is known
+    std::string message;
+};
+
+// Runs the script at `path` to its end, with `plugin` as the plugin whose
+// execute the script calls. Nothing when it ran to the end.
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, TLZVPluginInterface& plugin);
+
+}  // namespace zvhost
+
+#endif

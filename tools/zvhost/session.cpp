@@ -1,0 +1,73 @@
+#include "session.h"
+
+#include "plugin_exports.h"
+#include "plugin_module.h"
+#include "script_engine.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace zvhost {
+namespace {
+
+std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
+    std::string guiScript;
+    for (std::size_t index = 0; index < kTextExportCount; ++index) {
+        const char* name = hostexpectations::kExpectedTexts[index].exportName;
+        const char* text = exports.texts[index]();
+        if (text == nullptr) {
+            throw SessionError(std::string(name) + " answered null");
+        }
+        host.print(std::string(name) + ": " + text);
+        if (std::strcmp(name, hostexpectations::kGuiScriptExport) == 0) {
+            guiScript = text;
+        }
+    }
+    return guiScript;
+}
+
+std::string findScript(const SessionOptions& options, const std::string& guiScript) {
+    const std::string path =
+        options.scriptPath ? *options.scriptPath
+                           : (std::filesystem::path(options.modulePath).parent_path() / guiScript).string();
+    if (!std::filesystem::is_regular_file(path)) {
+        throw SessionError("GUI script not found: " + path);
+    }
+    return path;
+}
+
+std::string describe(const ScriptFailure& failure) {
+    std::string where = failure.fileName;
+    if (failure.line > 0) {
+        where += ":" + std::to_string(failure.line);
+    }
+    return "the GUI script failed at " + where + ": " + failure.message;
+}
+
+}  // namespace
+
+void runSession(const SessionOptions& options, SimulatedHost& host) {
+    const PluginModule module(options.modulePath);
+    const PluginExports exports = requirePluginExports(module);
+    const std::string scriptPath = findScript(options, printTexts(exports, host));
+
+    OwnedPlugin plugin(exports.createPlugin());
+    if (!plugin) {
+        throw SessionError("createPlugin answered null");
+    }
+    if (!plugin->initPlugin()) {
+        const auto& messages = host.messages();
+        throw SessionError("the plugin refused to start" +
+                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()));
+    }
+    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, *plugin);
+    plugin.reset();
+    if (host.unansweredPrompt()) {
+        throw UnansweredPrompt(*host.unansweredPrompt());
+    }
+    if (failure) {
+        throw SessionError(describe(*failure));
+    }
+}
+
+}  // namespace zvhost

@@ -1,0 +1,125 @@
+#include "simulated_host.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace zvhost {
+namespace {
+
+SimulatedHost* currentHost = nullptr;
+
+// Copies at most capacity - 1 bytes and always ends in a NUL, so the text
+// fits the module's buffer whatever the store holds.
+void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
+    const std::size_t length = text.size() < capacity ? text.size() : capacity - 1;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+}  // namespace
+
+SimulatedHost* activeHost() {
+    return currentHost;
+}
+
+SimulatedHost::SimulatedHost(HostVersion version, Prompter& prompter, std::ostream* out)
+    : version_(version), prompter_(prompter), out_(out) {
+    currentHost = this;
+}
+
+SimulatedHost::~SimulatedHost() {
+    if (currentHost == this) {
+        currentHost = nullptr;
+    }
+}
+
+void SimulatedHost::getVersion(int* major, int* minor, int* subVersion) const {
+    *major = version_.major;
+    *minor = version_.minor;
+    *subVersion = version_.subVersion;
+}
+
+void SimulatedHost::showLogTab() {
+    ++logTabShown_;
+}
+
+void SimulatedHost::logText(const char* text) {
+    log_.emplace_back(text);
+    print(text);
+}
+
+void SimulatedHost::messageBox(const char* text) {
+    messages_.emplace_back(text);
+    print(std::string("[message] ") + text);
+}
+
+int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter,
+                                   char* pathBuffer) {
+    dialogs_.push_back({title, secondText, filter});
+    std::optional<std::string> chosen;
+    if (!unansweredPrompt_) {
+        try {
+            chosen = prompter_.chooseFile(title, filter);
+        } catch (const UnansweredPrompt& unanswered) {
+            // Exceptions never travel into the module: the dialog counts as
+            // cancelled and the session ends as soon as control is back here.
+            unansweredPrompt_ = unanswered.what();
+        }
+    }
+    print(std::string("[dialog] ") + title + " [" + filter + "] -> " + (chosen ? *chosen : "cancelled"));
+    if (!chosen) {
+        return 0;
+    }
+    copyInto(pathBuffer, kPathBufferSize, *chosen);
+    pendingPathBuffer_ = pathBuffer;
+    return 1;
+}
+
+void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) const {
+    const auto found = parameters_.strings.find(name);
+    // A name without a string value reads as the empty text.
+    copyInto(valueBuffer, kParameterBufferSize, found != parameters_.strings.end() ? found->second : "");
+}
+
+void SimulatedHost::setStringParameter(const char* name, const char* value) {
+    ++parameterWrites_;
+    parameters_.strings[name] = value;
+    if (value == pendingPathBuffer_) {
+        // The module hands the chosen path's buffer over for good; the store
+        // holds a copy, so the host releases it here. Module and host share
+        // one C runtime, hence one heap.
+        std::free(pendingPathBuffer_);
+        pendingPathBuffer_ = nullptr;
+    }
+}
+
+void SimulatedHost::setIntParameter(const char* name, int value) {
+    ++parameterWrites_;
+    parameters_.integers[name] = value;
+}
+
+void SimulatedHost::notProvided(const char* name) {
+    logText((std::string(name) + ": not provided by the simulator").c_str());
+}
+
+bool SimulatedHost::askYesNo(const std::string& question) {
+    if (unansweredPrompt_) {
+        return false;
+    }
+    try {
+        const bool yes = prompter_.answerYesNo(question);
+        print("[question] " + question + " -> " + (yes ? "yes" : "no"));
+        return yes;
+    } catch (const UnansweredPrompt& unanswered) {
+        unansweredPrompt_ = unanswered.what();
+        return false;
+    }
+}
+
+void SimulatedHost::print(const std::string& line) {
+    if (out_ != nullptr) {
+        *out_ << line << '\n' << std::flush;
+    }
+}
+
+}  // namespace zvhost
