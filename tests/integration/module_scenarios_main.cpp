@@ -1,14 +1,15 @@
 // Runs the shared module scenarios that need the host variant this test
 // program was built as, for builds without GoogleTest: one line for each
-// scenario, then "N passed, N failed"; fails unless all of at least one
-// scenario passed. Usage: <program> MODULE_PATH
+// scenario, then "N passed, N failed"; fails when a scenario failed or
+// none ran. Usage: <program> MODULE_PATH
 #include "plugin_scenarios.h"
 
 #include <stdio.h>
 
 namespace {
 
-// Too big for a stack frame that needs no stack probes.
+// Not on the stack: a frame this big needs stack probes, which the C
+// runtime of the Windows cross build does not bring.
 char failure[16384];
 
 }  // namespace
