@@ -1,8 +1,8 @@
 # Cross-builds Microsoft-ABI Windows binaries on Linux: clang-cl compiles,
 # lld-link links, and mingw-w64 gives the Windows API and the import libraries
-# of the system's msvcrt.dll. Its C++ support lacks a few pieces of the
-# Microsoft C runtime, which the project brings itself when
-# LOTSWEEPWIZARD_MSVCRT_SUPPORT is set. Test programs run under Wine.
+# of the system's msvcrt.dll. The few pieces of Microsoft's C runtime that
+# msvcrt.dll does not export the project brings itself (msvcrt_support).
+# Test programs run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -22,10 +22,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# mingw-w64's headers parse only for a compiler that claims to be GCC. /Zl
-# leaves out the names of Microsoft's runtime libraries, which are not here;
-# the libraries to link are named below instead. /GS protects every stack
-# buffer, above all those handed to the host without a length.
+# mingw-w64's headers parse only for a compiler that claims to be GCC. With
+# __USE_MINGW_ANSI_STDIO=0, printf and its kin are msvcrt.dll's own rather
+# than mingw-w64's, which would need GCC's runtime. /Zl leaves out the names
+# of Microsoft's runtime libraries, which are not here; the libraries to
+# link are named below instead. /GS protects every stack buffer, above all
+# those handed to the host without a length.
 set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS")
 set(CMAKE_C_FLAGS_INIT "${compile_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${compile_flags}")
@@ -50,6 +52,7 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries
 # compiler checks cannot have.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
+# The project's builds link lotsweepwizard/msvcrt_support.
 set(LOTSWEEPWIZARD_MSVCRT_SUPPORT ON)
 
 # ctest runs the Windows programs under Wine, in a prefix of the build's own,
