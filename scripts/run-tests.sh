@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for preset in linux linux-asan linux-memcheck fuzz bench; do
+for preset in linux linux-asan msvc-cross linux-memcheck fuzz bench; do
     echo "=== workflow ${preset}"
     cmake --workflow --preset "${preset}"
 done

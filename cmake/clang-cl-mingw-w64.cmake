@@ -1,0 +1,64 @@
+# Cross-builds Microsoft-ABI Windows binaries on Linux: clang-cl compiles,
+# lld-link links, and mingw-w64 gives the Windows API and the import libraries
+# of the system's msvcrt.dll. The few pieces of Microsoft's C runtime that
+# msvcrt.dll does not export the project brings itself (msvcrt_support).
+# Test programs run under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+
+set(CMAKE_C_COMPILER clang-cl-14)
+set(CMAKE_CXX_COMPILER clang-cl-14)
+set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)
+set(CMAKE_CXX_COMPILER_TARGET x86_64-pc-windows-msvc)
+set(CMAKE_LINKER lld-link)
+set(CMAKE_AR llvm-lib-14)
+set(CMAKE_RC_COMPILER llvm-rc-14)
+set(CMAKE_MT llvm-mt-14)
+
+set(mingw_root /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH "${mingw_root}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# mingw-w64's headers parse only for a compiler that claims to be GCC. With
+# __USE_MINGW_ANSI_STDIO=0, printf and its kin are msvcrt.dll's own rather
+# than mingw-w64's, which would need GCC's runtime. /Zl leaves out the names
+# of Microsoft's runtime libraries, which are not here; the libraries to
+# link are named below instead. /GS protects every stack buffer, above all
+# those handed to the host without a length.
+set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS")
+set(CMAKE_C_FLAGS_INIT "${compile_flags}")
+set(CMAKE_CXX_FLAGS_INIT "${compile_flags}")
+
+# Images may load at any address, high ones included, and their data never
+# runs.
+set(link_flags "/libpath:${mingw_root}/lib /nodefaultlib /dynamicbase /highentropyva /nxcompat")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_flags}")
+# Microsoft's DLL start-up code is not here; a DLL built here has none, so
+# loading and unloading it run none of its code.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link_flags} /noentry")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link_flags} /noentry")
+
+# msvcrt.dll, mingw-w64's own code for what its headers promise beyond
+# msvcrt.dll (C99 formatting, strnlen, ...), and KERNEL32.dll. The linker
+# takes from the static parts only what a target refers to.
+set(standard_libraries "libmsvcrt.a libmingwex.a libkernel32.a")
+set(CMAKE_C_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C target")
+set(CMAKE_CXX_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C++ target")
+
+# Programs start through the project's own start-up code, which the
+# compiler checks cannot have.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# The project's builds link lotsweepwizard/msvcrt_support.
+set(LOTSWEEPWIZARD_MSVCRT_SUPPORT ON)
+
+# ctest runs the Windows programs under Wine, in a prefix of the build's own,
+# quietly and without offering to download Mono or Gecko.
+set(LOTSWEEPWIZARD_WINE_ENVIRONMENT
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+    "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree,mshtml=")
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${LOTSWEEPWIZARD_WINE_ENVIRONMENT} /usr/lib/wine/wine64)

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Starts and ends the Wine session that the Windows test programs run in, in
+# the prefix that WINEPREFIX names.
+#   start: one wineserver kept running between the tests, then the prefix
+#          made, once, before any test uses it.
+#   stop:  ends the server and whatever still runs in the prefix.
+# The server also ends by itself a minute after its last client, should
+# the tests be interrupted before they stop it.
+set -eu
+wine_directory=/usr/lib/wine
+
+case "$1" in
+    start)
+        mkdir -p "$WINEPREFIX"
+        # The server, and the service processes that making the prefix
+        # starts, run on in the background: they must hold none of the
+        # test's output streams, or the test would wait for them to end.
+        "$wine_directory/wineserver64" -p60 </dev/null >/dev/null 2>&1
+        "$wine_directory/wine64" wineboot --init </dev/null >"$WINEPREFIX/wineboot.log" 2>&1
+        ;;
+    stop)
+        "$wine_directory/wineserver64" -k || true
+        ;;
+    *)
+        echo "usage: $0 start|stop" >&2
+        exit 2
+        ;;
+esac
