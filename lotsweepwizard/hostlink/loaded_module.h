@@ -11,9 +11,11 @@ namespace lotsweepwizard {
 struct LoadedModule;
 
 // Finds the module whose file name (the last component of its path) is
-// exactly `fileName`, case-sensitive: the main program first, then the shared
-// libraries. Loads nothing. Null when no such module is loaded. The answer is
-// valid until releaseLoadedModule; one module may be held at a time.
+// `fileName`: the main program first, then the shared libraries. Loads
+// nothing. Null when no such module is loaded. The names compare as the
+// system compares module names: exactly on Linux, ignoring case on
+// Windows. The answer is valid until releaseLoadedModule; one module may be
+// held at a time.
 LoadedModule* findLoadedModule(const char* fileName);
 
 // The function that `module` itself exports under exactly `name`, or null.
