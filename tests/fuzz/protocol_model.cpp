@@ -1,5 +1,7 @@
 #include "protocol_model.h"
 
+#include "expected_file_commands.h"
+
 #include <tuple>
 
 namespace fuzzhost {
@@ -12,21 +14,6 @@ const char* const kCalledFunctions[] = {
 };
 constexpr size_t kCalledCount = sizeof kCalledFunctions / sizeof kCalledFunctions[0];
 static_assert(kCalledCount <= 8, "one bit of the input per called function");
-
-struct Row {
-    const char* command;
-    const char* title;
-    const char* fixedFilter;  // null: the file type that the script stored
-    const char* pathParameter;
-};
-
-const Row kRows[] = {
-    {"GetFileName", "Please select the source file", nullptr, "Filename"},
-    {"GetTargetFileName", "Please select the intra-session alignment target file for this source file",
-     "Talvenor functional project (*.fmr)", "TargetFilename"},
-    {"GetTextFileName", "Please select the text file with source filenames",
-     "Text file with source filenames (*.txt)", "Filename"},
-};
 
 // The host reaches none of its functions before a start-up has found the
 // version query: the module's table stays empty.
@@ -101,8 +88,8 @@ ExpectedExecute expectExecute(const HostFunctions& host, const Step& step) {
     expected.calls.push_back("zvGetStringParameter(\"FileType\")");
 
     const std::string command = textInParameterBuffer(step.commandBytes);
-    const Row* row = nullptr;
-    for (const Row& candidate : kRows) {
+    const hostexpectations::ExpectedFileCommand* row = nullptr;
+    for (const auto& candidate : hostexpectations::kExpectedFileCommands) {
         if (command == candidate.command) {
             row = &candidate;
             break;
@@ -117,7 +104,7 @@ ExpectedExecute expectExecute(const HostFunctions& host, const Step& step) {
     if (host.has("zvGetOpenFileName")) {
         const std::string filter =
             row->fixedFilter != nullptr ? row->fixedFilter : textInParameterBuffer(step.fileTypeBytes);
-        expected.calls.push_back("zvGetOpenFileName(" + quoted(row->title) + ", \"\", " + quoted(filter) + ")");
+        expected.calls.push_back("zvGetOpenFileName(" + quoted(row->dialogTitle) + ", \"\", " + quoted(filter) + ")");
         expected.showsDialog = true;
         chosen = step.dialogAnswer == 1;
     }
