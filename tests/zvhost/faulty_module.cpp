@@ -12,6 +12,7 @@ enum class Fault {
     WrongText,              // getAuthor answers another text
     UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
     CrashingExecute,        // execute stops the process
+    NoPlugin,               // createPlugin answers null, as without memory
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -69,6 +70,9 @@ TLZV_PLUGIN_API const char* getGUIScript() {
 }
 
 TLZV_PLUGIN_API TLZVPluginInterface* createPlugin() {
+    if constexpr (kFault == Fault::NoPlugin) {
+        return nullptr;
+    }
     return new FaultyPlugin;
 }
 

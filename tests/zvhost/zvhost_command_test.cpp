@@ -55,6 +55,7 @@ Outcome zvhost(const std::vector<std::string>& arguments) {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
+const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 
 TEST(ZvhostRun, DemoSessionPrintsTheWholeLog) {
     const Outcome outcome = zvhost({"run", "--answers", kExamples + "/demo.answers", REAL_MODULE});
@@ -89,6 +90,7 @@ const FailedRun kFailedRuns[] = {
     {"MissingModule", {"run", "/nowhere/lotsweepwizard_v14.so"},
      "zvhost: module not found: /nowhere/lotsweepwizard_v14.so\n"},
     {"MissingExport", {"run", MODULE_WITHOUT_AUTHOR}, "zvhost: the module does not export getAuthor\n"},
+    {"NoPlugin", {"run", "--script", kScript, MODULE_WITHOUT_PLUGIN}, "zvhost: createPlugin answered null\n"},
     {"RefusedStartUp", {"run", "--host-version", "2.4.0", REAL_MODULE},
      "zvhost: the plugin refused to start: Can not execute this plugin - TalvenorZV version 2.4.1 or higher "
      "required.\n"},
