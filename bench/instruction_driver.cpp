@@ -8,7 +8,7 @@
 //
 //     valgrind --tool=callgrind TalvenorZV.exe <calls>
 #include "silent_host.h"
-#include "started_plugin.h"
+#include "hosted_plugin.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s <calls>\n", argv[0]);
         return 2;
     }
-    StartedPlugin started;
-    if (!startPlugin(BENCH_MODULE_PATH, started)) {
+    testhost::HostedPlugin started;
+    char failure[1024];
+    if (!testhost::startPlugin(BENCH_MODULE_PATH, started, failure, sizeof failure)) {
+        fprintf(stderr, "%s\n", failure);
         return 1;
     }
     TLZVPluginInterface* plugin = started.plugin;
@@ -53,6 +55,6 @@ int main(int argc, char** argv) {
     silenthost::answerDialog(1);
     count("execute/chosen_file", calls, [plugin] { plugin->execute(); });
 
-    endPlugin(started);
+    testhost::endPlugin(started);
     return 0;
 }

@@ -4,6 +4,7 @@
 // itself and unloads it at the end, so that loading it is always a real load.
 // Before timing, each benchmark counts the heap calls of one call.
 #include "heap_count.h"
+#include "hosted_plugin.h"
 #include "host_function_names.h"
 #include "plugin_library.h"
 #include "silent_host.h"
@@ -53,39 +54,26 @@ public:
     enum class Start { Yes, No };
 
     RunningPlugin(benchmark::State& state, Start start) {
-        char error[512];
-        library_ = testhost::loadPluginLibrary(BENCH_MODULE_PATH, error, static_cast<int>(sizeof error));
-        if (library_ == nullptr) {
-            state.SkipWithError(error);
-            return;
-        }
-        create_ = reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library_, "createPlugin"));
-        plugin_ = create_ != nullptr ? create_() : nullptr;
-        if (plugin_ == nullptr) {
-            state.SkipWithError("the module creates no plugin");
-        } else if (start == Start::Yes && !plugin_->initPlugin()) {
-            state.SkipWithError("the plugin does not start in the benchmark host");
+        char failure[1024];
+        const bool ready = start == Start::Yes
+                               ? testhost::startPlugin(BENCH_MODULE_PATH, hosted_, failure, sizeof failure)
+                               : testhost::loadPlugin(BENCH_MODULE_PATH, hosted_, failure, sizeof failure);
+        if (!ready) {
+            state.SkipWithError(failure);
         }
     }
 
-    ~RunningPlugin() {
-        delete plugin_;
-        if (library_ != nullptr) {
-            testhost::unloadPluginLibrary(library_);
-        }
-    }
+    ~RunningPlugin() { testhost::endPlugin(hosted_); }
 
     RunningPlugin(const RunningPlugin&) = delete;
     RunningPlugin& operator=(const RunningPlugin&) = delete;
 
-    bool ready() const { return plugin_ != nullptr; }
-    TLZVPluginInterface& plugin() { return *plugin_; }
-    TLZVCreatePluginFunction create() const { return create_; }
+    bool ready() const { return hosted_.plugin != nullptr; }
+    TLZVPluginInterface& plugin() { return *hosted_.plugin; }
+    TLZVCreatePluginFunction create() const { return hosted_.create; }
 
 private:
-    testhost::PluginLibrary* library_ = nullptr;
-    TLZVCreatePluginFunction create_ = nullptr;
-    TLZVPluginInterface* plugin_ = nullptr;
+    testhost::HostedPlugin hosted_;
 };
 
 void InitPlugin(benchmark::State& state) {

@@ -8,7 +8,7 @@
 //
 //     TalvenorZV.exe <module> <output.json> [--brief]
 #include "host_function_names.h"
-#include "started_plugin.h"
+#include "hosted_plugin.h"
 
 #include <stdint.h>
 #include <stdio.h>
@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
     const int rounds = brief ? 1 : kMaxRounds;
     const long calls = brief ? 10 : 2000;
 
-    StartedPlugin started;
-    if (!startPlugin(argv[1], started)) {
+    testhost::HostedPlugin started;
+    char failure[1024];
+    if (!testhost::startPlugin(argv[1], started, failure, sizeof failure)) {
+        fprintf(stderr, "%s\n", failure);
         return 1;
     }
     TLZVPluginInterface* plugin = started.plugin;
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
         startUpTimes[round] = nanosecondsPerCall(calls, startUp);
         lookupTimes[round] = nanosecondsPerCall(calls, lookUpAll);
     }
-    endPlugin(started);
+    testhost::endPlugin(started);
 
     FILE* output = fopen(argv[2], "w");
     if (output == nullptr) {

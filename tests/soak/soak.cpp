@@ -6,7 +6,7 @@
 // C runtime only, so that the same program soaks the Windows module.
 //
 // Usage: TalvenorZV.exe MODULE_PATH CYCLES
-#include "plugin_library.h"
+#include "hosted_plugin.h"
 #include "process_memory.h"
 #include "recording_host.h"
 
@@ -62,16 +62,13 @@ bool runCycle(const char* modulePath, long cycle) {
     host.reset();
     host.putString("FileType", "Functional project (*.fmr)");
 
-    char error[512];
-    testhost::PluginLibrary* library = testhost::loadPluginLibrary(modulePath, error, static_cast<int>(sizeof error));
-    if (library == nullptr) {
-        return failCycle(cycle, error);
+    testhost::HostedPlugin hosted;
+    char failure[1024];
+    if (!testhost::startPlugin(modulePath, hosted, failure, sizeof failure)) {
+        return failCycle(cycle, failure);
     }
-    const auto createPlugin =
-        reinterpret_cast<TLZVCreatePluginFunction>(testhost::findPluginExport(library, "createPlugin"));
-    TLZVPluginInterface* plugin = createPlugin != nullptr ? createPlugin() : nullptr;
-    bool passed = plugin != nullptr || failCycle(cycle, "no plugin object");
-    passed = passed && (plugin->initPlugin() || failCycle(cycle, "initPlugin answered false"));
+    TLZVPluginInterface* plugin = hosted.plugin;
+    bool passed = true;
 
     for (const Command& command : kCommands) {
         host.queueDialogAnswer(1, command.chosenPath);
@@ -92,8 +89,7 @@ bool runCycle(const char* modulePath, long cycle) {
     passed = passed && (host.unansweredDialogs() == 0 || failCycle(cycle, "more dialogs than commands"));
     passed = passed && (!host.callsOverflowed() || failCycle(cycle, "more host calls than a cycle makes"));
 
-    delete plugin;
-    testhost::unloadPluginLibrary(library);
+    testhost::endPlugin(hosted);
     return passed;
 }
 
