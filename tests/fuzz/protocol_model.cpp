@@ -7,13 +7,7 @@
 namespace fuzzhost {
 namespace {
 
-const char* const kCalledFunctions[] = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
-#define ZV_HOST_BOUND(name)
-#include "hostlink/host_function_list.h"
-};
-constexpr size_t kCalledCount = sizeof kCalledFunctions / sizeof kCalledFunctions[0];
-static_assert(kCalledCount <= 8, "one bit of the input per called function");
+static_assert(seams::kCalledHostFunctionCount <= 8, "one bit of the input per called function");
 
 // The host reaches none of its functions before a start-up has found the
 // version query: the module's table stays empty.
@@ -33,25 +27,6 @@ std::string quoted(const std::string& text) {
 }
 
 }  // namespace
-
-bool HostFunctions::has(const char* name) const {
-    for (size_t index = 0; index < kCalledCount; ++index) {
-        if (std::string(name) == kCalledFunctions[index]) {
-            return (exportedBits_ & (1u << index)) != 0;
-        }
-    }
-    return false;
-}
-
-std::set<std::string> HostFunctions::withheld() const {
-    std::set<std::string> names;
-    for (size_t index = 0; index < kCalledCount; ++index) {
-        if ((exportedBits_ & (1u << index)) == 0) {
-            names.insert(kCalledFunctions[index]);
-        }
-    }
-    return names;
-}
 
 ExpectedStartUp expectStartUp(const HostFunctions& host, const FuzzInput& input) {
     ExpectedStartUp expected{false, {}};

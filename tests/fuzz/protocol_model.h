@@ -5,23 +5,15 @@
 #define TESTS_FUZZ_PROTOCOL_MODEL_H
 
 #include "fuzz_input.h"
+#include "host_function_subset.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
 namespace fuzzhost {
 
 // Which of the host functions that the module calls the host exports.
-class HostFunctions {
-public:
-    explicit HostFunctions(uint8_t exportedBits) : exportedBits_(exportedBits) {}
-    bool has(const char* name) const;
-    std::set<std::string> withheld() const;
-
-private:
-    uint8_t exportedBits_;
-};
+using HostFunctions = seams::HostFunctionSubset;
 
 struct ExpectedStartUp {
     bool answer;

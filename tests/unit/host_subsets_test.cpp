@@ -3,41 +3,28 @@
 // remain of each outcome, in their order.
 #include "module_test.h"
 
+#include "host_function_subset.h"
+
 #include <bitset>
 
 namespace {
 
-const char* const kCalledFunctions[] = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
-#define ZV_HOST_BOUND(name)
-#include "hostlink/host_function_list.h"
-};
-constexpr int kCalledCount = sizeof kCalledFunctions / sizeof kCalledFunctions[0];
+constexpr int kCalledCount = seams::kCalledHostFunctionCount;
 static_assert(kCalledCount == 8);
 
 // One host: which of the eight it exports.
-struct Host {
-    unsigned exported;
+class Host {
+public:
+    explicit Host(unsigned exported) : subset_(exported) {}
 
     bool has(const std::string& function) const {
-        for (int index = 0; index < kCalledCount; ++index) {
-            if (function == kCalledFunctions[index]) {
-                return (exported & (1u << index)) != 0;
-            }
+        if (!seams::HostFunctionSubset::isCalled(function)) {
+            ADD_FAILURE() << function << " is not one of the called functions";
         }
-        ADD_FAILURE() << function << " is not one of the called functions";
-        return false;
+        return subset_.has(function);
     }
 
-    std::set<std::string> withheld() const {
-        std::set<std::string> names;
-        for (int index = 0; index < kCalledCount; ++index) {
-            if ((exported & (1u << index)) == 0) {
-                names.insert(kCalledFunctions[index]);
-            }
-        }
-        return names;
-    }
+    std::set<std::string> withheld() const { return subset_.withheld(); }
 
     // The calls of the full host's sequence that this host can take; a host
     // without the version query is never bound, so it gets none.
@@ -53,6 +40,9 @@ struct Host {
         }
         return kept;
     }
+
+private:
+    seams::HostFunctionSubset subset_;
 };
 
 std::string describe(const Host& host) {
@@ -67,14 +57,13 @@ class EveryHostSubset : public ModuleTest, public testing::WithParamInterface<un
 protected:
     void SetUp() override {
         ModuleTest::SetUp();
-        host_.exported = GetParam();
         process().withheld = host_.withheld();
     }
 
     bool canReadParameters() const { return host_.has("zvGetVersionOfTalvenorZV") && host_.has("zvGetStringParameter"); }
     bool bound() const { return host_.has("zvGetVersionOfTalvenorZV"); }
 
-    Host host_{};
+    Host host_{GetParam()};
 };
 
 TEST_P(EveryHostSubset, StartUpShowsWhatTheHostHas) {
