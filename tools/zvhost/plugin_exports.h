@@ -22,10 +22,7 @@ struct PluginExports {
 
 // A plugin owned by the host, ended by deleting it through its interface, as
 // the host does.
-struct PluginDeleter {
-    void operator()(TLZVPluginInterface* plugin) const { delete plugin; }
-};
-using OwnedPlugin = std::unique_ptr<TLZVPluginInterface, PluginDeleter>;
+using OwnedPlugin = std::unique_ptr<TLZVPluginInterface>;
 
 // Throws ModuleError naming the first export that is missing.
 PluginExports requirePluginExports(const PluginModule& module);
