@@ -6,14 +6,22 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
-set(CMAKE_C_COMPILER clang-cl-14)
-set(CMAKE_CXX_COMPILER clang-cl-14)
+include("${CMAKE_CURRENT_LIST_DIR}/required_programs.cmake")
+require_program(clang_cl clang-cl-14)
+require_program(lld_link lld-link)
+require_program(llvm_lib llvm-lib-14)
+require_program(llvm_rc llvm-rc-14)
+require_program(llvm_mt llvm-mt-14)
+require_program(wine64 /usr/lib/wine/wine64)
+
+set(CMAKE_C_COMPILER "${clang_cl}")
+set(CMAKE_CXX_COMPILER "${clang_cl}")
 set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-pc-windows-msvc)
-set(CMAKE_LINKER lld-link)
-set(CMAKE_AR llvm-lib-14)
-set(CMAKE_RC_COMPILER llvm-rc-14)
-set(CMAKE_MT llvm-mt-14)
+set(CMAKE_LINKER "${lld_link}")
+set(CMAKE_AR "${llvm_lib}")
+set(CMAKE_RC_COMPILER "${llvm_rc}")
+set(CMAKE_MT "${llvm_mt}")
 
 set(mingw_root /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH "${mingw_root}")
@@ -61,4 +69,4 @@ set(LOTSWEEPWIZARD_WINE_ENVIRONMENT
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml=")
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${LOTSWEEPWIZARD_WINE_ENVIRONMENT} /usr/lib/wine/wine64)
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${LOTSWEEPWIZARD_WINE_ENVIRONMENT} "${wine64}")

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything that building, testing and
-# running the plugin here needs. Runs apt-get as root, or through sudo.
+# running the plugin here needs, on a bare Debian 12 system too; then checks
+# that every program the presets, the demo and the tests call is there. Runs
+# apt-get as root, or through sudo.
 set -euo pipefail
+cd "$(dirname "$0")"
 
+# Libraries and runtimes that no program stands for.
 packages=(
-    cmake ninja-build g++ clang lld llvm libclang-rt-14-dev binutils
-    googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
-    g++-mingw-w64-x86-64 wine64
+    ca-certificates libclang-rt-14-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
     duktape-dev libcli11-dev nlohmann-json3-dev
 )
+declare -A package_of
+while read -r program package; do
+    [[ -z ${program} || ${program} == \#* ]] && continue
+    package_of[${program}]=${package}
+done <required-programs.txt
+mapfile -t program_packages < <(printf '%s\n' "${package_of[@]}" | sort -u)
+packages+=("${program_packages[@]}")
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -17,3 +27,12 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${packages[@]}"
+
+missing=0
+for program in "${!package_of[@]}"; do
+    if ! command -v "${program}" >/dev/null; then
+        echo "install-dependencies: ${program} is still missing; it comes with Debian's package ${package_of[${program}]}" >&2
+        missing=1
+    fi
+done
+exit "${missing}"
