@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Libraries and runtimes that no program stands for.
+# Libraries, headers and runtimes that no program stands for: mingw-w64's
+# headers and import libraries serve the clang-cl build of the Windows module.
 packages=(
-    ca-certificates libclang-rt-14-dev
+    ca-certificates libclang-rt-14-dev mingw-w64-x86-64-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     duktape-dev libcli11-dev nlohmann-json3-dev
 )
