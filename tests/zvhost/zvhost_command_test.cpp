@@ -57,8 +57,15 @@ const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 
-TEST(ZvhostRun, DemoSessionPrintsTheWholeLog) {
-    const Outcome outcome = zvhost({"run", "--answers", kExamples + "/demo.answers", REAL_MODULE});
+// On a copy of the examples, as scripts/run-demo.sh runs it: the session
+// writes its results beside the sources.
+TEST(ZvhostRun, DemoSessionPrintsTheWholeLogAndWritesTheResults) {
+    std::string pattern = (fs::temp_directory_path() / "zvhost-demo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path demo = pattern;
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+
+    const Outcome outcome = zvhost({"run", "--answers", (demo / "demo.answers").string(), REAL_MODULE});
 
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
@@ -71,13 +78,28 @@ TEST(ZvhostRun, DemoSessionPrintsTheWholeLog) {
             log += line + "\n";
         }
     }
+    const std::string data = (demo / "data").string() + "/";
     EXPECT_EQ(log, "Running lotsweepwizard...\n"
-                   "Skipped session2_run1.fmr: no intra-session alignment target selected\n"
+                   "Left out " + data + "session2_run2.fmr: no such file\n"
+                   "Picking the intra-session alignment target for " + data + "session1_run1.fmr\n"
+                   "Picking the intra-session alignment target for " + data + "session2_run1.fmr\n"
                    "Batch:\n"
-                   "  session1_run1.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "  session1_run2.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "2 of 3 source files in the batch\n"
+                   "  " + data + "session1_run1.fmr -> target " + data + "session1_target.fmr\n"
+                   "  " + data + "session1_run2.fmr -> target " + data + "session1_target.fmr\n"
+                   "  " + data + "session2_run1.fmr -> target " + data + "session2_target.fmr\n"
+                   "3 of 4 source files in the batch\n"
+                   "1 of 3: " + data + "session1_run1.fmr -> target " + data + "session1_target.fmr\n"
+                   "  written: " + data + "session1_run1_aligned.fmr\n"
+                   "2 of 3: " + data + "session1_run2.fmr -> target " + data + "session1_target.fmr\n"
+                   "  written: " + data + "session1_run2_aligned.fmr\n"
+                   "3 of 3: " + data + "session2_run1.fmr -> target " + data + "session2_target.fmr\n"
+                   "  written: " + data + "session2_run1_aligned.fmr\n"
+                   "3 processed, 0 failed, 1 left out\n"
                    "lotsweepplugin finished!\n");
+    EXPECT_EQ(contentOf(demo / "data/session2_run1_aligned.fmr"),
+              "placeholder of a functional project: session2_run1_aligned\nsource: " + data +
+                  "session2_run1.fmr\ntarget: " + data + "session2_target.fmr\n");
+    fs::remove_all(demo);
 }
 
 struct FailedRun {

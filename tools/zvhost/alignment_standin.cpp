@@ -40,7 +40,8 @@ AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string&
     std::error_code error;
     const bool taken = fs::exists(resultPath, error);
     if (error) {
-        return failed("cannot tell whether " + resultPath + " exists: " + error.message());
+        // A folder that cannot be looked into cannot be written to either.
+        return failed("cannot write " + resultPath + ": " + error.message());
     }
     if (taken) {
         if (fs::equivalent(resultPath, targetPath, error)) {
