@@ -6,6 +6,7 @@
 // are removed, untimed, after each session, so that each one processes all.
 #include "fastest_repetition.h"
 
+#include "alignment_standin.h"
 #include "prompters.h"
 #include "session.h"
 #include "simulated_host.h"
@@ -57,7 +58,7 @@ public:
 
     void removeResults() const {
         for (long index = 0; index < sources_; ++index) {
-            fs::remove(path_ / ("run" + std::to_string(index) + "_aligned.fmr"));
+            fs::remove(alignedResultPath((path_ / sourceName(index)).string()));
         }
     }
 

@@ -1,6 +1,7 @@
-// Whether a path names a file that can be read. The open-file dialog, the
-// wizard's check of its sources and the processing stand-in all ask it, and
-// all give the same reason when the answer is no.
+// Whether a path names a file that can be read. The wizard's check of its
+// sources and the processing stand-in both ask it, so that a source that
+// passes the check is not refused by the processing, and both give the same
+// reason when the answer is no.
 #ifndef ZVHOST_READABLE_FILE_H
 #define ZVHOST_READABLE_FILE_H
 
