@@ -36,7 +36,8 @@ std::string contentOf(const fs::path& path) {
 }
 
 // Standard input is never a terminal here, so no prompt waits for a user.
-Outcome zvhost(const std::vector<std::string>& arguments) {
+// The command runs in `workingFolder` where one is given.
+Outcome zvhost(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
     const fs::path folder = fs::temp_directory_path();
     const std::string stem = "zvhost-command-" + std::to_string(getpid());
     const fs::path out = folder / (stem + ".out");
@@ -46,6 +47,9 @@ Outcome zvhost(const std::vector<std::string>& arguments) {
         command += " " + quoted(argument);
     }
     command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    if (!workingFolder.empty()) {
+        command = "cd " + quoted(workingFolder.string()) + " && " + command;
+    }
     const int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(out), contentOf(err)};
     fs::remove(out);
@@ -53,52 +57,47 @@ Outcome zvhost(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
+// The demo's output as the README shows it: the indented block after
+// "The whole output:".
+std::string readmeDemoOutput() {
+    std::istringstream readme(contentOf(SOURCE_DIR "/README.md"));
+    std::string line;
+    while (std::getline(readme, line) && line.find("The whole output:") == std::string::npos) {
+    }
+    std::string block;
+    std::string blankLines;
+    while (std::getline(readme, line) && (line.empty() || line.rfind("    ", 0) == 0)) {
+        if (line.empty()) {
+            blankLines += "\n";
+        } else {
+            block += (block.empty() ? "" : blankLines) + line.substr(4) + "\n";
+            blankLines.clear();
+        }
+    }
+    return block;
+}
+
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 
-// On a copy of the examples, as scripts/run-demo.sh runs it: the session
-// writes its results beside the sources.
-TEST(ZvhostRun, DemoSessionPrintsTheWholeLogAndWritesTheResults) {
+// As scripts/run-demo.sh runs it, on a copy of the examples: its whole
+// output is what the README shows, and the results lie beside the copied
+// sources.
+TEST(ZvhostRun, DemoSessionPrintsWhatTheReadmeShows) {
     std::string pattern = (fs::temp_directory_path() / "zvhost-demo-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path demo = pattern;
     fs::copy(kExamples, demo, fs::copy_options::recursive);
 
-    const Outcome outcome = zvhost({"run", "--answers", (demo / "demo.answers").string(), REAL_MODULE});
+    const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
 
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
-    EXPECT_NE(outcome.out.find("getPluginName: lotsweepwizard (v1.4)\n"), std::string::npos) << outcome.out;
-    // The log, without the prompts printed between its lines.
-    std::istringstream lines(outcome.out.substr(outcome.out.find("Running lotsweepwizard...")));
-    std::string log;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[", 0) != 0) {
-            log += line + "\n";
-        }
-    }
-    const std::string data = (demo / "data").string() + "/";
-    EXPECT_EQ(log, "Running lotsweepwizard...\n"
-                   "Left out " + data + "session2_run2.fmr: no such file\n"
-                   "Picking the intra-session alignment target for " + data + "session1_run1.fmr\n"
-                   "Picking the intra-session alignment target for " + data + "session2_run1.fmr\n"
-                   "Batch:\n"
-                   "  " + data + "session1_run1.fmr -> target " + data + "session1_target.fmr\n"
-                   "  " + data + "session1_run2.fmr -> target " + data + "session1_target.fmr\n"
-                   "  " + data + "session2_run1.fmr -> target " + data + "session2_target.fmr\n"
-                   "3 of 4 source files in the batch\n"
-                   "1 of 3: " + data + "session1_run1.fmr -> target " + data + "session1_target.fmr\n"
-                   "  written: " + data + "session1_run1_aligned.fmr\n"
-                   "2 of 3: " + data + "session1_run2.fmr -> target " + data + "session1_target.fmr\n"
-                   "  written: " + data + "session1_run2_aligned.fmr\n"
-                   "3 of 3: " + data + "session2_run1.fmr -> target " + data + "session2_target.fmr\n"
-                   "  written: " + data + "session2_run1_aligned.fmr\n"
-                   "3 processed, 0 failed, 1 left out\n"
-                   "lotsweepplugin finished!\n");
+    EXPECT_EQ(outcome.out, readmeDemoOutput());
     EXPECT_EQ(contentOf(demo / "data/session2_run1_aligned.fmr"),
-              "placeholder of a functional project: session2_run1_aligned\nsource: " + data +
-                  "session2_run1.fmr\ntarget: " + data + "session2_target.fmr\n");
+              "placeholder of a functional project: session2_run1_aligned\n"
+              "source: data/session2_run1.fmr\ntarget: data/session2_target.fmr\n");
     fs::remove_all(demo);
 }
 
