@@ -3,6 +3,7 @@
 // loading a library with nothing in it. Each benchmark loads the module for
 // itself and unloads it at the end, so that loading it is always a real load.
 // Before timing, each benchmark counts the heap calls of one call.
+#include "fastest_repetition.h"
 #include "heap_count.h"
 #include "hosted_plugin.h"
 #include "host_function_names.h"
@@ -15,16 +16,7 @@
 #include <dlfcn.h>
 #include <string.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace {
-
-// On a machine that also runs other work, the fastest of several runs comes
-// closest to what the code itself costs; the summary compares these.
-double fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
 
 // Everything that the process allocated during the counted call, and how
 // much of it the code of `library` asked for itself. Called while the

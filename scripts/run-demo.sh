@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the module and the host simulator with the linux preset and runs
-# one whole wizard session with the example answers: no input needed.
+# one whole wizard session with the example answers: no input needed. The
+# session writes its results beside its sources, so it runs on a fresh copy
+# of the examples in the build tree, never on the checkout's own files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +11,9 @@ if ! build_output=$(cmake --preset linux 2>&1 && cmake --build --preset linux --
     echo "${build_output}" >&2
     exit 1
 fi
-build/linux/tools/zvhost/zvhost run --answers examples/demo.answers build/linux/lotsweepwizard/lotsweepwizard_v14.so
+demo=build/linux/demo
+rm -rf "${demo}"
+mkdir -p "${demo}"
+cp -R examples/data examples/demo.answers "${demo}/"
+cd "${demo}"
+../tools/zvhost/zvhost run --answers demo.answers ../lotsweepwizard/lotsweepwizard_v14.so

@@ -33,7 +33,7 @@ std::map<std::string, BenchmarkRun> fastestRuns(const nlohmann::json& results, s
         }
         BenchmarkRun run;
         run.nanoseconds = entry.at("real_time");
-        for (const char* counter : {"allocations", "allocated_bytes", "own_allocations"}) {
+        for (const char* counter : {"allocations", "allocated_bytes", "own_allocations", "sources"}) {
             if (entry.contains(counter)) {
                 run.counters[counter] = entry.at(counter);
             }

@@ -10,7 +10,8 @@
 
 struct BenchmarkRun {
     double nanoseconds = 0;
-    // allocations, allocated_bytes, own_allocations, where counted.
+    // allocations, allocated_bytes, own_allocations, where counted; sources,
+    // for a batch of the wizard.
     std::map<std::string, double> counters;
 };
 

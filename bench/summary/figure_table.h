@@ -1,4 +1,4 @@
-// The summary's table, printed in Markdown so that it can go into the README
+// The summary's table, printed in Markdown so that it can go into docs/performance.md
 // as it stands.
 #ifndef BENCH_SUMMARY_FIGURE_TABLE_H
 #define BENCH_SUMMARY_FIGURE_TABLE_H

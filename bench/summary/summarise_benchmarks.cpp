@@ -54,6 +54,20 @@ public:
         pair(runs_, figure, measured, floor, goal);
     }
 
+    // The cost per source of a batch of each size, and their ratio: a cost
+    // that grows with the batch means work per source that rescans it.
+    void perSource(const std::string& figure, const std::string& large, const std::string& small, double goal) {
+        const auto a = run(runs_, large);
+        const auto b = run(runs_, small);
+        if (a && b) {
+            const double largeCost = a->nanoseconds / a->counters.at("sources");
+            const double smallCost = b->nanoseconds / b->counters.at("sources");
+            const double ratio = largeCost / smallCost;
+            table_.add({figure, duration(largeCost) + " vs " + duration(smallCost), format("≤ %.2f", goal),
+                        format("%.3f", ratio), ratio <= goal ? "yes" : "NO"});
+        }
+    }
+
     void perCall(const std::string& figure, const std::string& benchmark, const std::string& operation) {
         const auto a = run(runs_, benchmark);
         const auto found = instructions_.find(operation);
@@ -149,11 +163,14 @@ private:
 int main(int argc, char** argv) {
     CLI::App app{"Prints the module's benchmark figures as one table."};
     std::string timingsPath;
+    std::string batchTimingsPath;
     std::vector<std::string> dumpPaths;
     std::string module;
     std::string strippedModule;
     std::string wineFiguresPath;
     app.add_option("--timings", timingsPath, "Google Benchmark JSON output of the benchmark host")->required();
+    app.add_option("--batch-timings", batchTimingsPath, "Google Benchmark JSON output of the wizard's batch")
+        ->required();
     app.add_option("--callgrind", dumpPaths, "callgrind dumps of the instruction driver")->required();
     app.add_option("--module", module, "the module file, as loaded")->required();
     app.add_option("--stripped-module", strippedModule, "the module file, stripped")->required();
@@ -162,6 +179,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> errors;
     auto runs = fastestRuns(readBenchmarkJson(timingsPath), errors);
+    runs.merge(fastestRuns(readBenchmarkJson(batchTimingsPath), errors));
     Summary summary(std::move(runs), instructionsPerCall(dumpPaths, module), std::move(errors));
 
     summary.pair("initPlugin vs 184 dlsym lookups in the host", "InitPlugin", "HostLookupFloor", 1.15);
@@ -179,6 +197,8 @@ int main(int argc, char** argv) {
     summary.perCall("execute, chosen file", "Execute/chosen_file", "execute/chosen_file");
     summary.perCall("createPlugin + delete", "CreateAndDeletePlugin", "createPlugin+delete");
     summary.perCall("initPlugin", "InitPlugin", "initPlugin");
+    summary.perSource("wizard batch through zvhost, per source: 10,000 vs 1,000 sources", "WizardBatch/10000",
+                      "WizardBatch/1000", 1.25);
     summary.pair("load + unload: module vs empty library", "LoadAndUnload/module", "LoadAndUnload/empty_library", 1.2);
     summary.heapCallsWhenLoading("LoadAndUnload/module", "LoadAndUnload/empty_library");
     summary.heapCallsOf("heap allocations in initPlugin", "InitPlugin", 0, 0);

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 extern "C" {
 void zvPlotPoints();
@@ -26,15 +28,23 @@ namespace fs = std::filesystem;
 
 class SimulatedHostTest : public testing::Test {
 protected:
-    // Writes an answers file with these lines and answers from it.
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zvhost-host-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Writes an answers file with these lines into the test's folder and
+    // answers from it.
     AnswersFile& answer(const std::string& lines) {
-        const fs::path path = fs::temp_directory_path() / ("zvhost-host-" + std::to_string(getpid()) + ".answers");
+        const fs::path path = folder_ / "host.answers";
         std::ofstream(path) << lines;
         answers_.emplace(path.string());
-        fs::remove(path);
         return *answers_;
     }
 
+    fs::path folder_;
     std::optional<AnswersFile> answers_;
 };
 
@@ -61,16 +71,37 @@ TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBuffer) {
 }
 
 TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {
-    SimulatedHost host({2, 4, 1}, answer("# a comment\n\n  data/a.fmr  \n/abs/b.fmr\ncancel\n"), nullptr);
+    fs::create_directory(folder_ / "data");
+    std::ofstream(folder_ / "data/a.fmr") << "a";
+    const fs::path elsewhere = fs::temp_directory_path() / ("zvhost-host-" + std::to_string(getpid()) + ".fmr");
+    std::ofstream(elsewhere) << "b";
+    SimulatedHost host({2, 4, 1}, answer("# a comment\n\n  data/a.fmr  \n" + elsewhere.string() + "\ncancel\n"),
+                       nullptr);
     char path[SimulatedHost::kPathBufferSize];
-    const std::string folder = fs::temp_directory_path().string();
 
     ASSERT_EQ(zvGetOpenFileName("t", "", "f", path), 1);
-    EXPECT_EQ(path, folder + "/data/a.fmr");
+    EXPECT_EQ(path, (folder_ / "data/a.fmr").string());
     ASSERT_EQ(zvGetOpenFileName("t", "", "f", path), 1);
-    EXPECT_STREQ(path, "/abs/b.fmr");
+    EXPECT_EQ(path, elsewhere.string());
     EXPECT_EQ(zvGetOpenFileName("t", "", "f", path), 0);
     EXPECT_FALSE(host.unansweredPrompt());
+    fs::remove(elsewhere);
+}
+
+// As a real dialog, the terminal lets the user choose only a file that is
+// there: a path of none, or of a folder, is asked for again.
+TEST_F(SimulatedHostTest, TerminalAsksAgainForAPathOfNoFile) {
+    const fs::path chosen = folder_ / "run.fmr";
+    std::ofstream(chosen) << "run";
+    std::istringstream in((folder_ / "nowhere.fmr").string() + "\n" + folder_.string() + "\n" + chosen.string() +
+                          "\n");
+    std::ostringstream out;
+    TerminalPrompter terminal(in, out);
+
+    EXPECT_EQ(terminal.chooseFile("Title", "Filter"), chosen.string());
+    EXPECT_NE(out.str().find("  there is no file " + (folder_ / "nowhere.fmr").string() + "\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("  there is no file " + folder_.string() + "\n"), std::string::npos) << out.str();
 }
 
 struct Misfit {
@@ -89,6 +120,8 @@ const Misfit kMisfits[] = {
                     "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
                     "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.fmr\n",
      false, ":1: "},
+    {"NoSuchFile", "\n\nnowhere.fmr\n", false,
+     ":3: \"nowhere.fmr\" does not answer the dialog \"Title\" (Filter); expected the path of an existing file"},
 };
 
 void PrintTo(const Misfit& value, std::ostream* out) {
@@ -100,7 +133,9 @@ class AnswerMisfit : public testing::TestWithParam<Misfit> {};
 // A misfit ends the session at once: later dialogs are cancelled unasked.
 TEST_P(AnswerMisfit, EndsTheSessionNamingTheLine) {
     const fs::path path = fs::temp_directory_path() / ("zvhost-misfit-" + std::to_string(getpid()) + ".answers");
-    std::ofstream(path) << GetParam().answers << "later.fmr\n";
+    const fs::path later = fs::temp_directory_path() / ("zvhost-misfit-" + std::to_string(getpid()) + ".fmr");
+    std::ofstream(later) << "later";
+    std::ofstream(path) << GetParam().answers << later.string() << "\n";
     AnswersFile answers(path.string());
     SimulatedHost host({2, 4, 1}, answers, nullptr);
     char buffer[SimulatedHost::kPathBufferSize];
@@ -112,6 +147,7 @@ TEST_P(AnswerMisfit, EndsTheSessionNamingTheLine) {
     }
     EXPECT_EQ(zvGetOpenFileName("Title", "", "Filter", buffer), 0);
     fs::remove(path);
+    fs::remove(later);
 
     ASSERT_TRUE(host.unansweredPrompt());
     EXPECT_NE(host.unansweredPrompt()->find(path.string() + GetParam().reason), std::string::npos)

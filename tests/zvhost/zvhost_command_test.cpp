@@ -36,7 +36,8 @@ std::string contentOf(const fs::path& path) {
 }
 
 // Standard input is never a terminal here, so no prompt waits for a user.
-Outcome zvhost(const std::vector<std::string>& arguments) {
+// The command runs in `workingFolder` where one is given.
+Outcome zvhost(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
     const fs::path folder = fs::temp_directory_path();
     const std::string stem = "zvhost-command-" + std::to_string(getpid());
     const fs::path out = folder / (stem + ".out");
@@ -46,6 +47,9 @@ Outcome zvhost(const std::vector<std::string>& arguments) {
         command += " " + quoted(argument);
     }
     command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    if (!workingFolder.empty()) {
+        command = "cd " + quoted(workingFolder.string()) + " && " + command;
+    }
     const int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(out), contentOf(err)};
     fs::remove(out);
@@ -53,31 +57,48 @@ Outcome zvhost(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
+// The demo's output as the simulator's document shows it: the indented
+// block after "The whole output:".
+std::string documentedDemoOutput() {
+    std::istringstream document(contentOf(SOURCE_DIR "/docs/zvhost.md"));
+    std::string line;
+    while (std::getline(document, line) && line.find("The whole output:") == std::string::npos) {
+    }
+    std::string block;
+    std::string blankLines;
+    while (std::getline(document, line) && (line.empty() || line.rfind("    ", 0) == 0)) {
+        if (line.empty()) {
+            blankLines += "\n";
+        } else {
+            block += (block.empty() ? "" : blankLines) + line.substr(4) + "\n";
+            blankLines.clear();
+        }
+    }
+    return block;
+}
+
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 
-TEST(ZvhostRun, DemoSessionPrintsTheWholeLog) {
-    const Outcome outcome = zvhost({"run", "--answers", kExamples + "/demo.answers", REAL_MODULE});
+// As scripts/run-demo.sh runs it, on a copy of the examples: its whole
+// output is what the simulator's document shows, and the results lie
+// beside the copied sources.
+TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
+    std::string pattern = (fs::temp_directory_path() / "zvhost-demo-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path demo = pattern;
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+
+    const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
 
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
-    EXPECT_NE(outcome.out.find("getPluginName: lotsweepwizard (v1.4)\n"), std::string::npos) << outcome.out;
-    // The log, without the prompts printed between its lines.
-    std::istringstream lines(outcome.out.substr(outcome.out.find("Running lotsweepwizard...")));
-    std::string log;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("[", 0) != 0) {
-            log += line + "\n";
-        }
-    }
-    EXPECT_EQ(log, "Running lotsweepwizard...\n"
-                   "Skipped session2_run1.fmr: no intra-session alignment target selected\n"
-                   "Batch:\n"
-                   "  session1_run1.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "  session1_run2.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "2 of 3 source files in the batch\n"
-                   "lotsweepplugin finished!\n");
+    EXPECT_EQ(outcome.out, documentedDemoOutput());
+    EXPECT_EQ(contentOf(demo / "data/session2_run1_aligned.fmr"),
+              "placeholder of a functional project: session2_run1_aligned\n"
+              "source: data/session2_run1.fmr\ntarget: data/session2_target.fmr\n");
+    fs::remove_all(demo);
 }
 
 struct FailedRun {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace zvhost {
 namespace {
@@ -27,6 +28,12 @@ std::string questionPrompt(const std::string& question) {
 
 bool fitsPathBuffer(const std::string& path) {
     return path.size() < SimulatedHost::kPathBufferSize;
+}
+
+// An open-file dialog lets the user choose only a file that is there.
+bool isExistingFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace
@@ -75,6 +82,9 @@ std::optional<std::string> AnswersFile::chooseFile(const std::string& title, con
     if (!fitsPathBuffer(chosen.string())) {
         misfit(answer, prompt, "a path of at most 255 characters");
     }
+    if (!isExistingFile(chosen.string())) {
+        misfit(answer, prompt, "the path of an existing file");
+    }
     return chosen.string();
 }
 
@@ -103,10 +113,13 @@ std::optional<std::string> TerminalPrompter::chooseFile(const std::string& title
         if (path.empty()) {
             return std::nullopt;
         }
-        if (fitsPathBuffer(path)) {
+        if (!fitsPathBuffer(path)) {
+            out_ << "  the path is longer than 255 characters\n";
+        } else if (!isExistingFile(path)) {
+            out_ << "  there is no file " << path << '\n';
+        } else {
             return path;
         }
-        out_ << "  the path is longer than 255 characters\n";
     }
 }
 

@@ -23,7 +23,8 @@ public:
 // line each: a path or `cancel` for an open-file dialog, `yes` or `no` for a
 // question. Blank lines and lines starting with '#' are skipped; blanks
 // around an answer are ignored. A relative path is taken relative to the
-// answers file's folder.
+// answers file's folder, and must name a file that exists, as a dialog
+// answers nothing else.
 class AnswersFile : public Prompter {
 public:
     // Throws AnswersFileError when the file cannot be read or a path is
@@ -48,7 +49,7 @@ private:
 };
 
 // Asks the user: shows each dialog's title and filter, or the question, and
-// reads the answer from `in`.
+// reads the answer from `in`; a path that names no file is asked again.
 class TerminalPrompter : public Prompter {
 public:
     TerminalPrompter(std::istream& in, std::ostream& out) : in_(in), out_(out) {}

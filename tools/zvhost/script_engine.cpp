@@ -1,5 +1,7 @@
 #include "script_engine.h"
 
+#include "alignment_standin.h"
+#include "readable_file.h"
 #include "simulated_host.h"
 
 #include "sdk/tlzv_plugin_interface.h"
@@ -157,6 +159,35 @@ duk_ret_t readLines(duk_context* context) {
     return 1;
 }
 
+void pushText(duk_context* context, const std::string& text) {
+    duk_push_lstring(context, text.data(), text.size());
+}
+
+// Null when the file exists and can be read, else the reason.
+duk_ret_t checkReadable(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    const std::optional<std::string> reason = whyUnreadable(path);
+    if (reason) {
+        pushText(context, *reason);
+    } else {
+        duk_push_null(context);
+    }
+    return 1;
+}
+
+// The stand-in for the host's processing: { path } of the result, or
+// { error } with the reason.
+duk_ret_t alignToTarget(duk_context* context) {
+    const char* source = duk_require_string(context, 0);
+    const char* target = duk_require_string(context, 1);
+    const AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
+    duk_push_object(context);
+    const bool failed = !outcome.failure.empty();
+    pushText(context, failed ? outcome.failure : outcome.resultPath);
+    duk_put_prop_string(context, -2, failed ? "error" : "path");
+    return 1;
+}
+
 constexpr duk_function_list_entry kHostCalls[] = {
     {"getString", getString, 1},
     {"setString", setString, 2},
@@ -169,6 +200,8 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"message", message, 1},
     {"askYesNo", askYesNo, 1},
     {"readLines", readLines, 1},
+    {"checkReadable", checkReadable, 1},
+    {"alignToTarget", alignToTarget, 2},
     {nullptr, nullptr, 0},
 };
 

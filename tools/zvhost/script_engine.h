@@ -1,6 +1,6 @@
 // Runs a GUI script in the embedded JavaScript engine (Duktape). The script
 // reaches the host through one global object, `zvhost`, whose functions are
-// described in the README.
+// described in docs/zvhost.md.
 #ifndef ZVHOST_SCRIPT_ENGINE_H
 #define ZVHOST_SCRIPT_ENGINE_H
 
