@@ -53,6 +53,9 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     PROCESS_INFORMATION process{};
     {
         const std::lock_guard<std::mutex> lock(startingChild);
+        // A crash must end the child at once, as a report: no error box that
+        // waits for a user, no debugger. Children inherit the error mode.
+        SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE writeEnd = nullptr;
         if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {

@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
                  "checks a module against what the host relies on."};
     app.require_subcommand(1);
+    // Paths may begin with a slash, under Wine above all; options are
+    // spelled one way everywhere.
+    app.allow_windows_style_options(false);
 
     SessionOptions options;
     std::string answersPath;

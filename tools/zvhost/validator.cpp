@@ -344,7 +344,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& name, s
                 "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report"};
     }
     std::string detail = outcome.output.substr(letter + 1);
-    if (!detail.empty() && detail.back() == '\n') {
+    // The line's end, which a Windows child writes as CR LF.
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
         detail.pop_back();
     }
     for (const Verdict verdict : {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::Skipped}) {
