@@ -35,10 +35,19 @@ function(add_zvhost_test name)
     uses_test_programs("windows_zvhost.${name}")
 endfunction()
 
+find_program(LLVM_READOBJ NAMES llvm-readobj-14 llvm-readobj REQUIRED)
+add_test(NAME windows_zvhost.host_exports
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${WINDOWS_ZVHOST}" "-DREADOBJ=${LLVM_READOBJ}"
+            "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check_host_exports.cmake")
+
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
     EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
            "PASSED  GetTextFileName with a chosen file" "15 passed, 0 failed, 0 skipped")
+# In one process, without children.
+add_zvhost_test(validate.in_process EXIT_STATUS 0
+    ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
+    EXPECT "15 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.wrong_text EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
     EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen Marsk</i>, Orvane Works\"")
