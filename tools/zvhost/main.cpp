@@ -79,7 +79,10 @@ struct ValidateCommand {
 
 int validate(const ValidateCommand& command) {
     if (!command.childCheck.empty()) {
-        reportToParent(command.modulePaths.at(0), command.childCheck);
+        if (command.modulePaths.size() != 1) {
+            return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
+        }
+        reportToParent(command.modulePaths.front(), command.childCheck);
         return 0;
     }
     std::vector<std::string> chosen;

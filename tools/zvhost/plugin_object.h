@@ -21,10 +21,6 @@ public:
     explicit OwnedPlugin(TLZVPluginInterface* plugin) : plugin_(plugin) {}
     ~OwnedPlugin() { reset(); }
     OwnedPlugin(OwnedPlugin&& other) noexcept : plugin_(std::exchange(other.plugin_, nullptr)) {}
-    OwnedPlugin& operator=(OwnedPlugin&& other) noexcept {
-        std::swap(plugin_, other.plugin_);
-        return *this;
-    }
 
     explicit operator bool() const { return plugin_ != nullptr; }
     bool operator!=(const OwnedPlugin& other) const { return plugin_ != other.plugin_; }

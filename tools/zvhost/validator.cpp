@@ -409,7 +409,9 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     }
     const CheckResult load = runInChild(modulePath, kLoadCheck, options.timeLimit);
     if (load.verdict != Verdict::Passed) {
-        validation.notAModule = load.verdict == Verdict::Failed ? load.detail : "module not loadable: loading it " + load.detail;
+        validation.notAModule = load.verdict == Verdict::Failed
+                                    ? load.detail
+                                    : "module not loadable: " + modulePath + ": loading it " + load.detail;
         return validation;
     }
     validation.results.resize(chosen.size());

@@ -10,7 +10,6 @@ add_library(duktape STATIC "${DUKTAPE_SOURCE}")
 target_include_directories(duktape SYSTEM PUBLIC "${duktape_folder}")
 # Duktape's own code, not this project's, so not at the project's warnings.
 target_compile_options(duktape PRIVATE -w)
-add_library(PkgConfig::duktape ALIAS duktape)
 
 set(header_links "${CMAKE_CURRENT_BINARY_DIR}/header_only")
 foreach(package_header IN ITEMS "CLI11:CLI" "nlohmann_json:nlohmann")
