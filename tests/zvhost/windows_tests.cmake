@@ -18,6 +18,14 @@ add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots)
 
+# The DLL once more in a folder whose name has blanks: each check's child
+# gets the path on its command line.
+set(folder_with_blanks "${CMAKE_CURRENT_BINARY_DIR}/plugins with blanks")
+add_custom_command(TARGET windows_zvhost_tests POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder_with_blanks}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_with_blanks}/"
+    VERBATIM)
+
 # Lists travel to the script joined by "|".
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" wine)
 set(windows_zvhost "${wine}|${WINDOWS_ZVHOST}")
@@ -47,6 +55,9 @@ add_zvhost_test(validate.real_module EXIT_STATUS 0
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
+    EXPECT "15 passed, 0 failed, 0 skipped")
+add_zvhost_test(validate.path_with_blanks EXIT_STATUS 0
+    ARGUMENTS validate "${folder_with_blanks}/$<TARGET_FILE_NAME:lotsweepwizard>"
     EXPECT "15 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.wrong_text EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
