@@ -55,13 +55,9 @@ int run(const SessionOptions& options, HostVersion hostVersion, const std::strin
     }
 }
 
-// Exit status of a command line that cannot be carried out, as for a file
-// that is no module.
-constexpr int kUsageError = 2;
-
 int usageError(const std::string& cause) {
     fail(cause);
-    return kUsageError;
+    return kCannotCheck;
 }
 
 struct ValidateCommand {
@@ -171,7 +167,8 @@ int main(int argc, char** argv) {
         ->excludes(inProcess);
     validateCommand
         ->add_option("--time-limit", validation.timeLimitSeconds,
-                     "Stop a check's child process after SECONDS and report it as crashed (default 10).")
+                     "Stop a check's child process after SECONDS and report it as crashed (default " +
+                         std::to_string(validation.timeLimitSeconds) + ").")
         ->option_text("SECONDS")
         ->check(CLI::PositiveNumber)
         ->excludes(inProcess);

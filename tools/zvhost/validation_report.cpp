@@ -67,7 +67,7 @@ int exitStatusOf(const std::vector<ModuleValidation>& validations) {
     int status = 0;
     for (const ModuleValidation& validation : validations) {
         if (!validation.notAModule.empty()) {
-            return 2;
+            return kCannotCheck;
         }
         status = countOf(validation).failed > 0 ? 1 : status;
     }

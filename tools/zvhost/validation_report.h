@@ -11,8 +11,12 @@
 
 namespace zvhost {
 
+// The exit status when a file is no loadable module, and when the command
+// line cannot be carried out.
+inline constexpr int kCannotCheck = 2;
+
 // 0 when every check of every module passed or was skipped, 1 when one
-// failed or crashed, 2 when a file is no loadable module.
+// failed or crashed, kCannotCheck when a file is no loadable module.
 int exitStatusOf(const std::vector<ModuleValidation>& validations);
 
 struct ReportStyle {
