@@ -95,7 +95,8 @@ add_zvhost_test(validate.not_a_module EXIT_STATUS 2
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"
-            "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|run|--answers|${PROJECT_SOURCE_DIR}/examples/demo.answers|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
-            "-DWINDOWS_RUN=${windows_zvhost}|run|--answers|${PROJECT_SOURCE_DIR}/examples/demo.answers|$<TARGET_FILE:lotsweepwizard>"
+            "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
+            "-DWINDOWS_RUN=${windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
+            "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.demo_transcript)
