@@ -1,42 +1,103 @@
 // A small plugin module with one fault, for the validator to find. The build
 // makes one module per fault: FAULTY_MODULE_FAULT names the Fault, and
 // FAULTY_MODULE_OMITS_AUTHOR (0 or 1) leaves getAuthor out. Apart from its
-// fault it answers the host's expectations, just enough for the checks that
-// the tests look at.
+// fault it starts, ends and names itself as the host expects, enough for the
+// checks that the tests look at; its execute does nothing. Built for Windows,
+// it is a Microsoft-ABI DLL like the real module.
+#include "hostlink/loaded_module.h"
+#include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
-
-#include <dlfcn.h>
 
 enum class Fault {
     None,
-    WrongText,              // getAuthor answers another text
-    UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
-    CrashingExecute,        // execute stops the process
-    NoPlugin,               // createPlugin answers null, as without memory
+    WrongText,             // getAuthor answers another text
+    UnknownCommandWrites,  // execute writes "ErrorNr" whatever the command
+    CrashingExecute,       // execute stops the process
+    HangingExecute,        // execute never returns
+    NoPlugin,              // createPlugin answers null, as without memory
+    SwappedSlots,          // the virtual table holds initPlugin before execute
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
 
 namespace {
 
-// Found in the process the way the simulator exports them.
+using namespace lotsweepwizard;
+
+// Found in the host's executable, as the real module finds it.
 template <typename Function>
 Function hostFunction(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+    LoadedModule* host = findLoadedModule("TalvenorZV.exe");
+    const HostEntryPoint entry = findModuleFunction(host, name);
+    releaseLoadedModule(host);
+    return reinterpret_cast<Function>(entry);
+}
+
+void logText(const char* text) {
+    hostFunction<void (*)(const char*)>("zvLogText")(text);
+}
+
+bool started = false;
+
+bool startUp() {
+    int major = 0;
+    int minor = 0;
+    int subVersion = 0;
+    hostFunction<void (*)(int*, int*, int*)>("zvGetVersionOfTalvenorZV")(&major, &minor, &subVersion);
+    const bool newEnough =
+        major != 2 ? major > 2 : minor != 4 ? minor > 4 : subVersion >= 1;
+    if (!newEnough) {
+        hostFunction<void (*)(const char*)>("zvMessageBox")(kRefusalMessage);
+        return false;
+    }
+    hostFunction<void (*)()>("zvShowLogTab")();
+    logText(kStartLine);
+    started = true;
+    return true;
+}
+
+bool runCommand() {
+    if constexpr (kFault == Fault::CrashingExecute) {
+        __builtin_trap();
+    }
+    if constexpr (kFault == Fault::HangingExecute) {
+        static volatile bool forever = true;
+        while (forever) {
+        }
+    }
+    if constexpr (kFault == Fault::UnknownCommandWrites) {
+        hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
+    }
+    return true;
+}
+
+void farewell() {
+    if (started) {
+        logText(kFarewellLine);
+    }
 }
 
 class FaultyPlugin : public TLZVPluginInterface {
 public:
-    bool execute() override {
-        if constexpr (kFault == Fault::CrashingExecute) {
-            __builtin_trap();
-        }
-        if constexpr (kFault == Fault::UnknownCommandWrites) {
-            hostFunction<void (*)(const char*, int)>("zvSetIntParameter")("ErrorNr", -1);
-        }
-        return true;
-    }
-    bool initPlugin() override { return true; }
+    ~FaultyPlugin() override { farewell(); }
+    bool execute() override { return runCommand(); }
+    bool initPlugin() override { return startUp(); }
+};
+
+// The interface with its two operations the wrong way round: a host that
+// reaches them by their places calls initPlugin for execute and back.
+class SwappedInterface {
+public:
+    virtual ~SwappedInterface() = default;
+    virtual bool initPlugin() = 0;
+    virtual bool execute() = 0;
+};
+
+class SwappedPlugin : public SwappedInterface {
+public:
+    ~SwappedPlugin() override { farewell(); }
+    bool initPlugin() override { return startUp(); }
+    bool execute() override { return runCommand(); }
 };
 
 }  // namespace
@@ -44,34 +105,37 @@ public:
 extern "C" {
 
 TLZV_PLUGIN_API const char* getPluginName() {
-    return "lotsweepwizard (v1.4)";
+    return kPluginName;
 }
 
 TLZV_PLUGIN_API const char* getPluginVersion() {
-    return "1.4";
+    return kPluginVersion;
 }
 
 #if !FAULTY_MODULE_OMITS_AUTHOR
 TLZV_PLUGIN_API const char* getAuthor() {
-    return kFault == Fault::WrongText ? "Jolen Marsk" : "<i>Jolen Marsk</i>, Orvane Works";
+    return kFault == Fault::WrongText ? "Jolen Marsk" : kAuthor;
 }
 #endif
 
 TLZV_PLUGIN_API const char* getPluginDescription() {
-    return "Plugin to process multiple Talvenor files<br>";
+    return kPluginDescription;
 }
 
 TLZV_PLUGIN_API const char* getHelpFile() {
-    return "";
+    return kHelpFile;
 }
 
 TLZV_PLUGIN_API const char* getGUIScript() {
-    return "lotsweepwizard_v14.js";
+    return kGuiScript;
 }
 
 TLZV_PLUGIN_API TLZVPluginInterface* createPlugin() {
     if constexpr (kFault == Fault::NoPlugin) {
         return nullptr;
+    }
+    if constexpr (kFault == Fault::SwappedSlots) {
+        return reinterpret_cast<TLZVPluginInterface*>(static_cast<SwappedInterface*>(new SwappedPlugin));
     }
     return new FaultyPlugin;
 }

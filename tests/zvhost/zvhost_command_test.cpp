@@ -162,59 +162,129 @@ TEST(ZvhostRun, UnknownArgumentIsNamed) {
     EXPECT_NE(outcome.err.find("--answer"), std::string::npos) << outcome.err;
 }
 
-TEST(ZvhostValidate, RealModulePassesEveryCheck) {
-    const Outcome outcome = zvhost({"validate", REAL_MODULE});
-    EXPECT_EQ(outcome.exitStatus, 0) << outcome.out;
-    EXPECT_EQ(outcome.out.find("FAILED"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.out.find("\n15 passed, 0 failed\n"), std::string::npos) << outcome.out;
-}
-
-struct FaultyModule {
+// One validate command line: its exit status and lines that it must print,
+// on standard output or, for an error, standard error.
+struct ValidateCase {
     const char* name;
-    const char* path;
-    std::string reportLine;  // the start of the line that reports the fault
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::vector<std::string> lines;  // each the start of a line
+    std::vector<std::string> absent;  // texts that no line may hold
 };
 
-const FaultyModule kFaultyModules[] = {
-    {"WrongText", MODULE_WITH_WRONG_TEXT,
-     "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
-     "Marsk</i>, Orvane Works\"\n"},
-    {"UnknownCommandWrites", MODULE_WHOSE_UNKNOWN_COMMAND_WRITES,
-     "FAILED  an unknown command writes nothing: the command \"getfilename\" showed a dialog or wrote to the "
-     "store\n"},
-    {"Crash", MODULE_CRASHING_IN_EXECUTE, "CRASHED  GetFileName with a chosen file: killed by signal "},
+const std::string kNotAModule = kExamples + "/data/sources.txt";
+
+const ValidateCase kValidateCases[] = {
+    {"RealModule", {"validate", REAL_MODULE}, 0,
+     {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
+      "15 passed, 0 failed, 0 skipped"},
+     {"FAILED", "CRASHED", "SKIPPED  "}},
+    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"15 passed, 0 failed, 0 skipped"}, {}},
+    // The fault is reported on its check's line, and the checks after it still run.
+    {"WrongText", {"validate", MODULE_WITH_WRONG_TEXT}, 1,
+     {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
+      "Marsk</i>, Orvane Works\"",
+      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "8 passed, 7 failed"},
+     {}},
+    {"WrongTextInProcess", {"validate", "--in-process", MODULE_WITH_WRONG_TEXT}, 1,
+     {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\""}, {}},
+    // The same code as the swapped module, in the interface's order: it starts as it should.
+    {"UnknownCommandWrites", {"validate", MODULE_WHOSE_UNKNOWN_COMMAND_WRITES}, 1,
+     {"FAILED  an unknown command writes nothing: the command \"getfilename\" showed a dialog or wrote to the "
+      "store",
+      "PASSED  version 2.4.0 is refused", "PASSED  version 2.4.1 is accepted"},
+     {}},
+    {"SwappedSlots", {"validate", MODULE_WITH_SWAPPED_SLOTS}, 1,
+     {"FAILED  version 2.4.0 is refused: initPlugin answered true at version 2.4.0",
+      "FAILED  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 0 times"},
+     {}},
+    {"Crash", {"validate", MODULE_CRASHING_IN_EXECUTE}, 1,
+     {"CRASHED  GetFileName with a chosen file: killed by signal ", "PASSED  deletion logs the farewell line"}, {}},
+    // Every check that calls execute waits out its time limit, side by side.
+    {"Hang", {"validate", "--time-limit", "1", MODULE_HANGING_IN_EXECUTE}, 1,
+     {"CRASHED  GetFileName with a chosen file: did not finish within 1 s",
+      "CRASHED  an unknown command writes nothing: did not finish within 1 s", "PASSED  version 2.4.1 is accepted"},
+     {}},
+    {"MissingExportSkipsWhatNeedsIt", {"validate", MODULE_WITHOUT_AUTHOR}, 1,
+     {"FAILED  the seven exports are present: missing exports [\"getAuthor\"]",
+      "SKIPPED  the texts are as expected and stable: the module does not export getAuthor",
+      "PASSED  deletion logs the farewell line", "7 passed, 7 failed, 1 skipped"},
+     {}},
+    {"NoPlugin", {"validate", MODULE_WITHOUT_PLUGIN}, 1,
+     {"FAILED  createPlugin answers distinct objects: an exception ended the check: createPlugin answered null"},
+     {}},
+    {"OnlyFailed", {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT}, 1,
+     {"FAILED  the texts are as expected and stable: ", "8 passed, 7 failed, 0 skipped"}, {"PASSED  "}},
+    {"Filter", {"validate", "--test-filter", "^version 2\\.4", MODULE_WITH_SWAPPED_SLOTS}, 1,
+     {"FAILED  version 2.4.0 is refused", "FAILED  version 2.4.1 is accepted", "0 passed, 2 failed, 0 skipped"},
+     {"2.10.0"}},
+    {"InvertedFilter", {"validate", "--test-filter", "version", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS}, 1,
+     {"PASSED  the seven exports are present", "5 passed, 7 failed"}, {"version"}},
+    // Each module under its name; a file that is no module is one error.
+    {"NotAModule", {"validate", kNotAModule, REAL_MODULE}, 2,
+     {"zvhost: module not loadable: " + kNotAModule, "module " + kNotAModule, "module " REAL_MODULE,
+      "15 passed, 0 failed, 0 skipped"},
+     {"FAILED"}},
+    {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
+    {"ListFiltered", {"validate", "--list", "--test-filter", "cancelled$"}, 0,
+     {"GetFileName cancelled", "GetTargetFileName cancelled", "GetTextFileName cancelled"}, {"chosen", "PASSED"}},
+    {"FilterChoosingNothing", {"validate", "--test-filter", "no such check", REAL_MODULE}, 2,
+     {"zvhost: --test-filter: \"no such check\" leaves no check to run"}, {}},
+    {"FilterNoRegex", {"validate", "--test-filter", "(", REAL_MODULE}, 2,
+     {"zvhost: --test-filter: \"(\" is no regular expression: "}, {}},
+    {"NoModule", {"validate"}, 2, {"zvhost: validate: name at least one MODULE, or give --list"}, {}},
 };
 
-void PrintTo(const FaultyModule& value, std::ostream* out) {
+void PrintTo(const ValidateCase& value, std::ostream* out) {
     *out << value.name;
 }
 
-class ZvhostValidateFaulty : public testing::TestWithParam<FaultyModule> {};
+class ZvhostValidate : public testing::TestWithParam<ValidateCase> {};
 
-// The fault is reported on its check's line, and the checks after it still run.
-TEST_P(ZvhostValidateFaulty, ReportsTheFault) {
-    const Outcome outcome = zvhost({"validate", GetParam().path});
-    EXPECT_NE(outcome.exitStatus, 0);
-    const std::string lines = "\n" + outcome.out;
-    EXPECT_NE(lines.find("\n" + GetParam().reportLine), std::string::npos) << outcome.out;
-    EXPECT_NE(lines.find("\nPASSED  the seven exports are present\n"), std::string::npos) << outcome.out;
-    EXPECT_NE(lines.find("deletion logs the farewell line"), std::string::npos) << outcome.out;
-    EXPECT_NE(lines.find(" passed, "), std::string::npos) << outcome.out;
+TEST_P(ZvhostValidate, PrintsTheVerdicts) {
+    const Outcome outcome = zvhost(GetParam().arguments);
+    const std::string lines = "\n" + outcome.out + outcome.err;
+    EXPECT_EQ(outcome.exitStatus, GetParam().exitStatus) << lines;
+    for (const std::string& line : GetParam().lines) {
+        EXPECT_NE(lines.find("\n" + line), std::string::npos) << line << " in" << lines;
+    }
+    for (const std::string& text : GetParam().absent) {
+        EXPECT_EQ(lines.find(text), std::string::npos) << text << " in" << lines;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ZvhostValidateFaulty, testing::ValuesIn(kFaultyModules),
-                         [](const testing::TestParamInfo<FaultyModule>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostValidate, testing::ValuesIn(kValidateCases),
+                         [](const testing::TestParamInfo<ValidateCase>& param) { return param.param.name; });
 
-TEST(ZvhostValidate, JsonCarriesEveryVerdict) {
-    const Outcome outcome = zvhost({"validate", "--json", MODULE_WITH_WRONG_TEXT});
-    EXPECT_NE(outcome.exitStatus, 0);
-    const nlohmann::json report = nlohmann::json::parse(outcome.out);
-    EXPECT_EQ(report.at("module"), MODULE_WITH_WRONG_TEXT);
-    const auto& checks = report.at("checks");
-    ASSERT_EQ(checks.size(), report.at("passed").get<std::size_t>() + report.at("failed").get<std::size_t>());
+TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
+    const Outcome outcome = zvhost({"validate", "--json", MODULE_WITH_WRONG_TEXT, kNotAModule, MODULE_WITHOUT_AUTHOR});
+    EXPECT_EQ(outcome.exitStatus, 2);
+    const nlohmann::json modules = nlohmann::json::parse(outcome.out).at("modules");
+    ASSERT_EQ(modules.size(), 3u);
+
+    EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
+    const auto& checks = modules[0].at("checks");
+    ASSERT_EQ(checks.size(), 15u);
     EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
+    EXPECT_EQ(modules[0].at("failed"), 7);
+
+    EXPECT_EQ(modules[1].at("module"), kNotAModule);
+    EXPECT_EQ(modules[1].at("error").get<std::string>().rfind("module not loadable: " + kNotAModule, 0), 0u);
+    EXPECT_FALSE(modules[1].contains("checks"));
+
+    EXPECT_EQ(modules[2].at("checks").at(1).at("result"), "SKIPPED");
+    EXPECT_EQ(modules[2].at("skipped"), 1);
+}
+
+TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
+    const Outcome outcome = zvhost({"validate", "--list", "--json"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    const nlohmann::json names = nlohmann::json::parse(outcome.out).at("checks");
+    ASSERT_EQ(names.size(), 15u);
+    EXPECT_EQ(names.front(), "the seven exports are present");
+    EXPECT_EQ(names.back(), "deletion logs the farewell line");
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 // plain names as the host application exports them. The eight that the
 // module calls serve the active SimulatedHost; the others only report that
 // the simulator does not provide them. With no active host every call does
-// nothing.
+// nothing. ZVHOST_EXPORT, from the build, marks them for export.
 #include "simulated_host.h"
 
 #include "hostlink/host_functions.h"
-
-#define ZVHOST_EXPORT __attribute__((visibility("default")))
 
 using zvhost::activeHost;
 

@@ -2,14 +2,17 @@
 // against what the host relies on.
 #include "prompters.h"
 #include "session.h"
+#include "validation_report.h"
 #include "validator.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <iostream>
+#include <algorithm>
 #include <memory>
+#include <regex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -52,28 +55,61 @@ int run(const SessionOptions& options, HostVersion hostVersion, const std::strin
     }
 }
 
-int validate(const std::string& modulePath, bool json) {
-    const std::vector<CheckResult> results = validateModule(modulePath);
-    int passed = 0;
-    for (const CheckResult& result : results) {
-        passed += result.verdict == Verdict::Passed ? 1 : 0;
-    }
-    const int failed = static_cast<int>(results.size()) - passed;
-    if (json) {
-        nlohmann::json checks = nlohmann::json::array();
-        for (const CheckResult& result : results) {
-            checks.push_back({{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
+int usageError(const std::string& cause) {
+    fail(cause);
+    return kCannotCheck;
+}
+
+struct ValidateCommand {
+    std::vector<std::string> modulePaths;
+    bool list = false;
+    std::string testFilter;
+    bool invertFilter = false;
+    bool onlyFailed = false;
+    bool inProcess = false;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned timeLimitSeconds = 10;
+    bool json = false;
+    std::string childCheck;
+};
+
+int validate(const ValidateCommand& command) {
+    if (!command.childCheck.empty()) {
+        if (command.modulePaths.size() != 1) {
+            return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
-        std::cout << nlohmann::json{{"module", modulePath}, {"checks", checks}, {"passed", passed}, {"failed", failed}}.dump(2)
-                  << '\n';
-    } else {
-        for (const CheckResult& result : results) {
-            std::cout << verdictName(result.verdict) << "  " << result.name
-                      << (result.detail.empty() ? "" : ": " + result.detail) << '\n';
-        }
-        std::cout << passed << " passed, " << failed << " failed\n";
+        reportToParent(command.modulePaths.front(), command.childCheck);
+        return 0;
     }
-    return failed == 0 ? 0 : 1;
+    std::vector<std::string> chosen;
+    try {
+        const std::regex filter(command.testFilter);
+        for (const std::string& name : checkNames()) {
+            if (std::regex_search(name, filter) != command.invertFilter) {
+                chosen.push_back(name);
+            }
+        }
+    } catch (const std::regex_error& error) {
+        return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
+    }
+    if (chosen.empty()) {
+        return usageError("--test-filter: \"" + command.testFilter + "\" leaves no check to run");
+    }
+    if (command.list) {
+        printCheckNames(chosen, command.json, std::cout);
+        return 0;
+    }
+    if (command.modulePaths.empty()) {
+        return usageError("validate: name at least one MODULE, or give --list");
+    }
+    const ValidationOptions options{chosen, command.inProcess, command.jobs,
+                                    std::chrono::seconds(command.timeLimitSeconds)};
+    std::vector<ModuleValidation> validations;
+    for (const std::string& path : command.modulePaths) {
+        validations.push_back(validateModule(path, options));
+    }
+    printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
+    return exitStatusOf(validations);
 }
 
 }  // namespace
@@ -82,6 +118,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
                  "checks a module against what the host relies on."};
     app.require_subcommand(1);
+    // Paths may begin with a slash, under Wine above all; options are
+    // spelled one way everywhere.
+    app.allow_windows_style_options(false);
 
     SessionOptions options;
     std::string answersPath;
@@ -103,13 +142,39 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     runCommand->add_option("MODULE", options.modulePath, "The plugin module file.")->required();
 
-    std::string modulePath;
-    bool json = false;
+    ValidateCommand validation;
     CLI::App* validateCommand = app.add_subcommand(
-        "validate", "Check MODULE against what the host relies on, each check in a child process of its own; "
-                    "exit status 1 when any check does not pass.");
-    validateCommand->add_flag("--json", json, "Print the results as JSON.");
-    validateCommand->add_option("MODULE", modulePath, "The plugin module file.")->required()->check(CLI::ExistingFile);
+        "validate", "Check each MODULE against what the host relies on, each check in a child process of its own. "
+                    "Exit status 1 when a check fails or crashes, 2 when a file is no loadable module.");
+    validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
+    validateCommand->add_option("--test-filter", validation.testFilter,
+                                "Run only the checks whose names match this regular expression (ECMAScript).")
+        ->option_text("REGEX");
+    validateCommand->add_flag("--invert-filter", validation.invertFilter,
+                              "Run the checks that --test-filter does not match instead.");
+    validateCommand->add_flag("--only-failed", validation.onlyFailed,
+                              "Show only the checks that failed or crashed, and the counts.");
+    CLI::Option* inProcess = validateCommand->add_flag(
+        "--in-process", validation.inProcess,
+        "Run the checks one after the other in this process, as under a debugger; a crash or hang of the module "
+        "then ends the whole run.");
+    validateCommand
+        ->add_option("--jobs", validation.jobs,
+                     "Run up to N checks side by side, each in its own child process (default: the machine's "
+                     "cores, here " + std::to_string(validation.jobs) + ").")
+        ->option_text("N")
+        ->check(CLI::PositiveNumber)
+        ->excludes(inProcess);
+    validateCommand
+        ->add_option("--time-limit", validation.timeLimitSeconds,
+                     "Stop a check's child process after SECONDS and report it as crashed (default " +
+                         std::to_string(validation.timeLimitSeconds) + ").")
+        ->option_text("SECONDS")
+        ->check(CLI::PositiveNumber)
+        ->excludes(inProcess);
+    validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
+    validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
+    validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -123,5 +188,5 @@ int main(int argc, char** argv) {
         }
         return run(options, version, answersPath);
     }
-    return validate(modulePath, json);
+    return validate(validation);
 }

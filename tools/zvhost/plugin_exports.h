@@ -3,12 +3,12 @@
 #define ZVHOST_PLUGIN_EXPORTS_H
 
 #include "plugin_module.h"
+#include "plugin_object.h"
 
 #include "expected_plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
 #include <iterator>
-#include <memory>
 
 namespace zvhost {
 
@@ -19,10 +19,6 @@ struct PluginExports {
     TLZVPluginTextFunction texts[kTextExportCount];
     TLZVCreatePluginFunction createPlugin;
 };
-
-// A plugin owned by the host, ended by deleting it through its interface, as
-// the host does.
-using OwnedPlugin = std::unique_ptr<TLZVPluginInterface>;
 
 // Throws ModuleError naming the first export that is missing.
 PluginExports requirePluginExports(const PluginModule& module);

@@ -26,12 +26,4 @@ void* PluginModule::findExport(const char* name) const {
     return dlsym(handle_, name);
 }
 
-void* PluginModule::requireExport(const char* name) const {
-    void* entry = findExport(name);
-    if (entry == nullptr) {
-        throw ModuleError(std::string("the module does not export ") + name);
-    }
-    return entry;
-}
-
 }  // namespace zvhost

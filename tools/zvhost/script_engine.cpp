@@ -4,7 +4,7 @@
 #include "readable_file.h"
 #include "simulated_host.h"
 
-#include "sdk/tlzv_plugin_interface.h"
+#include "plugin_object.h"
 
 #include <duktape.h>
 
@@ -26,7 +26,7 @@ namespace {
 
 struct ScriptSession {
     SimulatedHost& host;
-    TLZVPluginInterface& plugin;
+    OwnedPlugin& plugin;
 };
 
 constexpr char kSessionKey[] = "zvhostSession";
@@ -241,7 +241,7 @@ struct Heap {
 
 }  // namespace
 
-std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, TLZVPluginInterface& plugin) {
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream source;
     if (!file || !(source << file.rdbuf())) {

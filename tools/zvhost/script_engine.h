@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-class TLZVPluginInterface;
-
 namespace zvhost {
 
+class OwnedPlugin;
 class SimulatedHost;
 
 struct ScriptFailure {
@@ -21,7 +20,7 @@ struct ScriptFailure {
 
 // Runs the script at `path` to its end, with `plugin` as the plugin whose
 // execute the script calls. Nothing when it ran to the end.
-std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, TLZVPluginInterface& plugin);
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin);
 
 }  // namespace zvhost
 

@@ -55,12 +55,12 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     if (!plugin) {
         throw SessionError("createPlugin answered null");
     }
-    if (!plugin->initPlugin()) {
+    if (!plugin.initPlugin()) {
         const auto& messages = host.messages();
         throw SessionError("the plugin refused to start" +
                            (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()));
     }
-    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, *plugin);
+    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
     plugin.reset();
     if (host.unansweredPrompt()) {
         throw UnansweredPrompt(*host.unansweredPrompt());

@@ -1,6 +1,7 @@
 #include "simulated_host.h"
 
-#include <cstdlib>
+#include "handed_over_buffer.h"
+
 #include <cstring>
 
 namespace zvhost {
@@ -86,9 +87,8 @@ void SimulatedHost::setStringParameter(const char* name, const char* value) {
     parameters_.strings[name] = value;
     if (value == pendingPathBuffer_) {
         // The module hands the chosen path's buffer over for good; the store
-        // holds a copy, so the host releases it here. Module and host share
-        // one C runtime, hence one heap.
-        std::free(pendingPathBuffer_);
+        // holds a copy, and the buffer goes as the platform allows.
+        releaseHandedOverBuffer(pendingPathBuffer_);
         pendingPathBuffer_ = nullptr;
     }
 }

@@ -1,25 +1,43 @@
 #include "validator.h"
 
+#include "child_process.h"
 #include "expected_file_commands.h"
-#include "isolated_run.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "simulated_host.h"
 
 #include "plugin_texts.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
+#include <functional>
+#include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace zvhost {
 namespace {
 
 using namespace lotsweepwizard;
 
-constexpr std::chrono::seconds kTimeLimit{10};
-
 // A check answers what differed, or the empty text when all was as expected.
 using Finding = std::string;
+
+// Thrown where a check cannot apply to the module, with the reason.
+class CannotApply : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void* exportNeeded(const PluginModule& module, const char* name) {
+    void* entry = module.findExport(name);
+    if (entry == nullptr) {
+        throw CannotApply(std::string("the module does not export ") + name);
+    }
+    return entry;
+}
 
 // Answers the dialogs of a check from a list; a dialog beyond it is cancelled.
 class ScriptedAnswers : public Prompter {
@@ -44,12 +62,22 @@ struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion version = {2, 4, 1},
                    std::deque<std::optional<std::string>> dialogAnswers = {})
         : answers(std::move(dialogAnswers)), host(version, answers, nullptr), module(modulePath),
-          exports(requirePluginExports(module)) {}
+          createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(
+              exportNeeded(module, hostexpectations::kCreatePluginExport))) {}
 
     OwnedPlugin create() {
-        OwnedPlugin plugin(exports.createPlugin());
+        OwnedPlugin plugin(createPlugin());
         if (!plugin) {
-            throw ModuleError("createPlugin answered null");
+            throw std::runtime_error("createPlugin answered null");
+        }
+        return plugin;
+    }
+
+    // A plugin started at the host's version, for the checks that need one.
+    OwnedPlugin createStarted() {
+        OwnedPlugin plugin = create();
+        if (!plugin.initPlugin()) {
+            throw CannotApply("the plugin does not start at version 2.4.1");
         }
         return plugin;
     }
@@ -57,7 +85,7 @@ struct Probe {
     ScriptedAnswers answers;
     SimulatedHost host;
     PluginModule module;
-    PluginExports exports;
+    TLZVCreatePluginFunction createPlugin;
 };
 
 std::string quoted(const std::string& text) {
@@ -94,10 +122,15 @@ Finding checkExports(const std::string& modulePath) {
 }
 
 Finding checkTexts(const std::string& modulePath) {
-    Probe probe(modulePath);
+    const PluginModule module(modulePath);
+    TLZVPluginTextFunction texts[kTextExportCount];
+    for (std::size_t index = 0; index < kTextExportCount; ++index) {
+        texts[index] =
+            reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, hostexpectations::kExpectedTexts[index].exportName));
+    }
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
         const auto& expected = hostexpectations::kExpectedTexts[index];
-        const char* first = probe.exports.texts[index]();
+        const char* first = texts[index]();
         if (first == nullptr) {
             return std::string(expected.exportName) + " answered null";
         }
@@ -105,7 +138,7 @@ Finding checkTexts(const std::string& modulePath) {
             return std::string(expected.exportName) + " answered " + quoted(first) + ", expected " +
                    quoted(expected.text);
         }
-        if (probe.exports.texts[index]() != first) {
+        if (texts[index]() != first) {
             return std::string(expected.exportName) + " answered another pointer on its second call";
         }
     }
@@ -130,8 +163,8 @@ Finding checkDeletionBeforeStartUp(const std::string& modulePath) {
 
 Finding checkVersionGate(const std::string& modulePath, HostVersion version, bool accepted) {
     Probe probe(modulePath, version);
-    const OwnedPlugin plugin = probe.create();
-    const bool ready = plugin->initPlugin();
+    OwnedPlugin plugin = probe.create();
+    const bool ready = plugin.initPlugin();
     const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) +
                              "." + std::to_string(version.subVersion);
     if (ready != accepted) {
@@ -159,16 +192,13 @@ constexpr char kEarlierPath[] = "/data/earlier.fmr";
 
 Finding checkCommand(const std::string& modulePath, const ExpectedFileCommand& expected, bool chosen) {
     Probe probe(modulePath, {2, 4, 1}, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
-    const OwnedPlugin plugin = probe.create();
-    if (!plugin->initPlugin()) {
-        return "initPlugin answered false at version 2.4.1";
-    }
+    OwnedPlugin plugin = probe.createStarted();
     ParameterStore& store = probe.host.parameters();
     store.strings[kCommandParameter] = expected.command;
     store.strings[kFileTypeParameter] = kScriptFilter;
     store.strings[kFilenameParameter] = kEarlierPath;
     store.strings[kTargetFilenameParameter] = kEarlierPath;
-    if (!plugin->execute()) {
+    if (!plugin.execute()) {
         return "execute answered false";
     }
     const auto& dialogs = probe.host.dialogs();
@@ -210,14 +240,11 @@ Finding checkCommand(const std::string& modulePath, const ExpectedFileCommand& e
 
 Finding checkUnknownCommand(const std::string& modulePath) {
     Probe probe(modulePath, {2, 4, 1}, {std::optional<std::string>(kChosenPath)});
-    const OwnedPlugin plugin = probe.create();
-    if (!plugin->initPlugin()) {
-        return "initPlugin answered false at version 2.4.1";
-    }
+    OwnedPlugin plugin = probe.createStarted();
     // Each an exact command but for its case or a blank.
     for (const char* unknown : {"getfilename", "GetFileName ", ""}) {
         probe.host.parameters().strings[kCommandParameter] = unknown;
-        if (!plugin->execute()) {
+        if (!plugin.execute()) {
             return "execute answered false for the command " + quoted(unknown);
         }
         if (!probe.host.dialogs().empty() || probe.host.parameterWrites() != 0) {
@@ -229,10 +256,7 @@ Finding checkUnknownCommand(const std::string& modulePath) {
 
 Finding checkFarewell(const std::string& modulePath) {
     Probe probe(modulePath);
-    OwnedPlugin plugin = probe.create();
-    if (!plugin->initPlugin()) {
-        return "initPlugin answered false at version 2.4.1";
-    }
+    OwnedPlugin plugin = probe.createStarted();
     plugin.reset();
     return expectLog(probe.host, {kStartLine, kFarewellLine}, "after start-up and deletion,");
 }
@@ -264,6 +288,90 @@ std::vector<Check> allChecks() {
     return checks;
 }
 
+// What a child hands back behind this marker, on its own line at the end of
+// its output: one letter for the verdict, then the detail. Whatever the
+// module itself printed comes before it.
+constexpr char kReportMarker[] = "\nzvhost-check-report:";
+// The child's check that the module loads at all, run before the others.
+constexpr char kLoadCheck[] = ":load";
+
+constexpr char verdictLetter(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Passed: return 'P';
+        case Verdict::Failed: return 'F';
+        case Verdict::Crashed: return 'C';
+        case Verdict::Skipped: return 'S';
+    }
+    return '?';
+}
+
+CheckResult runHere(const std::string& modulePath, const Check& check) {
+    try {
+        const Finding finding = check.run(modulePath);
+        return {check.name, finding.empty() ? Verdict::Passed : Verdict::Failed, finding};
+    } catch (const CannotApply& reason) {
+        return {check.name, Verdict::Skipped, reason.what()};
+    } catch (const std::exception& error) {
+        return {check.name, Verdict::Failed, std::string("an exception ended the check: ") + error.what()};
+    }
+}
+
+// Empty when the module loads, else why not.
+std::string loadHere(const std::string& modulePath) {
+    try {
+        const PluginModule module(modulePath);
+        return {};
+    } catch (const ModuleError& error) {
+        return error.what();
+    }
+}
+
+CheckResult runInChild(const std::string& modulePath, const std::string& name, std::chrono::seconds timeLimit) {
+    const ChildOutcome outcome =
+        runChildProcess({ownExecutablePath(), "validate", kChildCheckOption, name, modulePath}, timeLimit);
+    switch (outcome.end) {
+        case ChildOutcome::End::TimedOut:
+            return {name, Verdict::Crashed, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
+        case ChildOutcome::End::Crashed:
+        case ChildOutcome::End::NotStarted:
+            return {name, Verdict::Crashed, outcome.how};
+        case ChildOutcome::End::Exited: break;
+    }
+    const std::size_t marker = outcome.output.rfind(kReportMarker);
+    const std::size_t letter = marker + std::strlen(kReportMarker);
+    if (marker == std::string::npos || letter >= outcome.output.size()) {
+        return {name, Verdict::Crashed,
+                "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report"};
+    }
+    std::string detail = outcome.output.substr(letter + 1);
+    // The line's end, which a Windows child writes as CR LF.
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
+        detail.pop_back();
+    }
+    for (const Verdict verdict : {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::Skipped}) {
+        if (outcome.output[letter] == verdictLetter(verdict)) {
+            return {name, verdict, detail};
+        }
+    }
+    return {name, Verdict::Crashed, "handed back an unreadable report"};
+}
+
+// Runs `work` for each index below `count`, on up to `jobs` threads.
+void runSideBySide(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned worker = 0; worker < jobs && worker < count; ++worker) {
+        workers.emplace_back([&] {
+            for (std::size_t index; (index = next++) < count;) {
+                work(index);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
 }  // namespace
 
 const char* verdictName(Verdict verdict) {
@@ -271,19 +379,60 @@ const char* verdictName(Verdict verdict) {
         case Verdict::Passed: return "PASSED";
         case Verdict::Failed: return "FAILED";
         case Verdict::Crashed: return "CRASHED";
+        case Verdict::Skipped: return "SKIPPED";
     }
     return "";
 }
 
-std::vector<CheckResult> validateModule(const std::string& modulePath) {
-    std::vector<CheckResult> results;
+std::vector<std::string> checkNames() {
+    std::vector<std::string> names;
     for (const Check& check : allChecks()) {
-        const IsolatedOutcome outcome = runIsolated([&] { return check.run(modulePath); }, kTimeLimit);
-        const Verdict verdict =
-            !outcome.finished ? Verdict::Crashed : outcome.report.empty() ? Verdict::Passed : Verdict::Failed;
-        results.push_back({check.name, verdict, outcome.report});
+        names.push_back(check.name);
     }
-    return results;
+    return names;
+}
+
+ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options) {
+    ModuleValidation validation{modulePath, {}, {}};
+    std::vector<Check> chosen;
+    for (Check& check : allChecks()) {
+        if (std::find(options.checks.begin(), options.checks.end(), check.name) != options.checks.end()) {
+            chosen.push_back(std::move(check));
+        }
+    }
+    if (options.inProcess) {
+        validation.notAModule = loadHere(modulePath);
+        for (std::size_t index = 0; validation.notAModule.empty() && index < chosen.size(); ++index) {
+            validation.results.push_back(runHere(modulePath, chosen[index]));
+        }
+        return validation;
+    }
+    const CheckResult load = runInChild(modulePath, kLoadCheck, options.timeLimit);
+    if (load.verdict != Verdict::Passed) {
+        validation.notAModule = load.verdict == Verdict::Failed
+                                    ? load.detail
+                                    : "module not loadable: " + modulePath + ": loading it " + load.detail;
+        return validation;
+    }
+    validation.results.resize(chosen.size());
+    runSideBySide(chosen.size(), options.jobs, [&](std::size_t index) {
+        validation.results[index] = runInChild(modulePath, chosen[index].name, options.timeLimit);
+    });
+    return validation;
+}
+
+void reportToParent(const std::string& modulePath, const std::string& checkName) {
+    CheckResult result{checkName, Verdict::Failed, "no check of that name"};
+    if (checkName == kLoadCheck) {
+        const std::string notAModule = loadHere(modulePath);
+        result = {checkName, notAModule.empty() ? Verdict::Passed : Verdict::Failed, notAModule};
+    }
+    for (const Check& check : allChecks()) {
+        if (check.name == checkName) {
+            result = runHere(modulePath, check);
+        }
+    }
+    std::cout << kReportMarker << verdictLetter(result.verdict) << result.detail << '\n' << std::flush;
 }
 
 }  // namespace zvhost

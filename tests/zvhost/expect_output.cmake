@@ -1,0 +1,20 @@
+# Runs COMMAND ("|" between its words) and fails unless it ends with
+# EXIT_STATUS and prints each line of EXPECT ("|" between them) as a line
+# of its own, or the start of one, on standard output or error.
+string(REPLACE "|" ";" command "${COMMAND}")
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "\r" "" printed "\n${out}\n${err}")
+set(problems "")
+if(NOT status STREQUAL EXIT_STATUS)
+    string(APPEND problems "exit status ${status}, expected ${EXIT_STATUS}\n")
+endif()
+string(REPLACE "|" ";" expected "${EXPECT}")
+foreach(line IN LISTS expected)
+    string(FIND "${printed}" "\n${line}" at)
+    if(at EQUAL -1)
+        string(APPEND problems "missing line: ${line}\n")
+    endif()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "${problems}standard output:\n${out}\nstandard error:\n${err}")
+endif()

@@ -1,0 +1,21 @@
+# The cross build for Windows makes the Windows zvhost with mingw-w64's g++,
+# a second toolchain, which one build tree cannot hold: the project is
+# configured again with cmake/mingw-w64.cmake as a build of its own in
+# windows-zvhost/, built with this build and every time, so that it follows
+# the sources. It builds zvhost alone (see the top-level CMakeLists.txt).
+include(ExternalProject)
+set(windows_zvhost_build "${PROJECT_BINARY_DIR}/windows-zvhost")
+ExternalProject_Add(windows_zvhost
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${windows_zvhost_build}"
+    CMAKE_ARGS
+        "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake"
+        "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+        "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+        -DBUILD_TESTING=OFF
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON
+    BUILD_BYPRODUCTS "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe")
+set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE INTERNAL
+    "The Windows zvhost, built by mingw-w64's g++")

@@ -1,0 +1,109 @@
+#include "validation_report.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zvhost {
+namespace {
+
+struct Counts {
+    int passed = 0;
+    int failed = 0;
+    int skipped = 0;
+};
+
+bool isFailure(Verdict verdict) {
+    return verdict == Verdict::Failed || verdict == Verdict::Crashed;
+}
+
+Counts countOf(const ModuleValidation& validation) {
+    Counts counts;
+    for (const CheckResult& result : validation.results) {
+        (result.verdict == Verdict::Passed ? counts.passed : isFailure(result.verdict) ? counts.failed : counts.skipped)++;
+    }
+    return counts;
+}
+
+bool shown(const CheckResult& result, ReportStyle style) {
+    return !style.onlyFailed || isFailure(result.verdict);
+}
+
+nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
+    if (!validation.notAModule.empty()) {
+        return {{"module", validation.modulePath}, {"error", validation.notAModule}};
+    }
+    nlohmann::json checks = nlohmann::json::array();
+    for (const CheckResult& result : validation.results) {
+        if (shown(result, style)) {
+            checks.push_back({{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
+        }
+    }
+    const Counts counts = countOf(validation);
+    return {{"module", validation.modulePath},
+            {"checks", checks},
+            {"passed", counts.passed},
+            {"failed", counts.failed},
+            {"skipped", counts.skipped}};
+}
+
+void printText(const ModuleValidation& validation, ReportStyle style, std::ostream& out) {
+    out << "module " << validation.modulePath << '\n';
+    if (!validation.notAModule.empty()) {
+        out << "not checked: " << validation.notAModule << '\n';
+        return;
+    }
+    for (const CheckResult& result : validation.results) {
+        if (shown(result, style)) {
+            out << verdictName(result.verdict) << "  " << result.name
+                << (result.detail.empty() ? "" : ": " + result.detail) << '\n';
+        }
+    }
+    const Counts counts = countOf(validation);
+    out << counts.passed << " passed, " << counts.failed << " failed, " << counts.skipped << " skipped\n";
+}
+
+}  // namespace
+
+int exitStatusOf(const std::vector<ModuleValidation>& validations) {
+    int status = 0;
+    for (const ModuleValidation& validation : validations) {
+        if (!validation.notAModule.empty()) {
+            return kCannotCheck;
+        }
+        status = countOf(validation).failed > 0 ? 1 : status;
+    }
+    return status;
+}
+
+void printValidations(const std::vector<ModuleValidation>& validations, ReportStyle style, std::ostream& out,
+                      std::ostream& errors) {
+    for (const ModuleValidation& validation : validations) {
+        if (!validation.notAModule.empty()) {
+            out << std::flush;
+            errors << "zvhost: " << validation.notAModule << '\n';
+        }
+    }
+    if (style.json) {
+        nlohmann::json modules = nlohmann::json::array();
+        for (const ModuleValidation& validation : validations) {
+            modules.push_back(asJson(validation, style));
+        }
+        out << nlohmann::json{{"modules", modules}}.dump(2) << '\n';
+        return;
+    }
+    for (std::size_t index = 0; index < validations.size(); ++index) {
+        out << (index > 0 ? "\n" : "");
+        printText(validations[index], style, out);
+    }
+}
+
+void printCheckNames(const std::vector<std::string>& names, bool json, std::ostream& out) {
+    if (json) {
+        out << nlohmann::json{{"checks", names}}.dump(2) << '\n';
+        return;
+    }
+    for (const std::string& name : names) {
+        out << name << '\n';
+    }
+}
+
+}  // namespace zvhost
