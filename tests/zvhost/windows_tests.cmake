@@ -43,7 +43,7 @@ function(add_zvhost_test name)
     uses_test_programs("windows_zvhost.${name}")
 endfunction()
 
-find_program(LLVM_READOBJ NAMES llvm-readobj-14 llvm-readobj REQUIRED)
+require_program(LLVM_READOBJ llvm-readobj-14)
 add_test(NAME windows_zvhost.host_exports
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${WINDOWS_ZVHOST}" "-DREADOBJ=${LLVM_READOBJ}"
             "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" -P "${CMAKE_CURRENT_SOURCE_DIR}/check_host_exports.cmake")
