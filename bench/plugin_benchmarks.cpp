@@ -4,8 +4,8 @@
 // itself and unloads it at the end, so that loading it is always a real load.
 // Before timing, each benchmark counts the heap calls of one call.
 #include "heap_count.h"
-#include "hosted_plugin.h"
 #include "host_function_names.h"
+#include "hosted_plugin.h"
 #include "plugin_library.h"
 #include "silent_host.h"
 

@@ -45,8 +45,8 @@ public:
         const auto b = run(from, floor);
         if (a && b) {
             const double ratio = a->nanoseconds / b->nanoseconds;
-            table_.add({figure, duration(a->nanoseconds) + " vs " + duration(b->nanoseconds),
-                        format("≤ %.2f", goal), format("%.3f", ratio), ratio <= goal ? "yes" : "NO"});
+            table_.add({figure, duration(a->nanoseconds) + " vs " + duration(b->nanoseconds), format("≤ %.2f", goal),
+                        format("%.3f", ratio), ratio <= goal ? "yes" : "NO"});
         }
     }
 
@@ -60,8 +60,8 @@ public:
         if (found == instructions_.end()) {
             errors_.push_back(operation + ": no instruction count");
         } else if (a) {
-            table_.add({figure, duration(a->nanoseconds) + ", " + format("%.0f instructions", found->second), "", "",
-                        ""});
+            table_.add(
+                {figure, duration(a->nanoseconds) + ", " + format("%.0f instructions", found->second), "", "", ""});
         }
     }
 
@@ -73,8 +73,7 @@ public:
             const double own = a->counters.at("own_allocations");
             const double bytes = a->counters.at("allocated_bytes");
             counted(figure, heapCalls(own, bytes), heapCalls(expectedCount, expectedBytes), "",
-                    own == expectedCount && a->counters.at("allocations") == expectedCount &&
-                        bytes == expectedBytes);
+                    own == expectedCount && a->counters.at("allocations") == expectedCount && bytes == expectedBytes);
         }
     }
 
@@ -131,8 +130,8 @@ private:
         return found->second;
     }
 
-    void counted(const std::string& figure, const std::string& value, const std::string& goal,
-                 const std::string& ratio, bool met) {
+    void counted(const std::string& figure, const std::string& value, const std::string& goal, const std::string& ratio,
+                 bool met) {
         countsMet_ = countsMet_ && met;
         table_.add({figure, value, goal, ratio, met ? "yes" : "NO"});
     }

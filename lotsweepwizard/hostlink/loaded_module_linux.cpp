@@ -88,9 +88,8 @@ int visitLoadedObject(dl_phdr_info* object, size_t, void* data) {
     const bool isMainProgram = !search->visitedMainProgram;
     search->visitedMainProgram = true;
 
-    const bool matches = isMainProgram
-                             ? search->mainProgramMatches
-                             : strcmp(lastPathComponent(object->dlpi_name), search->fileName) == 0;
+    const bool matches = isMainProgram ? search->mainProgramMatches
+                                       : strcmp(lastPathComponent(object->dlpi_name), search->fileName) == 0;
     if (!matches) {
         return 0;
     }

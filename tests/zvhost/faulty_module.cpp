@@ -9,10 +9,10 @@
 
 enum class Fault {
     None,
-    WrongText,              // getAuthor answers another text
-    UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
-    CrashingExecute,        // execute stops the process
-    NoPlugin,               // createPlugin answers null, as without memory
+    WrongText,             // getAuthor answers another text
+    UnknownCommandWrites,  // execute writes "ErrorNr" whatever the command
+    CrashingExecute,       // execute stops the process
+    NoPlugin,              // createPlugin answers null, as without memory
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;

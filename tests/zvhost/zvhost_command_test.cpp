@@ -71,13 +71,18 @@ TEST(ZvhostRun, DemoSessionPrintsTheWholeLog) {
             log += line + "\n";
         }
     }
-    EXPECT_EQ(log, "Running lotsweepwizard...\n"
-                   "Skipped session2_run1.fmr: no intra-session alignment target selected\n"
-                   "Batch:\n"
-                   "  session1_run1.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "  session1_run2.fmr -> target " + kExamples + "/data/session1_target.fmr\n"
-                   "2 of 3 source files in the batch\n"
-                   "lotsweepplugin finished!\n");
+    EXPECT_EQ(log,
+              "Running lotsweepwizard...\n"
+              "Skipped session2_run1.fmr: no intra-session alignment target selected\n"
+              "Batch:\n"
+              "  session1_run1.fmr -> target " +
+                  kExamples +
+                  "/data/session1_target.fmr\n"
+                  "  session1_run2.fmr -> target " +
+                  kExamples +
+                  "/data/session1_target.fmr\n"
+                  "2 of 3 source files in the batch\n"
+                  "lotsweepplugin finished!\n");
 }
 
 struct FailedRun {
@@ -87,29 +92,37 @@ struct FailedRun {
 };
 
 const FailedRun kFailedRuns[] = {
-    {"MissingModule", {"run", "/nowhere/lotsweepwizard_v14.so"},
+    {"MissingModule",
+     {"run", "/nowhere/lotsweepwizard_v14.so"},
      "zvhost: module not found: /nowhere/lotsweepwizard_v14.so\n"},
     {"MissingExport", {"run", MODULE_WITHOUT_AUTHOR}, "zvhost: the module does not export getAuthor\n"},
     {"NoPlugin", {"run", "--script", kScript, MODULE_WITHOUT_PLUGIN}, "zvhost: createPlugin answered null\n"},
-    {"RefusedStartUp", {"run", "--host-version", "2.4.0", REAL_MODULE},
+    {"RefusedStartUp",
+     {"run", "--host-version", "2.4.0", REAL_MODULE},
      "zvhost: the plugin refused to start: Can not execute this plugin - TalvenorZV version 2.4.1 or higher "
      "required.\n"},
-    {"MissingScript", {"run", "--script", "/nowhere/wizard.js", REAL_MODULE},
+    {"MissingScript",
+     {"run", "--script", "/nowhere/wizard.js", REAL_MODULE},
      "zvhost: GUI script not found: /nowhere/wizard.js\n"},
-    {"ScriptRuntimeError", {"run", "--script", kTestFiles + "/scripts/reference_error.js", REAL_MODULE},
+    {"ScriptRuntimeError",
+     {"run", "--script", kTestFiles + "/scripts/reference_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
          "/scripts/reference_error.js:5: ReferenceError: identifier 'notDefinedAnywhere' undefined\n"},
-    {"ScriptSyntaxError", {"run", "--script", kTestFiles + "/scripts/syntax_error.js", REAL_MODULE},
+    {"ScriptSyntaxError",
+     {"run", "--script", kTestFiles + "/scripts/syntax_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
          "/scripts/syntax_error.js:3: SyntaxError: empty expression not allowed (line 3)\n"},
-    {"AnswersRunOut", {"run", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
+    {"AnswersRunOut",
+     {"run", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
      "zvhost: the answers ran out: " + kTestFiles +
          "/short.answers holds no answer for the dialog \"Please select the text file with source filenames\" "
          "(Text file with source filenames (*.txt))\n"},
-    {"NobodyToAnswer", {"run", REAL_MODULE},
+    {"NobodyToAnswer",
+     {"run", REAL_MODULE},
      "zvhost: no answers file was given and standard input is not a terminal, so nobody answers the question "
      "\"Read the source file names from a text file? (No: pick the source files one by one)\"\n"},
-    {"BadHostVersion", {"run", "--host-version", "2.4", REAL_MODULE},
+    {"BadHostVersion",
+     {"run", "--host-version", "2.4", REAL_MODULE},
      "zvhost: --host-version: \"2.4\" is not of the form X.Y.Z\n"},
 };
 

@@ -62,9 +62,11 @@ int validate(const std::string& modulePath, bool json) {
     if (json) {
         nlohmann::json checks = nlohmann::json::array();
         for (const CheckResult& result : results) {
-            checks.push_back({{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
+            checks.push_back(
+                {{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
         }
-        std::cout << nlohmann::json{{"module", modulePath}, {"checks", checks}, {"passed", passed}, {"failed", failed}}.dump(2)
+        std::cout << nlohmann::json{{"module", modulePath}, {"checks", checks}, {"passed", passed}, {"failed", failed}}
+                         .dump(2)
                   << '\n';
     } else {
         for (const CheckResult& result : results) {
@@ -79,8 +81,9 @@ int validate(const std::string& modulePath, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
-                 "checks a module against what the host relies on."};
+    CLI::App app{
+        "Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
+        "checks a module against what the host relies on."};
     app.require_subcommand(1);
 
     SessionOptions options;
@@ -88,26 +91,32 @@ int main(int argc, char** argv) {
     std::string hostVersion = kDefaultHostVersion;
     std::string scriptPath;
     CLI::App* runCommand = app.add_subcommand(
-        "run", "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
-               "plugin and unload the module.");
-    runCommand->add_option("--answers", answersPath,
-                           "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
-                           "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
-                           "FILE's folder. Without it, the prompts are asked on the terminal.")
+        "run",
+        "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
+        "plugin and unload the module.");
+    runCommand
+        ->add_option("--answers", answersPath,
+                     "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
+                     "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
+                     "FILE's folder. Without it, the prompts are asked on the terminal.")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
-    runCommand->add_option("--host-version", hostVersion, std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
+    runCommand
+        ->add_option("--host-version", hostVersion,
+                     std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
         ->option_text("X.Y.Z");
-    runCommand->add_option("--script", scriptPath,
-                           "Run this GUI script instead of the one that the module names, beside the module.")
+    runCommand
+        ->add_option("--script", scriptPath,
+                     "Run this GUI script instead of the one that the module names, beside the module.")
         ->option_text("FILE");
     runCommand->add_option("MODULE", options.modulePath, "The plugin module file.")->required();
 
     std::string modulePath;
     bool json = false;
-    CLI::App* validateCommand = app.add_subcommand(
-        "validate", "Check MODULE against what the host relies on, each check in a child process of its own; "
-                    "exit status 1 when any check does not pass.");
+    CLI::App* validateCommand =
+        app.add_subcommand("validate",
+                           "Check MODULE against what the host relies on, each check in a child process of its own; "
+                           "exit status 1 when any check does not pass.");
     validateCommand->add_flag("--json", json, "Print the results as JSON.");
     validateCommand->add_option("MODULE", modulePath, "The plugin module file.")->required()->check(CLI::ExistingFile);
 

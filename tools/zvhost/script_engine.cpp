@@ -59,10 +59,9 @@ duk_ret_t pushFound(duk_context* context, const std::map<std::string, Value>& st
 
 duk_ret_t getString(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<std::string>(context, session(context).host.parameters().strings, name,
-                                  [](duk_context* c, const std::string& value) {
-                                      duk_push_lstring(c, value.data(), value.size());
-                                  });
+    return pushFound<std::string>(
+        context, session(context).host.parameters().strings, name,
+        [](duk_context* c, const std::string& value) { duk_push_lstring(c, value.data(), value.size()); });
 }
 
 duk_ret_t setString(duk_context* context) {
@@ -82,7 +81,8 @@ duk_ret_t setInt(duk_context* context) {
     const char* name = duk_require_string(context, 0);
     const double value = duk_require_number(context, 1);
     if (std::trunc(value) != value || value < INT_MIN || value > INT_MAX) {
-        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name, value);
+        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name,
+                      value);
     }
     session(context).host.parameters().integers[name] = static_cast<int>(value);
     return 0;
@@ -158,18 +158,9 @@ duk_ret_t readLines(duk_context* context) {
 }
 
 constexpr duk_function_list_entry kHostCalls[] = {
-    {"getString", getString, 1},
-    {"setString", setString, 2},
-    {"getInt", getInt, 1},
-    {"setInt", setInt, 2},
-    {"getFloat", getFloat, 1},
-    {"setFloat", setFloat, 2},
-    {"execute", execute, 0},
-    {"log", log, 1},
-    {"message", message, 1},
-    {"askYesNo", askYesNo, 1},
-    {"readLines", readLines, 1},
-    {nullptr, nullptr, 0},
+    {"getString", getString, 1}, {"setString", setString, 2}, {"getInt", getInt, 1},       {"setInt", setInt, 2},
+    {"getFloat", getFloat, 1},   {"setFloat", setFloat, 2},   {"execute", execute, 0},     {"log", log, 1},
+    {"message", message, 1},     {"askYesNo", askYesNo, 1},   {"readLines", readLines, 1}, {nullptr, nullptr, 0},
 };
 
 [[noreturn]] void engineFailed(void*, const char* message) {

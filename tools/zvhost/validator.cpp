@@ -132,8 +132,8 @@ Finding checkVersionGate(const std::string& modulePath, HostVersion version, boo
     Probe probe(modulePath, version);
     const OwnedPlugin plugin = probe.create();
     const bool ready = plugin->initPlugin();
-    const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) +
-                             "." + std::to_string(version.subVersion);
+    const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                             std::to_string(version.subVersion);
     if (ready != accepted) {
         return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when;
     }
@@ -248,15 +248,24 @@ std::vector<Check> allChecks() {
         {"the texts are as expected and stable", checkTexts},
         {"createPlugin answers distinct objects", checkDistinctObjects},
         {"a plugin can be deleted before start-up", checkDeletionBeforeStartUp},
-        {"version 2.4.0 is refused", [](const std::string& path) { return checkVersionGate(path, {2, 4, 0}, false); }},
-        {"version 2.4.1 is accepted", [](const std::string& path) { return checkVersionGate(path, {2, 4, 1}, true); }},
+        {"version 2.4.0 is refused",
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 4, 0}, false);
+         }},
+        {"version 2.4.1 is accepted",
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 4, 1}, true);
+         }},
         {"version 2.10.0 is accepted",
-         [](const std::string& path) { return checkVersionGate(path, {2, 10, 0}, true); }},
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 10, 0}, true);
+         }},
     };
     for (const ExpectedFileCommand& command : kExpectedFileCommands) {
         for (const bool chosen : {true, false}) {
-            checks.push_back({std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
-                              [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
+            checks.push_back(
+                {std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
+                 [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
         }
     }
     checks.push_back({"an unknown command writes nothing", checkUnknownCommand});
@@ -279,8 +288,9 @@ std::vector<CheckResult> validateModule(const std::string& modulePath) {
     std::vector<CheckResult> results;
     for (const Check& check : allChecks()) {
         const IsolatedOutcome outcome = runIsolated([&] { return check.run(modulePath); }, kTimeLimit);
-        const Verdict verdict =
-            !outcome.finished ? Verdict::Crashed : outcome.report.empty() ? Verdict::Passed : Verdict::Failed;
+        const Verdict verdict = !outcome.finished        ? Verdict::Crashed
+                                : outcome.report.empty() ? Verdict::Passed
+                                                         : Verdict::Failed;
         results.push_back({check.name, verdict, outcome.report});
     }
     return results;
