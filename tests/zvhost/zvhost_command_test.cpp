@@ -124,6 +124,9 @@ const FailedRun kFailedRuns[] = {
     {"BadHostVersion",
      {"run", "--host-version", "2.4", REAL_MODULE},
      "zvhost: --host-version: \"2.4\" is not of the form X.Y.Z\n"},
+    {"HostVersionBeyondInt",
+     {"run", "--host-version", "2.4294967297.1", REAL_MODULE},
+     "zvhost: --host-version: \"2.4294967297.1\" is not of the form X.Y.Z\n"},
 };
 
 void PrintTo(const FailedRun& value, std::ostream* out) {

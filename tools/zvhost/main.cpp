@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <charconv>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -19,10 +19,25 @@ using namespace zvhost;
 // The oldest version that the plugin runs with.
 constexpr char kDefaultHostVersion[] = "2.4.1";
 
-// "X.Y.Z" with three integers, each of which may be negative.
+// "X.Y.Z" with three integers, each of which may be negative; a component
+// beyond int's range is no version the host could report.
 bool parseVersion(const std::string& text, HostVersion& version) {
-    char rest = '\0';
-    return std::sscanf(text.c_str(), "%d.%d.%d%c", &version.major, &version.minor, &version.subVersion, &rest) == 3;
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
+        if (component != &version.major) {
+            if (position == end || *position != '.') {
+                return false;
+            }
+            ++position;
+        }
+        const auto [next, error] = std::from_chars(position, end, *component);
+        if (error != std::errc{}) {
+            return false;
+        }
+        position = next;
+    }
+    return position == end;
 }
 
 std::unique_ptr<Prompter> choosePrompter(const std::string& answersPath) {
