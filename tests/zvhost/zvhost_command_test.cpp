@@ -212,4 +212,16 @@ TEST(ZvhostValidate, JsonCarriesEveryVerdict) {
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
 }
 
+// A path, like a module's text, is bytes, which need not be UTF-8.
+TEST(ZvhostValidate, JsonReportsAModuleWhosePathIsNotUtf8) {
+    const fs::path folder = fs::temp_directory_path() / ("zvhost-\xff-" + std::to_string(getpid()));
+    fs::create_directory(folder);
+    const fs::path module = folder / fs::path(REAL_MODULE).filename();
+    fs::copy_file(REAL_MODULE, module);
+    const Outcome outcome = zvhost({"validate", "--json", module.string()});
+    fs::remove_all(folder);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("failed"), 0);
+}
+
 }  // namespace

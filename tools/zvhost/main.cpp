@@ -80,9 +80,10 @@ int validate(const std::string& modulePath, bool json) {
             checks.push_back(
                 {{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
         }
-        std::cout << nlohmann::json{{"module", modulePath}, {"checks", checks}, {"passed", passed}, {"failed", failed}}
-                         .dump(2)
-                  << '\n';
+        // A path or a module's text may be bytes that are not UTF-8; they
+        // are shown as replacement characters.
+        const nlohmann::json report{{"module", modulePath}, {"checks", checks}, {"passed", passed}, {"failed", failed}};
+        std::cout << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else {
         for (const CheckResult& result : results) {
             std::cout << verdictName(result.verdict) << "  " << result.name
