@@ -143,9 +143,7 @@ private:
     bool countsMet_ = true;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int summarise(int argc, char** argv) {
     CLI::App app{"Prints the module's benchmark figures as one table."};
     std::string timingsPath;
     std::vector<std::string> dumpPaths;
@@ -187,4 +185,17 @@ int main(int argc, char** argv) {
     summary.footprint("stripped Linux module", static_cast<double>(std::filesystem::file_size(strippedModule)), 24);
     summary.footprint("DLL", dllBytes, 16);
     return summary.report() ? 0 : 1;
+}
+
+}  // namespace
+
+// A result file that cannot be read or makes no sense ends the run with its
+// cause, like the errors that the table reports.
+int main(int argc, char** argv) {
+    try {
+        return summarise(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return 1;
+    }
 }

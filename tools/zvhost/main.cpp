@@ -94,9 +94,7 @@ int validate(const std::string& modulePath, bool json) {
     return failed == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     CLI::App app{
         "Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
         "checks a module against what the host relies on."};
@@ -149,4 +147,16 @@ int main(int argc, char** argv) {
         return run(options, version, answersPath);
     }
     return validate(modulePath, json);
+}
+
+}  // namespace
+
+// What the commands do not report themselves still ends with its cause on
+// standard error, not in std::terminate.
+int main(int argc, char** argv) {
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
 }
