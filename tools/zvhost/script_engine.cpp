@@ -191,10 +191,14 @@ ScriptFailure describeError(duk_context* context, const std::string& path) {
     return failure;
 }
 
-// The engine's heap, destroyed on every way out.
+// The engine's heap, destroyed on every way out, and only once: a copy
+// would destroy it twice.
 struct Heap {
     duk_context* context = duk_create_heap(nullptr, nullptr, nullptr, nullptr, engineFailed);
+    Heap() = default;
     ~Heap() { duk_destroy_heap(context); }
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
 };
 
 }  // namespace
