@@ -69,7 +69,7 @@ public:
     RunningPlugin& operator=(const RunningPlugin&) = delete;
 
     bool ready() const { return hosted_.plugin != nullptr; }
-    TLZVPluginInterface& plugin() { return *hosted_.plugin; }
+    TLZVPluginInterface& plugin() const { return *hosted_.plugin; }
     TLZVCreatePluginFunction create() const { return hosted_.create; }
 
 private:
@@ -88,7 +88,7 @@ void InitPlugin(benchmark::State& state) {
         state.SkipWithError("the plugin does not start in the benchmark host");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(running.plugin().initPlugin());
     }
 }
@@ -105,7 +105,7 @@ void HostLookupFloor(benchmark::State& state) {
             return;
         }
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const char* name : kHostFunctionNames) {
             benchmark::DoNotOptimize(dlsym(host, name));
         }
@@ -125,7 +125,7 @@ void Execute(benchmark::State& state, const char* command, int dialogAnswer) {
     heapcount::start();
     running.plugin().execute();
     reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(running.plugin().execute());
     }
 }
@@ -143,7 +143,7 @@ void CreateAndDeletePlugin(benchmark::State& state) {
     heapcount::start();
     delete create();
     reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TLZVPluginInterface* plugin = create();
         benchmark::DoNotOptimize(plugin);
         delete plugin;
@@ -165,7 +165,7 @@ void LoadAndUnload(benchmark::State& state, const char* path) {
     }
     reportHeap(state, loading, path);
     testhost::unloadPluginLibrary(library);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         library = testhost::loadPluginLibrary(path, error, static_cast<int>(sizeof error));
         benchmark::DoNotOptimize(library);
         testhost::unloadPluginLibrary(library);

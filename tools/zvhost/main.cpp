@@ -44,7 +44,7 @@ std::unique_ptr<Prompter> choosePrompter(const std::string& answersPath) {
     if (!answersPath.empty()) {
         return std::make_unique<AnswersFile>(answersPath);
     }
-    if (isatty(STDIN_FILENO)) {
+    if (isatty(STDIN_FILENO) == 1) {
         return std::make_unique<TerminalPrompter>(std::cin, std::cout);
     }
     return std::make_unique<NoPrompter>();

@@ -46,7 +46,7 @@ struct Probe {
         : answers(std::move(dialogAnswers)), host(version, answers, nullptr), module(modulePath),
           exports(requirePluginExports(module)) {}
 
-    OwnedPlugin create() {
+    OwnedPlugin create() const {
         OwnedPlugin plugin(exports.createPlugin());
         if (!plugin) {
             throw ModuleError("createPlugin answered null");
