@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang lld llvm libclang-rt-14-dev binutils
+    clang-format clang-tidy git
     googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
     g++-mingw-w64-x86-64 wine64
     duktape-dev libcli11-dev nlohmann-json3-dev
