@@ -7,8 +7,8 @@
 // over a reset into the next dump, but none over a dump.
 //
 //     valgrind --tool=callgrind TalvenorZV.exe <calls>
-#include "silent_host.h"
 #include "hosted_plugin.h"
+#include "silent_host.h"
 
 #include <stdio.h>
 #include <stdlib.h>

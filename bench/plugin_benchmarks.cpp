@@ -5,8 +5,8 @@
 // Before timing, each benchmark counts the heap calls of one call.
 #include "fastest_repetition.h"
 #include "heap_count.h"
-#include "hosted_plugin.h"
 #include "host_function_names.h"
+#include "hosted_plugin.h"
 #include "plugin_library.h"
 #include "silent_host.h"
 
@@ -61,7 +61,7 @@ public:
     RunningPlugin& operator=(const RunningPlugin&) = delete;
 
     bool ready() const { return hosted_.plugin != nullptr; }
-    TLZVPluginInterface& plugin() { return *hosted_.plugin; }
+    TLZVPluginInterface& plugin() const { return *hosted_.plugin; }
     TLZVCreatePluginFunction create() const { return hosted_.create; }
 
 private:
@@ -80,7 +80,7 @@ void InitPlugin(benchmark::State& state) {
         state.SkipWithError("the plugin does not start in the benchmark host");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(running.plugin().initPlugin());
     }
 }
@@ -97,7 +97,7 @@ void HostLookupFloor(benchmark::State& state) {
             return;
         }
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const char* name : kHostFunctionNames) {
             benchmark::DoNotOptimize(dlsym(host, name));
         }
@@ -117,7 +117,7 @@ void Execute(benchmark::State& state, const char* command, int dialogAnswer) {
     heapcount::start();
     running.plugin().execute();
     reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(running.plugin().execute());
     }
 }
@@ -135,7 +135,7 @@ void CreateAndDeletePlugin(benchmark::State& state) {
     heapcount::start();
     delete create();
     reportHeap(state, heapcount::stop(), BENCH_MODULE_PATH);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TLZVPluginInterface* plugin = create();
         benchmark::DoNotOptimize(plugin);
         delete plugin;
@@ -157,7 +157,7 @@ void LoadAndUnload(benchmark::State& state, const char* path) {
     }
     reportHeap(state, loading, path);
     testhost::unloadPluginLibrary(library);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         library = testhost::loadPluginLibrary(path, error, static_cast<int>(sizeof error));
         benchmark::DoNotOptimize(library);
         testhost::unloadPluginLibrary(library);

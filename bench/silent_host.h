@@ -7,7 +7,8 @@
 
 namespace silenthost {
 
-// The text that the host stores in "Command"; "FileType" stays empty.
+// The text that the host stores in "Command", cut to the module's buffer as
+// a host cuts it; "FileType" stays empty.
 void answerCommand(const char* text);
 // What the open-file dialog answers: 1 writes a path and hands it over.
 void answerDialog(int result);

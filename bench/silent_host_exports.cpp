@@ -11,9 +11,14 @@
 
 namespace {
 
+// The module's buffer for a string parameter, its NUL included; a host
+// writes no more than that.
+constexpr size_t kParameterBufferSize = 112;
+
 const char* commandAnswer = "";
+size_t commandAnswerLength = 0;  // measured once, not on every call
 int dialogAnswer = 0;
-const char* pathHandedToDialog = nullptr;
+char* pathHandedToDialog = nullptr;
 
 constexpr char kChosenPath[] = "/data/session1/run1.fmr";
 
@@ -23,6 +28,7 @@ namespace silenthost {
 
 void answerCommand(const char* text) {
     commandAnswer = text;
+    commandAnswerLength = strnlen(text, kParameterBufferSize - 1);
 }
 
 void answerDialog(int result) {
@@ -55,13 +61,14 @@ TEST_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, ch
 
 TEST_HOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
     if (strcmp(name, "Command") == 0) {
-        strcpy(valueBuffer, commandAnswer);
+        memcpy(valueBuffer, commandAnswer, commandAnswerLength);
+        valueBuffer[commandAnswerLength] = '\0';
     }
 }
 
 TEST_HOST_EXPORT void zvSetStringParameter(const char*, const char* value) {
     if (value == pathHandedToDialog) {
-        free(const_cast<char*>(value));
+        free(pathHandedToDialog);
         pathHandedToDialog = nullptr;
     }
 }

@@ -18,8 +18,8 @@ inline constexpr ExpectedFileCommand kExpectedFileCommands[] = {
     {"GetFileName", "Please select the source file", nullptr, "Filename"},
     {"GetTargetFileName", "Please select the intra-session alignment target file for this source file",
      "Talvenor functional project (*.fmr)", "TargetFilename"},
-    {"GetTextFileName", "Please select the text file with source filenames",
-     "Text file with source filenames (*.txt)", "Filename"},
+    {"GetTextFileName", "Please select the text file with source filenames", "Text file with source filenames (*.txt)",
+     "Filename"},
 };
 
 }  // namespace hostexpectations

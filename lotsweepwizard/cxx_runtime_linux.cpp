@@ -6,7 +6,9 @@
 
 // The interface's deleting destructor refers to the global deallocation
 // functions; only plugin objects are ever deleted, and lotsweep brings its
-// own, so these are never reached in practice but must exist.
+// own, so these are never reached in practice but must exist. Nothing refers
+// to the global allocation functions, so the module has none.
+// NOLINTNEXTLINE(cert-dcl54-cpp)
 void operator delete(void* memory) noexcept {
     free(memory);
 }

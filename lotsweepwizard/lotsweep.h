@@ -14,6 +14,9 @@ public:
     TLZV_PLUGIN_API lotsweep();
     // Writes the farewell line to the host's log where that entry is bound.
     TLZV_PLUGIN_API ~lotsweep() override;
+    // One object is one plugin for the host: a copy would say farewell twice.
+    lotsweep(const lotsweep&) = delete;
+    lotsweep& operator=(const lotsweep&) = delete;
     // Serves one file-selection command of the GUI script; always true.
     TLZV_PLUGIN_API bool execute() override;
     // Binds to the host and checks its version.

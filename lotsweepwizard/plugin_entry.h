@@ -14,7 +14,7 @@ TLZV_PLUGIN_API const char* getPluginName();
 TLZV_PLUGIN_API const char* getPluginVersion();
 TLZV_PLUGIN_API const char* getAuthor();
 TLZV_PLUGIN_API const char* getPluginDescription();
-TLZV_PLUGIN_API const char* getHelpFile();  // empty: there is no help file
+TLZV_PLUGIN_API const char* getHelpFile();   // empty: there is no help file
 TLZV_PLUGIN_API const char* getGUIScript();  // the script's bare file name
 
 // A new plugin object, which the caller owns and ends by deleting it through

@@ -8,6 +8,4 @@ TLZVPluginInterface::TLZVPluginInterface(const TLZVPluginInterface&) {}
 
 TLZVPluginInterface::~TLZVPluginInterface() = default;
 
-TLZVPluginInterface& TLZVPluginInterface::operator=(const TLZVPluginInterface&) {
-    return *this;
-}
+TLZVPluginInterface& TLZVPluginInterface::operator=(const TLZVPluginInterface&) = default;

@@ -17,8 +17,7 @@ inline constexpr char kHelpFile[] = "";  // the plugin has no help file
 inline constexpr char kGuiScript[] = LOTSWEEPWIZARD_FILE_STEM ".js";
 
 // Start-up and end, in the host's message box and log.
-inline constexpr char kRefusalMessage[] =
-    "Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.";
+inline constexpr char kRefusalMessage[] = "Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.";
 inline constexpr char kStartLine[] = "Running lotsweepwizard...";
 inline constexpr char kFarewellLine[] = "lotsweepplugin finished!";
 
@@ -36,8 +35,7 @@ inline constexpr char kGetFileNameCommand[] = "GetFileName";
 inline constexpr char kGetTargetFileNameCommand[] = "GetTargetFileName";
 inline constexpr char kGetTextFileNameCommand[] = "GetTextFileName";
 inline constexpr char kSourceFileTitle[] = "Please select the source file";
-inline constexpr char kTargetFileTitle[] =
-    "Please select the intra-session alignment target file for this source file";
+inline constexpr char kTargetFileTitle[] = "Please select the intra-session alignment target file for this source file";
 inline constexpr char kTextFileTitle[] = "Please select the text file with source filenames";
 inline constexpr char kTargetFileFilter[] = "Talvenor functional project (*.fmr)";
 inline constexpr char kTextFileFilter[] = "Text file with source filenames (*.txt)";

@@ -2,8 +2,8 @@
 
 namespace lotsweepwizard {
 
-bool versionAtLeast(int actualMajor, int actualMinor, int actualSubVersion,
-                    int requiredMajor, int requiredMinor, int requiredSubVersion) {
+bool versionAtLeast(int actualMajor, int actualMinor, int actualSubVersion, int requiredMajor, int requiredMinor,
+                    int requiredSubVersion) {
     if (actualMajor != requiredMajor) {
         return actualMajor > requiredMajor;
     }

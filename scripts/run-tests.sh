@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and tests every configuration of the project, one CMake workflow
-# after the other; stops at the first that fails.
+# Checks the style and the analyzer's findings, then builds and tests every
+# configuration of the project, one CMake workflow after the other; stops at
+# the first that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for preset in linux linux-asan msvc-cross linux-memcheck fuzz bench; do
+for preset in lint linux linux-asan msvc-cross linux-memcheck fuzz bench; do
     echo "=== workflow ${preset}"
     cmake --workflow --preset "${preset}"
 done

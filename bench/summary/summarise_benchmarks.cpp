@@ -45,8 +45,8 @@ public:
         const auto b = run(from, floor);
         if (a && b) {
             const double ratio = a->nanoseconds / b->nanoseconds;
-            table_.add({figure, duration(a->nanoseconds) + " vs " + duration(b->nanoseconds),
-                        format("≤ %.2f", goal), format("%.3f", ratio), ratio <= goal ? "yes" : "NO"});
+            table_.add({figure, duration(a->nanoseconds) + " vs " + duration(b->nanoseconds), format("≤ %.2f", goal),
+                        format("%.3f", ratio), ratio <= goal ? "yes" : "NO"});
         }
     }
 
@@ -74,8 +74,8 @@ public:
         if (found == instructions_.end()) {
             errors_.push_back(operation + ": no instruction count");
         } else if (a) {
-            table_.add({figure, duration(a->nanoseconds) + ", " + format("%.0f instructions", found->second), "", "",
-                        ""});
+            table_.add(
+                {figure, duration(a->nanoseconds) + ", " + format("%.0f instructions", found->second), "", "", ""});
         }
     }
 
@@ -87,8 +87,7 @@ public:
             const double own = a->counters.at("own_allocations");
             const double bytes = a->counters.at("allocated_bytes");
             counted(figure, heapCalls(own, bytes), heapCalls(expectedCount, expectedBytes), "",
-                    own == expectedCount && a->counters.at("allocations") == expectedCount &&
-                        bytes == expectedBytes);
+                    own == expectedCount && a->counters.at("allocations") == expectedCount && bytes == expectedBytes);
         }
     }
 
@@ -145,8 +144,8 @@ private:
         return found->second;
     }
 
-    void counted(const std::string& figure, const std::string& value, const std::string& goal,
-                 const std::string& ratio, bool met) {
+    void counted(const std::string& figure, const std::string& value, const std::string& goal, const std::string& ratio,
+                 bool met) {
         countsMet_ = countsMet_ && met;
         table_.add({figure, value, goal, ratio, met ? "yes" : "NO"});
     }
@@ -158,9 +157,7 @@ private:
     bool countsMet_ = true;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int summarise(int argc, char** argv) {
     CLI::App app{"Prints the module's benchmark figures as one table."};
     std::string timingsPath;
     std::string batchTimingsPath;
@@ -208,4 +205,17 @@ int main(int argc, char** argv) {
     summary.footprint("stripped Linux module", static_cast<double>(std::filesystem::file_size(strippedModule)), 24);
     summary.footprint("DLL", dllBytes, 16);
     return summary.report() ? 0 : 1;
+}
+
+}  // namespace
+
+// A result file that cannot be read or makes no sense ends the run with its
+// cause, like the errors that the table reports.
+int main(int argc, char** argv) {
+    try {
+        return summarise(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -10,10 +10,10 @@
 #include "host_function_names.h"
 #include "hosted_plugin.h"
 
+#include <windows.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
-#include <windows.h>
 
 namespace {
 

@@ -27,9 +27,9 @@ bool bindHostFunctionTable(HostFunctionTable& table, HostFunctionLookup lookup, 
 
     // The rest are stored whether found or not: a missing function is an
     // empty entry, and whoever would call it skips that step.
-#define ZV_HOST_BOUND(name)                                     \
-    if constexpr (offsetof(HostFunctionTable, name) != 0) {     \
-        LOOK_UP(name);                                          \
+#define ZV_HOST_BOUND(name)                                 \
+    if constexpr (offsetof(HostFunctionTable, name) != 0) { \
+        LOOK_UP(name);                                      \
     }
 #define ZV_HOST_CALLED(name, result, parameters) ZV_HOST_BOUND(name)
 #include "host_function_list.h"

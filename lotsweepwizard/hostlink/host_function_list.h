@@ -27,7 +27,8 @@ ZV_HOST_BOUND(zvYesNoMessageBox)
 ZV_HOST_BOUND(zvGetIntegerInput)
 ZV_HOST_BOUND(zvGetFloatInput)
 ZV_HOST_BOUND(zvGetTextInput)
-ZV_HOST_CALLED(zvGetOpenFileName, int, (const char* title, const char* secondText, const char* filter, char* pathBuffer))
+ZV_HOST_CALLED(zvGetOpenFileName, int,
+               (const char* title, const char* secondText, const char* filter, char* pathBuffer))
 ZV_HOST_BOUND(zvGetSaveFileName)
 /* The active window and the busy cursor */
 ZV_HOST_BOUND(zvUpdateActiveWindow)

@@ -47,6 +47,8 @@ const char* lastPathComponent(const char* path) {
 // another name. The first is in memory; only the second, which costs a
 // system call worth a third of a whole bind, needs the kernel.
 bool mainProgramIsNamed(const char* fileName) {
+    // The auxiliary vector holds the name's address as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto* startedAs = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (startedAs != nullptr && strcmp(lastPathComponent(startedAs), fileName) == 0) {
         return true;
@@ -88,9 +90,8 @@ int visitLoadedObject(dl_phdr_info* object, size_t, void* data) {
     const bool isMainProgram = !search->visitedMainProgram;
     search->visitedMainProgram = true;
 
-    const bool matches = isMainProgram
-                             ? search->mainProgramMatches
-                             : strcmp(lastPathComponent(object->dlpi_name), search->fileName) == 0;
+    const bool matches = isMainProgram ? search->mainProgramMatches
+                                       : strcmp(lastPathComponent(object->dlpi_name), search->fileName) == 0;
     if (!matches) {
         return 0;
     }

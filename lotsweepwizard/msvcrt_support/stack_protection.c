@@ -3,8 +3,8 @@
 // export. Every function that holds a buffer compares a copy of the cookie
 // on its way out; a buffer overrun that reached the return address has
 // overwritten that copy too.
-#include <stdint.h>
 #include <windows.h>
+#include <stdint.h>
 
 // The loader replaces this value with a random one when it maps the image,
 // because the load configuration below points it to the cookie; the value is

@@ -34,7 +34,7 @@ struct Step {
     std::string commandBytes;   // written into the command buffer, at most 112
     std::string fileTypeBytes;  // written into the file-type buffer, at most 112
     int32_t dialogAnswer;
-    std::string chosenPath;     // 0 to 255 bytes; the dialog adds the NUL
+    std::string chosenPath;  // 0 to 255 bytes; the dialog adds the NUL
 };
 
 struct FuzzInput {

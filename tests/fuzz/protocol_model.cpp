@@ -35,8 +35,8 @@ ExpectedStartUp expectStartUp(const HostFunctions& host, const FuzzInput& input)
     }
     expected.calls.push_back("zvGetVersionOfTalvenorZV()");
     // A host that reports no version is taken for 0.0.0.
-    const auto reported = input.writesVersion ? std::make_tuple(input.major, input.minor, input.subVersion)
-                                              : std::make_tuple(0, 0, 0);
+    const auto reported =
+        input.writesVersion ? std::make_tuple(input.major, input.minor, input.subVersion) : std::make_tuple(0, 0, 0);
     expected.answer = reported >= std::make_tuple(2, 4, 1);
     if (!expected.answer) {
         if (host.has("zvMessageBox")) {

@@ -24,7 +24,7 @@ struct ExpectedExecute {
     std::vector<std::string> calls;
     bool allocatesPathBuffer;  // a command was recognised
     bool showsDialog;
-    bool handsOverPath;        // its buffer went to zvSetStringParameter
+    bool handsOverPath;  // its buffer went to zvSetStringParameter
 };
 
 // The start-up of a module whose host function table is still empty.

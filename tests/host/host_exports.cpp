@@ -44,9 +44,9 @@ TEST_HOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 
 // The functions that the module binds but must never call.
 #define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name)                        \
-    TEST_HOST_EXPORT void name() {                 \
-        recordingHost().unexpectedCall(#name);     \
+#define ZV_HOST_BOUND(name)                    \
+    TEST_HOST_EXPORT void name() {             \
+        recordingHost().unexpectedCall(#name); \
     }
 #include "hostlink/host_function_list.h"
 

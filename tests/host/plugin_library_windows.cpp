@@ -1,7 +1,7 @@
 #include "plugin_library.h"
 
-#include <stdio.h>
 #include <windows.h>
+#include <stdio.h>
 
 namespace testhost {
 

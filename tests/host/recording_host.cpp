@@ -130,8 +130,7 @@ void RecordingHost::messageBox(const char* text) {
     record("zvMessageBox(\"%s\")", text);
 }
 
-int RecordingHost::getOpenFileName(const char* title, const char* secondText, const char* filter,
-                                   char* pathBuffer) {
+int RecordingHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
     record("zvGetOpenFileName(\"%s\", \"%s\", \"%s\")", title, secondText, filter);
     if (nextAnswer_ == answerCount_) {
         ++unansweredDialogs_;

@@ -36,7 +36,10 @@ public:
     void queueDialogAnswer(int result, const char* path);
 
     // Forgets the calls so far; the store and the answers stay.
-    void forgetCalls() { callCount_ = 0; callsOverflowed_ = false; }
+    void forgetCalls() {
+        callCount_ = 0;
+        callsOverflowed_ = false;
+    }
 
     // What happened.
     int callCount() const { return callCount_; }

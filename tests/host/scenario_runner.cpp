@@ -78,8 +78,7 @@ private:
             }
             case Op::Init: {
                 const bool ready = current()->initPlugin();
-                return ready == (step.number != 0) ||
-                       fail("initPlugin answered %s", ready ? "true" : "false");
+                return ready == (step.number != 0) || fail("initPlugin answered %s", ready ? "true" : "false");
             }
             case Op::Execute: return current()->execute() || fail("execute answered false");
             case Op::Delete: delete objects_[--objectCount_]; return true;

@@ -27,8 +27,7 @@ std::string testNameOf(const testing::TestParamInfo<const Scenario*>& info) {
     std::string name;
     for (const char* character = info.param->title; *character != '\0'; ++character) {
         const bool alphanumeric = (*character >= 'a' && *character <= 'z') ||
-                                  (*character >= 'A' && *character <= 'Z') ||
-                                  (*character >= '0' && *character <= '9');
+                                  (*character >= 'A' && *character <= 'Z') || (*character >= '0' && *character <= '9');
         if (alphanumeric) {
             name += *character;
         } else if (!name.empty() && name.back() != '_') {

@@ -1,8 +1,8 @@
 // The module services, answered from fakeHostProcess().
 #include "fake_host_process.h"
 
-#include "hostlink/loaded_module.h"
 #include "host_exports.h"
+#include "hostlink/loaded_module.h"
 
 #include <string.h>
 

@@ -83,8 +83,8 @@ bool runCycle(const char* modulePath, long cycle) {
     int errorNr = 0;
     passed = passed && ((host.intParameter("ErrorNr", &errorNr) && errorNr == -1) ||
                         failCycle(cycle, "ErrorNr does not hold the last cancellation"));
-    passed = passed && (host.handedOverCount() == kHandedOverPerCycle ||
-                        failCycle(cycle, "not one path buffer per chosen file"));
+    passed = passed &&
+             (host.handedOverCount() == kHandedOverPerCycle || failCycle(cycle, "not one path buffer per chosen file"));
     passed = passed && (host.handedOverBuffersIntact() || failCycle(cycle, "a handed-over path buffer changed"));
     passed = passed && (host.unansweredDialogs() == 0 || failCycle(cycle, "more dialogs than commands"));
     passed = passed && (!host.callsOverflowed() || failCycle(cycle, "more host calls than a cycle makes"));
@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     printf("soak: %ld cycles, %lld path buffers handed over (and released by the host)\n", cycles, handedOver);
     printf("resident memory: start %.2f MiB, end %.2f MiB, growth %lld bytes\n", mebibytes(residentAtStart),
            mebibytes(residentAtEnd), residentGrowth);
-    printf("heap bytes still allocated: start %zu, end %zu, growth %lld bytes\n", heapAtStart, heapAtEnd,
-           heapGrowth);
+    printf("heap bytes still allocated: start %zu, end %zu, growth %lld bytes\n", heapAtStart, heapAtEnd, heapGrowth);
     printf("allowed growth: %lld bytes (%zu per handed-over buffer)\n", budget, kGrowthPerHandedOverBuffer);
     if (residentGrowth > budget || heapGrowth > budget) {
         fprintf(stderr, "soak: memory grew beyond what the handed-over buffers allow\n");

@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(FileCommands, TextsThatAreNoCommandOnlyReadTheTwoParameters) {
-    const char* texts[] = {"", " GetFileName", "GetFileName ", "getfilename", "GETFILENAME", "GetFile",
-                           "GetFileNames", "xGetTextFileName", "GetTargetFilename", "Get\tFileName"};
+    const char* texts[] = {"",        " GetFileName", "GetFileName ",     "getfilename",       "GETFILENAME",
+                           "GetFile", "GetFileNames", "xGetTextFileName", "GetTargetFilename", "Get\tFileName"};
     host().putInt("ErrorNr", -1);
     for (const char* text : texts) {
         SCOPED_TRACE(std::string("command \"") + text + "\"");
@@ -87,7 +87,8 @@ TEST_F(FileCommands, EachCommandShowsItsDialogAndWritesItsPathParameter) {
         host().forgetCalls();
         host().queueDialogAnswer(1, "/data/picked");
         run(command.command);
-        EXPECT_EQ(hostCalls(), join({kParameterReads, {command.dialog, setString(command.pathParameter, "/data/picked"), kChosen}}));
+        EXPECT_EQ(hostCalls(),
+                  join({kParameterReads, {command.dialog, setString(command.pathParameter, "/data/picked"), kChosen}}));
     }
 }
 

@@ -36,7 +36,8 @@ struct ScriptedLookup {
 
     HostEntryPoint addressOf(const std::string& name) const {
         const auto position = std::find(listedNames().begin(), listedNames().end(), name);
-        return reinterpret_cast<HostEntryPoint>(addressBase + 16 * static_cast<uintptr_t>(position - listedNames().begin()));
+        return reinterpret_cast<HostEntryPoint>(addressBase +
+                                                16 * static_cast<uintptr_t>(position - listedNames().begin()));
     }
 
     static HostEntryPoint lookUp(void* context, const char* name) {

@@ -60,7 +60,9 @@ protected:
         process().withheld = host_.withheld();
     }
 
-    bool canReadParameters() const { return host_.has("zvGetVersionOfTalvenorZV") && host_.has("zvGetStringParameter"); }
+    bool canReadParameters() const {
+        return host_.has("zvGetVersionOfTalvenorZV") && host_.has("zvGetStringParameter");
+    }
     bool bound() const { return host_.has("zvGetVersionOfTalvenorZV"); }
 
     Host host_{GetParam()};

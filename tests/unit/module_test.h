@@ -18,13 +18,13 @@
 using PluginObject = std::unique_ptr<TLZVPluginInterface>;
 
 // The host calls of a start-up that succeeds, and the farewell.
-inline const std::vector<std::string> kStartedCalls = {
-    "zvGetVersionOfTalvenorZV()", "zvShowLogTab()", "zvLogText(\"Running lotsweepwizard...\")"};
+inline const std::vector<std::string> kStartedCalls = {"zvGetVersionOfTalvenorZV()", "zvShowLogTab()",
+                                                       "zvLogText(\"Running lotsweepwizard...\")"};
 inline const std::string kRefusalCall =
     "zvMessageBox(\"Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.\")";
 inline const std::string kFarewellCall = "zvLogText(\"lotsweepplugin finished!\")";
 inline const std::vector<std::string> kParameterReads = {"zvGetStringParameter(\"Command\")",
-                                                        "zvGetStringParameter(\"FileType\")"};
+                                                         "zvGetStringParameter(\"FileType\")"};
 
 class ModuleTest : public testing::Test {
 protected:

@@ -17,12 +17,26 @@ std::ostream& operator<<(std::ostream& out, const VersionCase& version) {
 }
 
 const VersionCase kVersionCases[] = {
-    {2, 4, 1, true},     {2, 4, 0, false},          {2, 4, 2, true},          {2, 5, 0, true},
-    {3, 0, 0, true},     {3, -7, 0, true},          {2, 10, 0, true},         {1, 9, 9, false},
-    {2, 3, 9, false},    {0, 99, 99, false},        {2, 4, -1, false},        {-1, 9, 9, false},
-    {2, 5, -3, true},    {INT_MAX, INT_MIN, INT_MIN, true},                   {INT_MIN, INT_MAX, INT_MAX, false},
-    {2, INT_MAX, INT_MIN, true},                    {2, INT_MIN, INT_MAX, false},
-    {2, 4, INT_MAX, true},                          {2, 4, INT_MIN, false},   {0, 0, 0, false},
+    {2, 4, 1, true},
+    {2, 4, 0, false},
+    {2, 4, 2, true},
+    {2, 5, 0, true},
+    {3, 0, 0, true},
+    {3, -7, 0, true},
+    {2, 10, 0, true},
+    {1, 9, 9, false},
+    {2, 3, 9, false},
+    {0, 99, 99, false},
+    {2, 4, -1, false},
+    {-1, 9, 9, false},
+    {2, 5, -3, true},
+    {INT_MAX, INT_MIN, INT_MIN, true},
+    {INT_MIN, INT_MAX, INT_MAX, false},
+    {2, INT_MAX, INT_MIN, true},
+    {2, INT_MIN, INT_MAX, false},
+    {2, 4, INT_MAX, true},
+    {2, 4, INT_MIN, false},
+    {0, 0, 0, false},
 };
 
 class VersionGate : public ModuleTest, public testing::WithParamInterface<VersionCase> {};
@@ -46,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionGate, testing::ValuesIn(kVersionCases)
 
 TEST(VersionAtLeast, EqualVersionsAreEnoughWhateverTheirValue) {
     for (const VersionCase& version : kVersionCases) {
-        EXPECT_TRUE(lotsweepwizard::versionAtLeast(version.major, version.minor, version.subVersion,
-                                                   version.major, version.minor, version.subVersion))
+        EXPECT_TRUE(lotsweepwizard::versionAtLeast(version.major, version.minor, version.subVersion, version.major,
+                                                   version.minor, version.subVersion))
             << version;
     }
 }

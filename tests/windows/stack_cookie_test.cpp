@@ -3,9 +3,9 @@
 // when the module was loaded: with the value the compiler wrote into the
 // file, an overrun could restore it and go unnoticed.
 // Usage: stack_cookie_test MODULE_PATH
+#include <windows.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <windows.h>
 
 namespace {
 
@@ -16,8 +16,7 @@ const uintptr_t* cookieOf(HMODULE module) {
     const auto* base = reinterpret_cast<const unsigned char*>(module);
     const auto* dosHeader = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* ntHeaders = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + dosHeader->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& directory =
-        ntHeaders->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_LOAD_CONFIG];
+    const IMAGE_DATA_DIRECTORY& directory = ntHeaders->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_LOAD_CONFIG];
     if (directory.VirtualAddress == 0) {
         return nullptr;
     }

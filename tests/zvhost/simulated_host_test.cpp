@@ -115,10 +115,11 @@ const Misfit kMisfits[] = {
     {"QuestionAtDialog", "\nyes\n", false,
      ":2: \"yes\" does not answer the dialog \"Title\" (Filter); expected a path or cancel"},
     {"PathAtQuestion", "a.fmr\n", true, ":1: \"a.fmr\" does not answer the question \"Go?\"; expected yes or no"},
-    {"PathTooLong", "/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/"
-                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
-                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
-                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.fmr\n",
+    {"PathTooLong",
+     "/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/"
+     "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
+     "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
+     "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz.fmr\n",
      false, ":1: "},
     {"NoSuchFile", "\n\nnowhere.fmr\n", false,
      ":3: \"nowhere.fmr\" does not answer the dialog \"Title\" (Filter); expected the path of an existing file"},

@@ -132,6 +132,8 @@ const FailedRun kFailedRuns[] = {
      "\"Read the source file names from a text file? (No: pick the source files one by one)\"\n"},
     {"BadHostVersion", {"run", "--host-version", "2.4", REAL_MODULE},
      "zvhost: --host-version: \"2.4\" is not of the form X.Y.Z\n"},
+    {"HostVersionBeyondInt", {"run", "--host-version", "2.4294967297.1", REAL_MODULE},
+     "zvhost: --host-version: \"2.4294967297.1\" is not of the form X.Y.Z\n"},
 };
 
 void PrintTo(const FailedRun& value, std::ostream* out) {
@@ -285,6 +287,18 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     ASSERT_EQ(names.size(), 15u);
     EXPECT_EQ(names.front(), "the seven exports are present");
     EXPECT_EQ(names.back(), "deletion logs the farewell line");
+}
+
+// A path, like a module's text, is bytes, which need not be UTF-8.
+TEST(ZvhostValidateJson, ReportsAModuleWhosePathIsNotUtf8) {
+    const fs::path folder = fs::temp_directory_path() / ("zvhost-\xff-" + std::to_string(getpid()));
+    fs::create_directory(folder);
+    const fs::path module = folder / fs::path(REAL_MODULE).filename();
+    fs::copy_file(REAL_MODULE, module);
+    const Outcome outcome = zvhost({"validate", "--json", module.string()});
+    fs::remove_all(folder);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("modules").at(0).at("failed"), 0);
 }
 
 }  // namespace

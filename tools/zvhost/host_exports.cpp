@@ -35,8 +35,7 @@ ZVHOST_EXPORT void zvMessageBox(const char* text) {
     }
 }
 
-ZVHOST_EXPORT int zvGetOpenFileName(const char* title, const char* secondText, const char* filter,
-                                    char* pathBuffer) {
+ZVHOST_EXPORT int zvGetOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
     auto* host = activeHost();
     return host != nullptr ? host->getOpenFileName(title, secondText, filter, pathBuffer) : 0;
 }
@@ -60,11 +59,11 @@ ZVHOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 }
 
 #define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name)                \
-    ZVHOST_EXPORT void name() {            \
-        if (auto* host = activeHost()) {   \
-            host->notProvided(#name);      \
-        }                                  \
+#define ZV_HOST_BOUND(name)              \
+    ZVHOST_EXPORT void name() {          \
+        if (auto* host = activeHost()) { \
+            host->notProvided(#name);    \
+        }                                \
     }
 #include "hostlink/host_function_list.h"
 

@@ -7,9 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <iostream>
 #include <algorithm>
+#include <charconv>
+#include <iostream>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -22,17 +22,32 @@ using namespace zvhost;
 // The oldest version that the plugin runs with.
 constexpr char kDefaultHostVersion[] = "2.4.1";
 
-// "X.Y.Z" with three integers, each of which may be negative.
+// "X.Y.Z" with three integers, each of which may be negative; a component
+// beyond int's range is no version the host could report.
 bool parseVersion(const std::string& text, HostVersion& version) {
-    char rest = '\0';
-    return std::sscanf(text.c_str(), "%d.%d.%d%c", &version.major, &version.minor, &version.subVersion, &rest) == 3;
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
+        if (component != &version.major) {
+            if (position == end || *position != '.') {
+                return false;
+            }
+            ++position;
+        }
+        const auto [next, error] = std::from_chars(position, end, *component);
+        if (error != std::errc{}) {
+            return false;
+        }
+        position = next;
+    }
+    return position == end;
 }
 
 std::unique_ptr<Prompter> choosePrompter(const std::string& answersPath) {
     if (!answersPath.empty()) {
         return std::make_unique<AnswersFile>(answersPath);
     }
-    if (isatty(STDIN_FILENO)) {
+    if (isatty(STDIN_FILENO) == 1) {
         return std::make_unique<TerminalPrompter>(std::cin, std::cout);
     }
     return std::make_unique<NoPrompter>();
@@ -112,9 +127,7 @@ int validate(const ValidateCommand& command) {
     return exitStatusOf(validations);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommandLine(int argc, char** argv) {
     CLI::App app{"Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
                  "checks a module against what the host relies on."};
     app.require_subcommand(1);
@@ -189,4 +202,16 @@ int main(int argc, char** argv) {
         return run(options, version, answersPath);
     }
     return validate(validation);
+}
+
+}  // namespace
+
+// What the commands do not report themselves still ends with its cause on
+// standard error, not in std::terminate.
+int main(int argc, char** argv) {
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
 }

@@ -106,7 +106,7 @@ duk_ret_t setFloat(duk_context* context) {
 duk_ret_t execute(duk_context* context) {
     const bool answer = session(context).plugin.execute();
     stopIfUnanswered(context);
-    duk_push_boolean(context, answer);
+    duk_push_boolean(context, static_cast<duk_bool_t>(answer));
     return 1;
 }
 
@@ -124,7 +124,7 @@ duk_ret_t askYesNo(duk_context* context) {
     const char* question = duk_require_string(context, 0);
     const bool yes = session(context).host.askYesNo(question);
     stopIfUnanswered(context);
-    duk_push_boolean(context, yes);
+    duk_push_boolean(context, static_cast<duk_bool_t>(yes));
     return 1;
 }
 
@@ -221,11 +221,11 @@ std::string errorText(duk_context* context) {
 ScriptFailure describeError(duk_context* context, const std::string& path) {
     ScriptFailure failure{path, 0, errorText(context)};
     if (duk_is_error(context, -1)) {
-        if (duk_get_prop_string(context, -1, "lineNumber")) {
+        if (duk_get_prop_string(context, -1, "lineNumber") != 0) {
             failure.line = duk_get_int(context, -1);
         }
         duk_pop(context);
-        if (duk_get_prop_string(context, -1, "fileName")) {
+        if (duk_get_prop_string(context, -1, "fileName") != 0) {
             failure.fileName = duk_safe_to_string(context, -1);
         }
         duk_pop(context);
@@ -233,10 +233,14 @@ ScriptFailure describeError(duk_context* context, const std::string& path) {
     return failure;
 }
 
-// The engine's heap, destroyed on every way out.
+// The engine's heap, destroyed on every way out, and only once: a copy
+// would destroy it twice.
 struct Heap {
     duk_context* context = duk_create_heap(nullptr, nullptr, nullptr, nullptr, engineFailed);
+    Heap() = default;
     ~Heap() { duk_destroy_heap(context); }
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
 };
 
 }  // namespace

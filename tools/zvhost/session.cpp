@@ -27,8 +27,8 @@ std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
 }
 
 std::string findScript(const SessionOptions& options, const std::string& guiScript) {
-    const std::string path =
-        options.scriptPath ? *options.scriptPath
+    std::string path = options.scriptPath
+                           ? *options.scriptPath
                            : (std::filesystem::path(options.modulePath).parent_path() / guiScript).string();
     if (!std::filesystem::is_regular_file(path)) {
         throw SessionError("GUI script not found: " + path);

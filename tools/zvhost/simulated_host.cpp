@@ -54,8 +54,7 @@ void SimulatedHost::messageBox(const char* text) {
     print(std::string("[message] ") + text);
 }
 
-int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter,
-                                   char* pathBuffer) {
+int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
     dialogs_.push_back({title, secondText, filter});
     std::optional<std::string> chosen;
     if (!unansweredPrompt_) {

@@ -78,7 +78,6 @@ public:
     void print(const std::string& line);
 
 private:
-
     HostVersion version_;
     Prompter& prompter_;
     std::ostream* out_;

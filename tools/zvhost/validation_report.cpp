@@ -87,7 +87,10 @@ void printValidations(const std::vector<ModuleValidation>& validations, ReportSt
         for (const ModuleValidation& validation : validations) {
             modules.push_back(asJson(validation, style));
         }
-        out << nlohmann::json{{"modules", modules}}.dump(2) << '\n';
+        // A path or a module's text may be bytes that are not UTF-8; they
+        // are shown as replacement characters.
+        out << nlohmann::json{{"modules", modules}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
         return;
     }
     for (std::size_t index = 0; index < validations.size(); ++index) {

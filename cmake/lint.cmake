@@ -1,0 +1,46 @@
+# The lint preset's targets:
+#   format-check  fails on any tracked C or C++ source that clang-format would
+#                 change;
+#   tidy          fails on any finding of clang-tidy in the module, zvhost and
+#                 the benchmark tools, over this build's compile database;
+#   lint          both;
+#   format        applies the style to every tracked source.
+# The style and the checks are those of .clang-format and .clang-tidy.
+
+include("${CMAKE_CURRENT_LIST_DIR}/required_programs.cmake")
+require_program(GIT_PROGRAM git)
+require_program(CLANG_FORMAT_PROGRAM clang-format-14)
+require_program(CLANG_TIDY_PROGRAM clang-tidy-14)
+require_program(RUN_CLANG_TIDY_PROGRAM run-clang-tidy-14)
+
+# The files are those that git tracks when the target runs, so that files
+# added since configuring are formatted and checked as well.
+foreach(mode format format-check)
+    add_custom_target(${mode}
+        COMMAND "${CMAKE_COMMAND}"
+            -D "GIT_PROGRAM=${GIT_PROGRAM}"
+            -D "CLANG_FORMAT_PROGRAM=${CLANG_FORMAT_PROGRAM}"
+            -D "MODE=${mode}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/format_sources.cmake"
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        USES_TERMINAL
+        VERBATIM)
+endforeach()
+
+# Every file of those folders in the compile database, each checked in a
+# clang-tidy process of its own, as many at once as there are processors.
+# Only the Linux build's files are there: the Windows module services, the
+# msvcrt support and the Wine benchmark need the cross toolchain's headers.
+# Headers are checked where .clang-tidy's HeaderFilterRegex says.
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_dir_pattern "${PROJECT_SOURCE_DIR}")
+add_custom_target(tidy
+    COMMAND "${RUN_CLANG_TIDY_PROGRAM}"
+        -clang-tidy-binary "${CLANG_TIDY_PROGRAM}"
+        -p "${PROJECT_BINARY_DIR}"
+        -quiet
+        "^${source_dir_pattern}/(lotsweepwizard|tools|bench)/"
+    USES_TERMINAL
+    VERBATIM)
+
+add_custom_target(lint)
+add_dependencies(lint format-check tidy)
