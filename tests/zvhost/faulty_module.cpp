@@ -44,8 +44,7 @@ bool startUp() {
     int minor = 0;
     int subVersion = 0;
     hostFunction<void (*)(int*, int*, int*)>("zvGetVersionOfTalvenorZV")(&major, &minor, &subVersion);
-    const bool newEnough =
-        major != 2 ? major > 2 : minor != 4 ? minor > 4 : subVersion >= 1;
+    const bool newEnough = major != 2 ? major > 2 : minor != 4 ? minor > 4 : subVersion >= 1;
     if (!newEnough) {
         hostFunction<void (*)(const char*)>("zvMessageBox")(kRefusalMessage);
         return false;

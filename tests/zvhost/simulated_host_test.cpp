@@ -93,8 +93,7 @@ TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {
 TEST_F(SimulatedHostTest, TerminalAsksAgainForAPathOfNoFile) {
     const fs::path chosen = folder_ / "run.fmr";
     std::ofstream(chosen) << "run";
-    std::istringstream in((folder_ / "nowhere.fmr").string() + "\n" + folder_.string() + "\n" + chosen.string() +
-                          "\n");
+    std::istringstream in((folder_ / "nowhere.fmr").string() + "\n" + folder_.string() + "\n" + chosen.string() + "\n");
     std::ostringstream out;
     TerminalPrompter terminal(in, out);
 

@@ -12,9 +12,9 @@ namespace zvhost {
 
 struct ChildOutcome {
     enum class End {
-        Exited,    // ended by itself; `exitStatus` holds its status
-        Crashed,   // ended by a signal or an exception; `how` names it
-        TimedOut,  // stopped at the time limit
+        Exited,      // ended by itself; `exitStatus` holds its status
+        Crashed,     // ended by a signal or an exception; `how` names it
+        TimedOut,    // stopped at the time limit
         NotStarted,  // `how` says why
     };
     End end;

@@ -1,9 +1,9 @@
 #include "child_process.h"
 
+#include <windows.h>
 #include <cstdio>
 #include <mutex>
 #include <thread>
-#include <windows.h>
 
 namespace zvhost {
 namespace {
@@ -94,8 +94,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
             output.append(buffer, count);
         }
     });
-    const bool timedOut =
-        WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimit.count())) == WAIT_TIMEOUT;
+    const bool timedOut = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimit.count())) == WAIT_TIMEOUT;
     if (timedOut) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);

@@ -128,8 +128,9 @@ int validate(const ValidateCommand& command) {
 }
 
 int runCommandLine(int argc, char** argv) {
-    CLI::App app{"Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
-                 "checks a module against what the host relies on."};
+    CLI::App app{
+        "Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
+        "checks a module against what the host relies on."};
     app.require_subcommand(1);
     // Paths may begin with a slash, under Wine above all; options are
     // spelled one way everywhere.
@@ -140,28 +141,35 @@ int runCommandLine(int argc, char** argv) {
     std::string hostVersion = kDefaultHostVersion;
     std::string scriptPath;
     CLI::App* runCommand = app.add_subcommand(
-        "run", "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
-               "plugin and unload the module.");
-    runCommand->add_option("--answers", answersPath,
-                           "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
-                           "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
-                           "FILE's folder. Without it, the prompts are asked on the terminal.")
+        "run",
+        "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
+        "plugin and unload the module.");
+    runCommand
+        ->add_option("--answers", answersPath,
+                     "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
+                     "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
+                     "FILE's folder. Without it, the prompts are asked on the terminal.")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
-    runCommand->add_option("--host-version", hostVersion, std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
+    runCommand
+        ->add_option("--host-version", hostVersion,
+                     std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
         ->option_text("X.Y.Z");
-    runCommand->add_option("--script", scriptPath,
-                           "Run this GUI script instead of the one that the module names, beside the module.")
+    runCommand
+        ->add_option("--script", scriptPath,
+                     "Run this GUI script instead of the one that the module names, beside the module.")
         ->option_text("FILE");
     runCommand->add_option("MODULE", options.modulePath, "The plugin module file.")->required();
 
     ValidateCommand validation;
     CLI::App* validateCommand = app.add_subcommand(
-        "validate", "Check each MODULE against what the host relies on, each check in a child process of its own. "
-                    "Exit status 1 when a check fails or crashes, 2 when a file is no loadable module.");
+        "validate",
+        "Check each MODULE against what the host relies on, each check in a child process of its own. "
+        "Exit status 1 when a check fails or crashes, 2 when a file is no loadable module.");
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
-    validateCommand->add_option("--test-filter", validation.testFilter,
-                                "Run only the checks whose names match this regular expression (ECMAScript).")
+    validateCommand
+        ->add_option("--test-filter", validation.testFilter,
+                     "Run only the checks whose names match this regular expression (ECMAScript).")
         ->option_text("REGEX");
     validateCommand->add_flag("--invert-filter", validation.invertFilter,
                               "Run the checks that --test-filter does not match instead.");
@@ -174,7 +182,8 @@ int runCommandLine(int argc, char** argv) {
     validateCommand
         ->add_option("--jobs", validation.jobs,
                      "Run up to N checks side by side, each in its own child process (default: the machine's "
-                     "cores, here " + std::to_string(validation.jobs) + ").")
+                     "cores, here " +
+                         std::to_string(validation.jobs) + ").")
         ->option_text("N")
         ->check(CLI::PositiveNumber)
         ->excludes(inProcess);

@@ -61,10 +61,9 @@ duk_ret_t pushFound(duk_context* context, const std::map<std::string, Value>& st
 
 duk_ret_t getString(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<std::string>(context, session(context).host.parameters().strings, name,
-                                  [](duk_context* c, const std::string& value) {
-                                      duk_push_lstring(c, value.data(), value.size());
-                                  });
+    return pushFound<std::string>(
+        context, session(context).host.parameters().strings, name,
+        [](duk_context* c, const std::string& value) { duk_push_lstring(c, value.data(), value.size()); });
 }
 
 duk_ret_t setString(duk_context* context) {
@@ -84,7 +83,8 @@ duk_ret_t setInt(duk_context* context) {
     const char* name = duk_require_string(context, 0);
     const double value = duk_require_number(context, 1);
     if (std::trunc(value) != value || value < INT_MIN || value > INT_MAX) {
-        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name, value);
+        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name,
+                      value);
     }
     session(context).host.parameters().integers[name] = static_cast<int>(value);
     return 0;

@@ -18,7 +18,9 @@ bool isFailure(Verdict verdict) {
 Counts countOf(const ModuleValidation& validation) {
     Counts counts;
     for (const CheckResult& result : validation.results) {
-        (result.verdict == Verdict::Passed ? counts.passed : isFailure(result.verdict) ? counts.failed : counts.skipped)++;
+        (result.verdict == Verdict::Passed ? counts.passed
+         : isFailure(result.verdict)       ? counts.failed
+                                           : counts.skipped)++;
     }
     return counts;
 }
@@ -34,7 +36,8 @@ nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
-            checks.push_back({{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
+            checks.push_back(
+                {{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
         }
     }
     const Counts counts = countOf(validation);

@@ -62,8 +62,9 @@ struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion version = {2, 4, 1},
                    std::deque<std::optional<std::string>> dialogAnswers = {})
         : answers(std::move(dialogAnswers)), host(version, answers, nullptr), module(modulePath),
-          createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(
-              exportNeeded(module, hostexpectations::kCreatePluginExport))) {}
+          createPlugin(
+              reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, hostexpectations::kCreatePluginExport))) {
+    }
 
     OwnedPlugin create() {
         OwnedPlugin plugin(createPlugin());
@@ -125,8 +126,8 @@ Finding checkTexts(const std::string& modulePath) {
     const PluginModule module(modulePath);
     TLZVPluginTextFunction texts[kTextExportCount];
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        texts[index] =
-            reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, hostexpectations::kExpectedTexts[index].exportName));
+        texts[index] = reinterpret_cast<TLZVPluginTextFunction>(
+            exportNeeded(module, hostexpectations::kExpectedTexts[index].exportName));
     }
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
         const auto& expected = hostexpectations::kExpectedTexts[index];
@@ -165,8 +166,8 @@ Finding checkVersionGate(const std::string& modulePath, HostVersion version, boo
     Probe probe(modulePath, version);
     OwnedPlugin plugin = probe.create();
     const bool ready = plugin.initPlugin();
-    const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) +
-                             "." + std::to_string(version.subVersion);
+    const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                             std::to_string(version.subVersion);
     if (ready != accepted) {
         return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when;
     }
@@ -272,15 +273,24 @@ std::vector<Check> allChecks() {
         {"the texts are as expected and stable", checkTexts},
         {"createPlugin answers distinct objects", checkDistinctObjects},
         {"a plugin can be deleted before start-up", checkDeletionBeforeStartUp},
-        {"version 2.4.0 is refused", [](const std::string& path) { return checkVersionGate(path, {2, 4, 0}, false); }},
-        {"version 2.4.1 is accepted", [](const std::string& path) { return checkVersionGate(path, {2, 4, 1}, true); }},
+        {"version 2.4.0 is refused",
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 4, 0}, false);
+         }},
+        {"version 2.4.1 is accepted",
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 4, 1}, true);
+         }},
         {"version 2.10.0 is accepted",
-         [](const std::string& path) { return checkVersionGate(path, {2, 10, 0}, true); }},
+         [](const std::string& path) {
+             return checkVersionGate(path, {2, 10, 0}, true);
+         }},
     };
     for (const ExpectedFileCommand& command : kExpectedFileCommands) {
         for (const bool chosen : {true, false}) {
-            checks.push_back({std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
-                              [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
+            checks.push_back(
+                {std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
+                 [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
         }
     }
     checks.push_back({"an unknown command writes nothing", checkUnknownCommand});
@@ -333,8 +343,7 @@ CheckResult runInChild(const std::string& modulePath, const std::string& name, s
         case ChildOutcome::End::TimedOut:
             return {name, Verdict::Crashed, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
         case ChildOutcome::End::Crashed:
-        case ChildOutcome::End::NotStarted:
-            return {name, Verdict::Crashed, outcome.how};
+        case ChildOutcome::End::NotStarted: return {name, Verdict::Crashed, outcome.how};
         case ChildOutcome::End::Exited: break;
     }
     const std::size_t marker = outcome.output.rfind(kReportMarker);

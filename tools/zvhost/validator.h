@@ -22,13 +22,13 @@ struct ValidationOptions {
     std::vector<std::string> checks;  // the names of the checks to run
     // All in this process, one after the other: a crash or hang ends the run.
     bool inProcess;
-    unsigned jobs;  // child processes side by side
+    unsigned jobs;                   // child processes side by side
     std::chrono::seconds timeLimit;  // for each child
 };
 
 struct ModuleValidation {
     std::string modulePath;
-    std::string notAModule;  // why the file is no loadable module; empty when it is one
+    std::string notAModule;            // why the file is no loadable module; empty when it is one
     std::vector<CheckResult> results;  // in the order of checkNames()
 };
 
