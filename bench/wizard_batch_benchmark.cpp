@@ -77,7 +77,7 @@ void WizardBatch(benchmark::State& state) {
         return;
     }
     const std::string summary = std::to_string(sources) + " processed, 0 failed, 0 left out";
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         AnswersFile prompter(folder.answersPath());
         SimulatedHost host({2, 4, 1}, prompter, nullptr);
         try {

@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace zvhost {
 namespace {
 
@@ -54,9 +52,12 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    // posix_spawn takes the arguments as writable texts; copies are.
+    std::vector<std::string> texts(arguments);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.reserve(texts.size() + 1);
+    for (std::string& text : texts) {
+        argv.push_back(text.data());
     }
     argv.push_back(nullptr);
     pid_t child = 0;

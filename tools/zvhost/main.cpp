@@ -82,7 +82,7 @@ struct ValidateCommand {
     bool invertFilter = false;
     bool onlyFailed = false;
     bool inProcess = false;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
     unsigned timeLimitSeconds = 10;
     bool json = false;
     std::string childCheck;

@@ -21,6 +21,10 @@ public:
     explicit OwnedPlugin(TLZVPluginInterface* plugin) : plugin_(plugin) {}
     ~OwnedPlugin() { reset(); }
     OwnedPlugin(OwnedPlugin&& other) noexcept : plugin_(std::exchange(other.plugin_, nullptr)) {}
+    // One owner deletes the object once.
+    OwnedPlugin(const OwnedPlugin&) = delete;
+    OwnedPlugin& operator=(const OwnedPlugin&) = delete;
+    OwnedPlugin& operator=(OwnedPlugin&&) = delete;
 
     explicit operator bool() const { return plugin_ != nullptr; }
     bool operator!=(const OwnedPlugin& other) const { return plugin_ != other.plugin_; }

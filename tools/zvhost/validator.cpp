@@ -66,7 +66,7 @@ struct Probe {
               reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, hostexpectations::kCreatePluginExport))) {
     }
 
-    OwnedPlugin create() {
+    OwnedPlugin create() const {
         OwnedPlugin plugin(createPlugin());
         if (!plugin) {
             throw std::runtime_error("createPlugin answered null");
@@ -75,7 +75,7 @@ struct Probe {
     }
 
     // A plugin started at the host's version, for the checks that need one.
-    OwnedPlugin createStarted() {
+    OwnedPlugin createStarted() const {
         OwnedPlugin plugin = create();
         if (!plugin.initPlugin()) {
             throw CannotApply("the plugin does not start at version 2.4.1");
@@ -371,7 +371,7 @@ void runSideBySide(std::size_t count, unsigned jobs, const std::function<void(st
     std::vector<std::thread> workers;
     for (unsigned worker = 0; worker < jobs && worker < count; ++worker) {
         workers.emplace_back([&] {
-            for (std::size_t index; (index = next++) < count;) {
+            for (std::size_t index = next++; index < count; index = next++) {
                 work(index);
             }
         });

@@ -14,7 +14,7 @@ enum class Verdict { Passed, Failed, Crashed, Skipped };
 
 struct CheckResult {
     std::string name;
-    Verdict verdict;
+    Verdict verdict = Verdict::Failed;
     std::string detail;  // what differed, how the child ended, or why the check does not apply
 };
 
