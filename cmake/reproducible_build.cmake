@@ -18,8 +18,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIAN
         "/clang:-ffile-compilation-dir=.")
     add_link_options("/pdbsourcepath:${build_root}")
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    # The build tree comes last: it may lie inside the source tree, and the
-    # compilers try the most recently given mapping first.
+    # The build tree may lie inside the source tree, so its mapping must win:
+    # GCC tries the most recently given mapping first, clang the longest.
     add_compile_options(
         "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${source_root}"
         "-ffile-prefix-map=${PROJECT_BINARY_DIR}=${build_root}")
