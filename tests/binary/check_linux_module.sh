@@ -33,16 +33,20 @@ if readelf -lW "$module" | grep -q '^ *TLS '; then
     fail "has thread-local storage"
 fi
 
-# The module links without the toolchain's start files, so any entry in
-# the initialisation or finalisation arrays, or any code run through
-# DT_INIT or DT_FINI, is the module's own.
+# The toolchain's start-up files contribute one entry each to the
+# initialisation and finalisation arrays; anything more is the module's.
 for section in .init_array .fini_array; do
     size_hex=$(readelf -SW "$module" | awk -v s="$section" '{for (i = 1; i < NF; i++) if ($i == s) print $(i + 4)}')
     size=$((16#${size_hex:-0}))
-    [ "$size" -eq 0 ] || fail "$section has $((size / 8)) entries"
+    [ "$size" -le 8 ] || fail "$section has $((size / 8)) entries"
 done
-if readelf -dW "$module" | grep -Eq '\((INIT|FINI)\)'; then
-    fail "runs code of its own through DT_INIT or DT_FINI"
+# The module ships stripped; its symbol table is in the debug file that
+# its debuglink names.
+debuglink=$(readelf --string-dump=.gnu_debuglink "$module" 2>/dev/null | awk '/\[ *0\]/ { print $3 }')
+if ! symbols=$(nm "$(dirname "$module")/${debuglink:-no-debuglink}" 2>/dev/null); then
+    fail "no symbol table beside the module to look for static constructors in"
+elif grep -q '_GLOBAL__sub_I' <<<"$symbols"; then
+    fail "has static constructors"
 fi
 if nm -D --undefined-only "$module" | grep -q '__cxa_atexit'; then
     fail "registers static destructors"
