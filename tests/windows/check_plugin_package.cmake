@@ -1,6 +1,7 @@
 # Packs the build as users get it and checks the zips: their names and
 # their files, nothing else. Run as
-#   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DOUTPUT=<folder> -P check_plugin_package.cmake
+#   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DOUTPUT=<folder> [-DSYMBOLS=<PDB's name>] -P check_plugin_package.cmake
+# SYMBOLS names the debug symbols that the build makes, empty where it makes none.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${OUTPUT}")
@@ -14,8 +15,10 @@ endif()
 # plugin's two files in its plugins folder, and the debug symbols in a zip
 # of their own, apart from what users install.
 set(expected_packages
-    "lotsweepwizard-1.4-win64.zip=plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.js"
-    "lotsweepwizard-1.4-win64-symbols.zip=symbols/lotsweepwizard_v14.pdb")
+    "lotsweepwizard-1.4-win64.zip=plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.js")
+if(SYMBOLS)
+    list(APPEND expected_packages "lotsweepwizard-1.4-win64-symbols.zip=symbols/${SYMBOLS}")
+endif()
 file(GLOB made RELATIVE "${OUTPUT}" "${OUTPUT}/*.zip")
 list(SORT made)
 set(expected_names "")
