@@ -38,14 +38,24 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # than mingw-w64's, which would need GCC's runtime. /Zl leaves out the names
 # of Microsoft's runtime libraries, which are not here; the libraries to
 # link are named below instead. /GS protects every stack buffer, above all
-# those handed to the host without a length.
-set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS")
+# those handed to the host without a length. /guard:cf checks every
+# indirect call against the image's table of valid targets where the system
+# enforces Control Flow Guard. Debug information goes into the objects
+# (/Z7), and from there into a PDB; /Brepro leaves the time out of them.
+set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS /guard:cf /Z7 /Brepro")
 set(CMAKE_C_FLAGS_INIT "${compile_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${compile_flags}")
 
 # Images may load at any address, high ones included, and their data never
-# runs.
-set(link_flags "/libpath:${mingw_root}/lib /nodefaultlib /dynamicbase /highentropyva /nxcompat")
+# runs; the system may enforce Control Flow Guard and keep a shadow stack of
+# return addresses for them. Each gets a PDB, which the image names without
+# its folder, and in place of a time the header holds a hash of the image's
+# contents (/Brepro), so that a build gives the same bytes wherever and
+# whenever it runs. /debug would keep unreferenced and duplicate functions;
+# /opt:ref,icf removes them as in a build without a PDB. The Control Flow
+# Guard pointers join the other read-only data, as Microsoft's linker puts
+# them, rather than taking a section of their own.
+set(link_flags "/libpath:${mingw_root}/lib /nodefaultlib /dynamicbase /highentropyva /nxcompat /guard:cf /cetcompat /debug /pdbaltpath:%_PDB% /Brepro /opt:ref /opt:icf /merge:.00cfg=.rdata")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_flags}")
 # Microsoft's DLL start-up code is not here; a DLL built here has none, so
 # loading and unloading it run none of its code.

@@ -35,15 +35,19 @@ constexpr FileCommand kFileCommands[] = {
     {kGetTextFileNameCommand, kTextFileTitle, kTextFileFilter, kFilenameParameter},
 };
 
-using ParameterBuffer = char[kParameterBufferSize];
+struct ParameterText {
+    char text[kParameterBufferSize];
+};
 
 // The buffer starts zeroed, so a host that writes nothing leaves the empty
 // text, and ends in a NUL whatever the host wrote, so the text never runs
-// past the buffer.
-void readStringParameter(const char* name, ParameterBuffer& buffer) {
-    memset(buffer, 0, sizeof buffer);
-    callIfBound(hostFunctionTable.zvGetStringParameter, name, buffer);
-    buffer[sizeof buffer - 1] = '\0';
+// past the buffer. Zeroed where it is declared, the compiler sees it
+// initialised and adds no zeroing of its own for the hardened build.
+ParameterText readStringParameter(const char* name) {
+    ParameterText parameter{};
+    callIfBound(hostFunctionTable.zvGetStringParameter, name, parameter.text);
+    parameter.text[sizeof parameter.text - 1] = '\0';
+    return parameter;
 }
 
 const FileCommand* findFileCommand(const char* text) {
@@ -99,16 +103,14 @@ void reportNoFileChosen() {
 
 bool lotsweep::execute() {
     // Both parameters are read on every call, before the command is known.
-    ParameterBuffer command;
-    ParameterBuffer fileType;
-    readStringParameter(kCommandParameter, command);
-    readStringParameter(kFileTypeParameter, fileType);
+    const ParameterText command = readStringParameter(kCommandParameter);
+    const ParameterText fileType = readStringParameter(kFileTypeParameter);
 
-    const FileCommand* recognised = findFileCommand(command);
+    const FileCommand* recognised = findFileCommand(command.text);
     if (recognised == nullptr) {
         return true;
     }
-    const char* filter = recognised->fixedFilter != nullptr ? recognised->fixedFilter : fileType;
+    const char* filter = recognised->fixedFilter != nullptr ? recognised->fixedFilter : fileType.text;
     if (char* path = pickFile(*recognised, filter)) {
         reportChosenFile(*recognised, path);
     } else {

@@ -1,10 +1,9 @@
 // Every text that the module hands to its host. Each is one constant object,
 // so repeated calls answer the same pointer, and all of them live as long as
-// the module is loaded.
+// the module is loaded. LOTSWEEPWIZARD_NAME, _VERSION and _FILE_STEM come
+// from the build (plugin_identity in CMakeLists.txt).
 #ifndef LOTSWEEPWIZARD_PLUGIN_TEXTS_H
 #define LOTSWEEPWIZARD_PLUGIN_TEXTS_H
-
-#include "plugin_identity.h"
 
 namespace lotsweepwizard {
 

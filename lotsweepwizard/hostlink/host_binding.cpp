@@ -1,3 +1,4 @@
+#include "host_function_binder.h"
 #include "host_functions.h"
 #include "loaded_module.h"
 
@@ -5,10 +6,6 @@ namespace lotsweepwizard {
 namespace {
 
 constexpr char kHostModuleFileName[] = "TalvenorZV.exe";
-
-HostEntryPoint lookUpInHostModule(void* context, const char* name) {
-    return findModuleFunction(static_cast<LoadedModule*>(context), name);
-}
 
 }  // namespace
 
@@ -19,7 +16,8 @@ bool bindHostFunctions() {
     if (host == nullptr) {
         return false;
     }
-    const bool bound = bindHostFunctionTable(hostFunctionTable, lookUpInHostModule, host);
+    const bool bound = bindHostFunctionTable(
+        hostFunctionTable, [host](const char* name) { return findModuleFunction(host, name); });
     releaseLoadedModule(host);
     return bound;
 }

@@ -42,15 +42,6 @@ void callIfBound(Entry entry, Arguments... arguments) {
     }
 }
 
-// Finds the host function of that exact name, or answers null.
-using HostFunctionLookup = HostEntryPoint (*)(void* context, const char* name);
-
-// Fills `table` through `lookup`, in binding order. Looks up the version query
-// first and answers false, leaving every other entry as it was, when it is
-// missing; otherwise stores every lookup result, found or not, and answers
-// true. Calls nothing but `lookup`.
-bool bindHostFunctionTable(HostFunctionTable& table, HostFunctionLookup lookup, void* context);
-
 // Finds the host's module, already loaded in the process under the file name
 // "TalvenorZV.exe", and binds hostFunctionTable from it. False, with the
 // table untouched, when that module is not loaded; false as above when it

@@ -6,9 +6,14 @@
 #include <windows.h>
 #include <stdint.h>
 
+// The cookie takes effect only through the load configuration, which the
+// linker would otherwise not take from the library.
+#pragma comment(linker, "/include:_load_config_used")
+
 // The loader replaces this value with a random one when it maps the image,
-// because the load configuration below points it to the cookie; the value is
-// the one by which the loader knows that nobody has set the cookie yet.
+// because the load configuration (load_configuration.c) points it to the
+// cookie; the value is the one by which the loader knows that nobody has set
+// the cookie yet.
 uintptr_t __security_cookie = 0x00002B992DDFA232ull;
 
 // A mismatch means the stack is no longer trustworthy: end the process at
@@ -18,9 +23,3 @@ void __cdecl __security_check_cookie(uintptr_t cookie) {
         __fastfail(FAST_FAIL_STACK_COOKIE_CHECK_FAILURE);
     }
 }
-
-// The linker makes this the image's load configuration.
-const IMAGE_LOAD_CONFIG_DIRECTORY64 _load_config_used = {
-    .Size = sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64),
-    .SecurityCookie = (ULONGLONG)&__security_cookie,
-};

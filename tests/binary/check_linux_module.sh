@@ -40,7 +40,12 @@ for section in .init_array .fini_array; do
     size=$((16#${size_hex:-0}))
     [ "$size" -le 8 ] || fail "$section has $((size / 8)) entries"
 done
-if nm "$module" | grep -q '_GLOBAL__sub_I'; then
+# The module ships stripped; its symbol table is in the debug file that
+# its debuglink names.
+debuglink=$(readelf --string-dump=.gnu_debuglink "$module" 2>/dev/null | awk '/\[ *0\]/ { print $3 }')
+if ! symbols=$(nm "$(dirname "$module")/${debuglink:-no-debuglink}" 2>/dev/null); then
+    fail "no symbol table beside the module to look for static constructors in"
+elif grep -q '_GLOBAL__sub_I' <<<"$symbols"; then
     fail "has static constructors"
 fi
 if nm -D --undefined-only "$module" | grep -q '__cxa_atexit'; then

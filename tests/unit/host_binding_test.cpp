@@ -1,5 +1,6 @@
 // Filling the host function table: what is looked up, in which order, and
 // what each entry holds afterwards.
+#include "hostlink/host_function_binder.h"
 #include "module_test.h"
 
 #include <map>
@@ -40,13 +41,14 @@ struct ScriptedLookup {
                                                 16 * static_cast<uintptr_t>(position - listedNames().begin()));
     }
 
-    static HostEntryPoint lookUp(void* context, const char* name) {
-        auto* self = static_cast<ScriptedLookup*>(context);
-        self->asked.emplace_back(name);
-        return self->offered.count(name) != 0 ? self->addressOf(name) : nullptr;
+    HostEntryPoint lookUp(const char* name) {
+        asked.emplace_back(name);
+        return offered.count(name) != 0 ? addressOf(name) : nullptr;
     }
 
-    bool bind(HostFunctionTable& table) { return bindHostFunctionTable(table, lookUp, this); }
+    bool bind(HostFunctionTable& table) {
+        return bindHostFunctionTable(table, [this](const char* name) { return lookUp(name); });
+    }
 };
 
 ScriptedLookup offering(std::set<std::string> names, uintptr_t addressBase = 0x1000) {

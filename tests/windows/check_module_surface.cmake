@@ -1,7 +1,8 @@
 # Reads the built module file and checks what a Windows host and the system
-# see of it: its exports, its imports, its hardening and its version
-# resource. Run as
-#   cmake -DMODULE=<dll> -DREADOBJ=<llvm-readobj> -DOBJDUMP=<llvm-objdump> -P check_module_surface.cmake
+# see of it: its exports, its imports, its hardening, its PDB and its
+# version resource. Run as
+#   cmake -DMODULE=<dll> -DREADOBJ=<llvm-readobj> -DOBJDUMP=<llvm-objdump>
+#         -DPDBUTIL=<llvm-pdbutil> -DSOURCE_DIR=<source tree> -P check_module_surface.cmake
 # and reports every difference before failing.
 cmake_minimum_required(VERSION 3.25)
 
@@ -11,7 +12,8 @@ macro(fail text)
 endmacro()
 
 execute_process(
-    COMMAND "${READOBJ}" --file-headers --coff-exports --coff-imports --coff-tls-directory --coff-load-config "${MODULE}"
+    COMMAND "${READOBJ}" --file-headers --sections --coff-exports --coff-imports --coff-tls-directory --coff-load-config
+            --coff-debug-directory "${MODULE}"
     OUTPUT_VARIABLE readobj RESULT_VARIABLE readobj_result)
 execute_process(COMMAND "${OBJDUMP}" -p "${MODULE}" OUTPUT_VARIABLE headers RESULT_VARIABLE objdump_result)
 if(NOT readobj_result EQUAL 0 OR NOT objdump_result EQUAL 0)
@@ -68,18 +70,163 @@ if(NOT "KERNEL32.dll" IN_LIST import_libraries)
 endif()
 
 # Hardening: loads at any address, high ones too, with data that never runs;
-# no thread-local callbacks that would run at loading; a stack cookie that
-# the loader makes random.
-foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+# Control Flow Guard where the system enforces it; no thread-local callbacks
+# that would run at loading; a stack cookie that the loader makes random.
+foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT GUARD_CF)
     if(NOT readobj MATCHES "IMAGE_DLL_CHARACTERISTICS_${flag} ")
         fail("${flag} is not set")
     endif()
 endforeach()
+if(NOT readobj MATCHES "IMAGE_DLL_CHARACTERISTICS_EX_CET_COMPAT ")
+    fail("not marked as compatible with CET shadow stacks (/cetcompat)")
+endif()
+
+# The preferred base lies above 4 GiB, so that even where the image is not
+# moved no pointer into it fits in 32 bits.
+string(REGEX MATCH "ImageBase: (0x[0-9A-F]+)" _ "${readobj}")
+math(EXPR image_base "${CMAKE_MATCH_1}")
+if(NOT image_base GREATER 4294967295)
+    fail("preferred base ${CMAKE_MATCH_1} lies below 4 GiB")
+endif()
+
+# No section is both writable and executable, none writable and shared
+# between processes. Each section's range is kept for the checks below.
+string(REGEX MATCHALL "Section {[^}]*}" sections "${readobj}")
+set(read_only_ranges "")
+foreach(section IN LISTS sections)
+    string(REGEX MATCH "Name: ([^ ]+)" _ "${section}")
+    set(name "${CMAKE_MATCH_1}")
+    string(FIND "${section}" "IMAGE_SCN_MEM_WRITE " writable)
+    string(FIND "${section}" "IMAGE_SCN_MEM_EXECUTE " executable)
+    string(FIND "${section}" "IMAGE_SCN_MEM_SHARED " shared)
+    if(NOT writable EQUAL -1 AND NOT executable EQUAL -1)
+        fail("section ${name} is both writable and executable")
+    endif()
+    if(NOT writable EQUAL -1 AND NOT shared EQUAL -1)
+        fail("section ${name} is writable and shared between processes")
+    endif()
+    if(writable EQUAL -1)
+        string(REGEX MATCH "VirtualSize: (0x[0-9A-F]+)" _ "${section}")
+        set(size "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "VirtualAddress: (0x[0-9A-F]+)" _ "${section}")
+        math(EXPR start "${image_base} + ${CMAKE_MATCH_1}")
+        math(EXPR end "${start} + ${size}")
+        list(APPEND read_only_ranges "${start}-${end}")
+    endif()
+endforeach()
+
+# Control Flow Guard as the loader needs it: the check and dispatch
+# pointers, which the loader replaces, in read-only data so that nothing
+# else can; the table of valid targets; flags saying that the code checks
+# its calls (0x100) and that the table is there (0x400).
+foreach(pointer GuardCFCheckFunction GuardCFCheckDispatch)
+    if(NOT readobj MATCHES "${pointer}: (0x[0-9A-F]+)\n" OR CMAKE_MATCH_1 STREQUAL "0x0")
+        fail("its load configuration has no ${pointer}")
+        continue()
+    endif()
+    math(EXPR address "${CMAKE_MATCH_1}")
+    set(read_only OFF)
+    foreach(range IN LISTS read_only_ranges)
+        string(REPLACE "-" ";" bounds "${range}")
+        list(GET bounds 0 start)
+        list(GET bounds 1 end)
+        if(NOT address LESS start AND address LESS end)
+            set(read_only ON)
+        endif()
+    endforeach()
+    if(NOT read_only)
+        fail("${pointer} lies in writable memory, where it could be overwritten")
+    endif()
+endforeach()
+# The code checks its calls: an indirect call or jump goes through a
+# pointer in the image (the dispatch pointer or an import), never straight
+# to a target in a register or in other memory. The one exception is the
+# dispatch without a check itself, which jumps to the checked target.
+execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${MODULE}" OUTPUT_VARIABLE code)
+string(REGEX MATCHALL "(call|jmp)q?\t\\*[^\n]*" indirect_branches "${code}")
+list(FILTER indirect_branches EXCLUDE REGEX "\\*-?[0-9]+\\(%rip\\)")
+list(REMOVE_ITEM indirect_branches "jmpq\t*%rax")
+list(LENGTH indirect_branches unchecked)
+if(unchecked GREATER 0)
+    list(REMOVE_DUPLICATES indirect_branches)
+    fail("${unchecked} indirect calls or jumps bypass Control Flow Guard, such as [${indirect_branches}]")
+endif()
+if(NOT readobj MATCHES "GuardCFFunctionTable: 0x[1-9A-F]" OR NOT readobj MATCHES "GuardCFFunctionCount: [1-9]")
+    fail("its load configuration has no table of valid call targets")
+endif()
+if(NOT readobj MATCHES "GuardFlags: (0x[0-9A-F]+)")
+    fail("its load configuration has no guard flags")
+else()
+    math(EXPR instrumented_and_table "${CMAKE_MATCH_1} & 0x500")
+    if(NOT instrumented_and_table EQUAL 0x500)
+        fail("guard flags ${CMAKE_MATCH_1} lack instrumented code (0x100) or the function table (0x400)")
+    endif()
+endif()
 if(NOT readobj MATCHES "TLSTableSize: 0x0\n" OR NOT readobj MATCHES "TLSDirectory {\n}")
     fail("has a thread-local storage directory")
 endif()
 if(NOT readobj MATCHES "SecurityCookie: 0x[1-9A-F]")
     fail("its load configuration names no security cookie")
+endif()
+
+# The PDB: named without a folder, so that the image holds no path of the
+# build; beside the DLL, with the DLL's identity; the time in the image
+# replaced by a hash of its contents (the Repro entry).
+get_filename_component(module_folder "${MODULE}" DIRECTORY)
+get_filename_component(module_stem "${MODULE}" NAME_WE)
+set(pdb_name "${module_stem}.pdb")
+if(NOT readobj MATCHES "PDBFileName: ([^\n]*)\n" OR NOT CMAKE_MATCH_1 STREQUAL pdb_name)
+    fail("the image names its PDB \"${CMAKE_MATCH_1}\", expected \"${pdb_name}\"")
+endif()
+if(NOT readobj MATCHES "Type: Repro ")
+    fail("no Repro debug entry: the header's time stamp is a time, not a hash of the contents")
+endif()
+set(pdb "${module_folder}/${pdb_name}")
+if(NOT EXISTS "${pdb}")
+    fail("no ${pdb_name} beside the DLL")
+else()
+    execute_process(COMMAND "${PDBUTIL}" dump -summary -l "${pdb}" OUTPUT_VARIABLE pdb_dump RESULT_VARIABLE pdbutil_result)
+    if(NOT pdbutil_result EQUAL 0)
+        message(FATAL_ERROR "cannot read ${pdb}")
+    endif()
+    # The image holds the GUID's bytes as stored; the PDB shows it with its
+    # first three fields as little-endian numbers.
+    string(REGEX MATCH "PDBGUID: \\(([0-9A-F ]+)\\)" _ "${readobj}")
+    string(REPLACE " " ";" bytes "${CMAKE_MATCH_1}")
+    set(guid "")
+    foreach(index 3 2 1 0 - 5 4 - 7 6 - 8 9 - 10 11 12 13 14 15)
+        if(index STREQUAL "-")
+            string(APPEND guid "-")
+        else()
+            list(GET bytes ${index} byte)
+            string(APPEND guid "${byte}")
+        endif()
+    endforeach()
+    if(NOT pdb_dump MATCHES "GUID: {${guid}}")
+        fail("${pdb_name} is not the DLL's PDB: the DLL names GUID {${guid}}")
+    endif()
+    # Each of the module's source files with a checksum of its contents, so
+    # that a debugger can tell whether the source at hand is the one built.
+    string(REGEX MATCHALL "/lotsweepwizard/[^ \n]+ \\([A-Z0-9_]+: [0-9A-F]*\\)" checksums "${pdb_dump}")
+    list(REMOVE_DUPLICATES checksums)
+    if(NOT checksums)
+        fail("${pdb_name} names none of the module's sources with a checksum")
+    endif()
+    foreach(entry IN LISTS checksums)
+        string(REGEX MATCH "^/lotsweepwizard/([^ ]+) \\(([A-Z0-9_]+): ([0-9A-F]*)\\)" _ "${entry}")
+        set(source "${CMAKE_MATCH_1}")
+        set(kind "${CMAKE_MATCH_2}")
+        set(recorded "${CMAKE_MATCH_3}")
+        if(NOT kind STREQUAL "MD5" AND NOT kind STREQUAL "SHA256")
+            fail("${pdb_name} records ${source} with checksum ${kind}")
+        elseif(EXISTS "${SOURCE_DIR}/${source}")
+            file(${kind} "${SOURCE_DIR}/${source}" actual)
+            string(TOUPPER "${actual}" actual)
+            if(NOT recorded STREQUAL actual)
+                fail("${pdb_name} records ${kind} ${recorded} for ${source}, which has ${actual}")
+            endif()
+        endif()
+    endforeach()
 endif()
 
 # The version resource: the fixed part, with file and product version 1.4,
@@ -124,4 +271,4 @@ endforeach()
 if(failures)
     message(FATAL_ERROR "${MODULE}:${failures}")
 endif()
-message(STATUS "${MODULE}: exports, imports, hardening and version resource as expected")
+message(STATUS "${MODULE}: exports, imports, hardening, PDB and version resource as expected")

@@ -1,6 +1,7 @@
-# Packs the build as users get it and checks the zip: its name, and the
-# plugin's two files in its plugins folder, nothing else. Run as
-#   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DOUTPUT=<folder> -P check_plugin_package.cmake
+# Packs the build as users get it and checks the zips: their names and
+# their files, nothing else. Run as
+#   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DOUTPUT=<folder> [-DSYMBOLS=<PDB's name>] -P check_plugin_package.cmake
+# SYMBOLS names the debug symbols that the build makes, empty where it makes none.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${OUTPUT}")
@@ -10,16 +11,36 @@ if(NOT cpack_result EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${cpack_output}")
 endif()
 
-set(package "${OUTPUT}/lotsweepwizard-1.4-win64.zip")
-if(NOT EXISTS "${package}")
-    file(GLOB made RELATIVE "${OUTPUT}" "${OUTPUT}/*.zip")
-    message(FATAL_ERROR "cpack made [${made}], expected lotsweepwizard-1.4-win64.zip")
+# Each zip that cpack made, and exactly the files that it must hold: the
+# plugin's two files in its plugins folder, and the debug symbols in a zip
+# of their own, apart from what users install.
+set(expected_packages
+    "lotsweepwizard-1.4-win64.zip=plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.js")
+if(SYMBOLS)
+    list(APPEND expected_packages "lotsweepwizard-1.4-win64-symbols.zip=symbols/${SYMBOLS}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${package}" OUTPUT_VARIABLE listing)
-string(REGEX MATCHALL "[^\n]*[^/\n]\n" files "${listing}")
-list(TRANSFORM files STRIP)
-list(SORT files)
-set(expected "plugins/lotsweepwizard_v14.dll;plugins/lotsweepwizard_v14.js")
-if(NOT files STREQUAL expected)
-    message(FATAL_ERROR "${package} holds [${files}], expected [${expected}]")
+file(GLOB made RELATIVE "${OUTPUT}" "${OUTPUT}/*.zip")
+list(SORT made)
+set(expected_names "")
+foreach(entry IN LISTS expected_packages)
+    string(REGEX MATCH "^[^=]+" name "${entry}")
+    list(APPEND expected_names "${name}")
+endforeach()
+list(SORT expected_names)
+if(NOT made STREQUAL expected_names)
+    message(FATAL_ERROR "cpack made [${made}], expected [${expected_names}]")
 endif()
+
+foreach(entry IN LISTS expected_packages)
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1;\\2" name_and_files "${entry}")
+    list(GET name_and_files 0 name)
+    list(GET name_and_files 1 expected)
+    string(REPLACE "," ";" expected "${expected}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${OUTPUT}/${name}" OUTPUT_VARIABLE listing)
+    string(REGEX MATCHALL "[^\n]*[^/\n]\n" files "${listing}")
+    list(TRANSFORM files STRIP)
+    list(SORT files)
+    if(NOT files STREQUAL expected)
+        message(FATAL_ERROR "${name} holds [${files}], expected [${expected}]")
+    endif()
+endforeach()
