@@ -37,6 +37,10 @@ add_custom_target(tidy
     COMMAND "${RUN_CLANG_TIDY_PROGRAM}"
         -clang-tidy-binary "${CLANG_TIDY_PROGRAM}"
         -p "${PROJECT_BINARY_DIR}"
+        # g++ zero-initialises the module's variables; clang 14 refuses that
+        # option without a flag that announces its removal, and the analysis
+        # does not depend on it.
+        -extra-arg=-ftrivial-auto-var-init=uninitialized
         -quiet
         "^${source_dir_pattern}/(lotsweepwizard|tools|bench)/"
     USES_TERMINAL

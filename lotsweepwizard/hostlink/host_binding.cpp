@@ -16,8 +16,8 @@ bool bindHostFunctions() {
     if (host == nullptr) {
         return false;
     }
-    const bool bound = bindHostFunctionTable(
-        hostFunctionTable, [host](const char* name) { return findModuleFunction(host, name); });
+    const bool bound =
+        bindHostFunctionTable(hostFunctionTable, [host](const char* name) { return findModuleFunction(host, name); });
     releaseLoadedModule(host);
     return bound;
 }

@@ -17,6 +17,12 @@ case "$1" in
         # test's output streams, or the test would wait for them to end.
         "$wine_directory/wineserver64" -p60 </dev/null >/dev/null 2>&1
         "$wine_directory/wine64" wineboot --init </dev/null >"$WINEPREFIX/wineboot.log" 2>&1
+        # A program that crashes ends at once, as on a Windows without a
+        # debugger set up for crashes, instead of waiting for Wine's
+        # debugger, which takes seconds on a busy machine: the checks of
+        # crashing modules run under a time limit.
+        "$wine_directory/wine64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+            /v Debugger /f </dev/null >>"$WINEPREFIX/wineboot.log" 2>&1 || true
         ;;
     stop)
         "$wine_directory/wineserver64" -k || true

@@ -73,8 +73,10 @@ add_zvhost_test(validate.swapped_slots EXIT_STATUS 1
     EXPECT "FAILED  version 2.4.0 is refused: initPlugin answered true at version 2.4.0"
            "FAILED  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 0 times")
 # Illegal instruction, ended by the exception STATUS_ILLEGAL_INSTRUCTION.
+# Wine takes its time over a crash on a busy machine; the limit is generous,
+# since what counts here is the exception code, not how soon it comes.
 add_zvhost_test(validate.crash EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_crashing_in_execute>
+    ARGUMENTS validate --time-limit 60 $<TARGET_FILE:module_crashing_in_execute>
     EXPECT "CRASHED  GetFileName with a chosen file: ended by exception 0xC000001D"
            "PASSED  deletion logs the farewell line")
 add_zvhost_test(validate.hang EXIT_STATUS 1
