@@ -81,7 +81,14 @@ private:
                 return ready == (step.number != 0) || fail("initPlugin answered %s", ready ? "true" : "false");
             }
             case Op::Execute: return current()->execute() || fail("execute answered false");
-            case Op::Delete: delete objects_[--objectCount_]; return true;
+            case Op::Delete: {
+                // A scenario that deletes more than it made is itself faulty;
+                // say so rather than delete what lies before the objects.
+                TLZVPluginInterface* object = current();
+                --objectCount_;
+                delete object;
+                return true;
+            }
             case Op::ExpectString: return expectString(step.name, step.text);
             case Op::ExpectInt: return expectInt(step.name, step.number);
             case Op::ExpectTexts: return expectTexts();
