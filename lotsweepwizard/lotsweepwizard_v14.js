@@ -111,7 +111,7 @@ function sourcesPickedOneByOne() {
 function checkSources(names) {
     // Keys carry a prefix, so that no name meets a property of Object.
     var named = {};
-    var checked = { sources: [], distinct: 0, leftOut: 0 };
+    var checked = { sources: [], leftOut: 0 };
     for (var index = 0; index < names.length; index++) {
         var name = names[index];
         if (named.hasOwnProperty("#" + name)) {
@@ -119,7 +119,6 @@ function checkSources(names) {
             continue;
         }
         named["#" + name] = true;
-        checked.distinct++;
         var problem = host.checkReadable(name);
         if (problem !== null) {
             host.log("Left out " + name + ": " + problem);
@@ -135,7 +134,7 @@ function checkSources(names) {
 // left out. Runs of one session usually share a target, so from the second
 // source on the user may take the previous one without a dialog.
 function pairWithTargets(sources) {
-    var paired = { batch: [], leftOut: 0 };
+    var batch = [];
     var previousTarget = null;
     for (var index = 0; index < sources.length; index++) {
         var source = sources[index];
@@ -152,13 +151,12 @@ function pairWithTargets(sources) {
         }
         if (target === null) {
             host.log("Left out " + source + ": no intra-session alignment target selected");
-            paired.leftOut++;
         } else {
-            paired.batch.push({ source: source, target: target });
+            batch.push({ source: source, target: target });
             previousTarget = target;
         }
     }
-    return paired;
+    return batch;
 }
 
 function confirmBatch(batch, distinctSources) {
@@ -200,19 +198,20 @@ function runWizard() {
         host.message("No source file can be read (the log says why); the wizard ends.");
         return;
     }
-    var paired = pairWithTargets(checked.sources);
-    var batch = paired.batch;
+    var batch = pairWithTargets(checked.sources);
     if (batch.length === 0) {
         host.message("No source file has an intra-session alignment target; the wizard ends.");
         return;
     }
-    if (!confirmBatch(batch, checked.distinct)) {
+    // Each name once, readable or not.
+    var distinctSources = checked.sources.length + checked.leftOut;
+    if (!confirmBatch(batch, distinctSources)) {
         host.log("Nothing processed");
         return;
     }
     var failed = processBatch(batch);
     host.log((batch.length - failed) + " processed, " + failed + " failed, " +
-             (checked.leftOut + paired.leftOut) + " left out");
+             (distinctSources - batch.length) + " left out");
     if (failed > 0) {
         host.message(failed + " of " + sourceFiles(batch.length) + " failed; the log says why.");
     }
