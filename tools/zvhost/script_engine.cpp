@@ -47,6 +47,10 @@ void stopIfUnanswered(duk_context* context) {
     }
 }
 
+void pushText(duk_context* context, const std::string& text) {
+    duk_push_lstring(context, text.data(), text.size());
+}
+
 template <typename Value>
 duk_ret_t pushFound(duk_context* context, const std::map<std::string, Value>& store, const char* name,
                     void (*push)(duk_context*, const Value&)) {
@@ -61,9 +65,7 @@ duk_ret_t pushFound(duk_context* context, const std::map<std::string, Value>& st
 
 duk_ret_t getString(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<std::string>(
-        context, session(context).host.parameters().strings, name,
-        [](duk_context* c, const std::string& value) { duk_push_lstring(c, value.data(), value.size()); });
+    return pushFound<std::string>(context, session(context).host.parameters().strings, name, pushText);
 }
 
 duk_ret_t setString(duk_context* context) {
@@ -153,14 +155,10 @@ duk_ret_t readLines(duk_context* context) {
     }
     duk_push_array(context);
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        duk_push_lstring(context, lines[index].data(), lines[index].size());
+        pushText(context, lines[index]);
         duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
     }
     return 1;
-}
-
-void pushText(duk_context* context, const std::string& text) {
-    duk_push_lstring(context, text.data(), text.size());
 }
 
 // Null when the file exists and can be read, else the reason.

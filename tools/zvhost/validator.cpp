@@ -305,14 +305,9 @@ constexpr char kReportMarker[] = "\nzvhost-check-report:";
 // The child's check that the module loads at all, run before the others.
 constexpr char kLoadCheck[] = ":load";
 
-constexpr char verdictLetter(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::Passed: return 'P';
-        case Verdict::Failed: return 'F';
-        case Verdict::Crashed: return 'C';
-        case Verdict::Skipped: return 'S';
-    }
-    return '?';
+// The verdict's letter is the first of its name, which tells them apart.
+char verdictLetter(Verdict verdict) {
+    return verdictName(verdict)[0];
 }
 
 CheckResult runHere(const std::string& modulePath, const Check& check) {
