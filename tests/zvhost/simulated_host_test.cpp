@@ -4,11 +4,11 @@
 // calls them, through this process's own exports.
 #include "prompters.h"
 #include "simulated_host.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 class SimulatedHostTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zvhost-host-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // Writes an answers file with these lines into the test's folder and
     // answers from it.
     AnswersFile& answer(const std::string& lines) {
@@ -44,7 +37,8 @@ protected:
         return *answers_;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"zvhost-host"};
+    const fs::path& folder_ = temporary_.path();
     std::optional<AnswersFile> answers_;
 };
 

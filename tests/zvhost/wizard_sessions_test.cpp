@@ -6,10 +6,10 @@
 #include "prompters.h"
 #include "session.h"
 #include "simulated_host.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -225,13 +225,6 @@ constexpr char kAnswersName[] = "session.answers";
 
 class WizardSession : public testing::TestWithParam<WizardCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zvhost-wizard-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void lay(const Files& files) {
         for (const auto& [name, content] : files) {
             const fs::path path = folder_ / name;
@@ -254,7 +247,8 @@ protected:
         return files;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"zvhost-wizard"};
+    const fs::path& folder_ = temporary_.path();
 };
 
 TEST_P(WizardSession, LogsProcessesAndLeavesTheFiles) {

@@ -1,6 +1,8 @@
 // The zvhost command as a user runs it: its output, its messages and its
 // exit status, for the demo session, for sessions that cannot run to their
 // end, and for validate on the real module and on modules with a fault.
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -85,9 +87,8 @@ const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 // output is what the simulator's document shows, and the results lie
 // beside the copied sources.
 TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
-    std::string pattern = (fs::temp_directory_path() / "zvhost-demo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path demo = pattern;
+    const TemporaryFolder temporary("zvhost-demo");
+    const fs::path& demo = temporary.path();
     fs::copy(kExamples, demo, fs::copy_options::recursive);
 
     const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
@@ -98,7 +99,6 @@ TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
     EXPECT_EQ(contentOf(demo / "data/session2_run1_aligned.fmr"),
               "placeholder of a functional project: session2_run1_aligned\n"
               "source: data/session2_run1.fmr\ntarget: data/session2_target.fmr\n");
-    fs::remove_all(demo);
 }
 
 struct FailedRun {
