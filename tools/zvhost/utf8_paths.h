@@ -1,0 +1,25 @@
+// Every path inside zvhost is UTF-8, as the wizard's list files, the answers
+// files and the log have them. std::filesystem takes a narrow string in the
+// system's narrow encoding, which on Windows is the ANSI code page, not
+// UTF-8; so a path goes to and comes from the file system only through these
+// two. On Windows `pathFromUtf8(p).c_str()` is then the UTF-16 text that the
+// system's wide calls take.
+#ifndef ZVHOST_UTF8_PATHS_H
+#define ZVHOST_UTF8_PATHS_H
+
+#include <filesystem>
+#include <string>
+
+namespace zvhost {
+
+inline std::filesystem::path pathFromUtf8(const std::string& utf8) {
+    return std::filesystem::u8path(utf8);
+}
+
+inline std::string utf8FromPath(const std::filesystem::path& path) {
+    return path.u8string();
+}
+
+}  // namespace zvhost
+
+#endif
