@@ -1,5 +1,6 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
+#include "junit_report.h"
 #include "prompters.h"
 #include "session.h"
 #include "validation_report.h"
@@ -8,7 +9,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -18,30 +18,6 @@
 namespace {
 
 using namespace zvhost;
-
-// The oldest version that the plugin runs with.
-constexpr char kDefaultHostVersion[] = "2.4.1";
-
-// "X.Y.Z" with three integers, each of which may be negative; a component
-// beyond int's range is no version the host could report.
-bool parseVersion(const std::string& text, HostVersion& version) {
-    const char* position = text.data();
-    const char* const end = text.data() + text.size();
-    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
-        if (component != &version.major) {
-            if (position == end || *position != '.') {
-                return false;
-            }
-            ++position;
-        }
-        const auto [next, error] = std::from_chars(position, end, *component);
-        if (error != std::errc{}) {
-            return false;
-        }
-        position = next;
-    }
-    return position == end;
-}
 
 std::unique_ptr<Prompter> choosePrompter(const std::string& answersPath) {
     if (!answersPath.empty()) {
@@ -59,10 +35,13 @@ int fail(const std::string& cause) {
     return 1;
 }
 
-int run(const SessionOptions& options, HostVersion hostVersion, const std::string& answersPath) {
+int run(const SessionOptions& options, HostVersion hostVersion, const std::string& answersPath, bool trace) {
     try {
         const std::unique_ptr<Prompter> prompter = choosePrompter(answersPath);
         SimulatedHost host(hostVersion, *prompter, &std::cout);
+        if (trace) {
+            host.traceCalls();
+        }
         runSession(options, host);
         return 0;
     } catch (const std::runtime_error& error) {
@@ -85,6 +64,8 @@ struct ValidateCommand {
     unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
     unsigned timeLimitSeconds = 10;
     bool json = false;
+    std::optional<std::string> expectationsPath;
+    std::string junitPath;
     std::string childCheck;
 };
 
@@ -93,37 +74,57 @@ int validate(const ValidateCommand& command) {
         if (command.modulePaths.size() != 1) {
             return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
-        reportToParent(command.modulePaths.front(), command.childCheck);
+        reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck);
         return 0;
     }
-    std::vector<std::string> chosen;
+    std::regex filter;
     try {
-        const std::regex filter(command.testFilter);
-        for (const std::string& name : checkNames()) {
-            if (std::regex_search(name, filter) != command.invertFilter) {
-                chosen.push_back(name);
-            }
-        }
+        filter = std::regex(command.testFilter);
     } catch (const std::regex_error& error) {
         return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
     }
-    if (chosen.empty()) {
-        return usageError("--test-filter: \"" + command.testFilter + "\" leaves no check to run");
-    }
+    const auto chooses = [&](const std::string& name) {
+        return std::regex_search(name, filter) != command.invertFilter;
+    };
+    const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
+        // The checks of the expectations given, else of the first module's.
+        std::vector<std::string> chosen;
+        try {
+            const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
+            for (const std::string& name : checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+                if (chooses(name)) {
+                    chosen.push_back(name);
+                }
+            }
+        } catch (const ExpectationsError& error) {
+            return usageError(error.what());
+        }
+        if (chosen.empty()) {
+            return usageError(leavesNoCheck);
+        }
         printCheckNames(chosen, command.json, std::cout);
         return 0;
     }
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{chosen, command.inProcess, command.jobs,
+    const ValidationOptions options{chooses, command.expectationsPath, command.inProcess, command.jobs,
                                     std::chrono::seconds(command.timeLimitSeconds)};
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
         validations.push_back(validateModule(path, options));
     }
+    const bool noneChosen = std::all_of(validations.begin(), validations.end(), [](const ModuleValidation& validation) {
+        return validation.notChecked.empty() && validation.results.empty();
+    });
+    if (noneChosen) {
+        return usageError(leavesNoCheck);
+    }
     printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
+    if (!command.junitPath.empty() && !writeJUnitReport(validations, command.junitPath)) {
+        return usageError("--junit: cannot write " + command.junitPath);
+    }
     return exitStatusOf(validations);
 }
 
@@ -138,8 +139,9 @@ int runCommandLine(int argc, char** argv) {
 
     SessionOptions options;
     std::string answersPath;
-    std::string hostVersion = kDefaultHostVersion;
+    std::string hostVersion = versionText(kSimulatedHostVersion);
     std::string scriptPath;
+    bool trace = false;
     CLI::App* runCommand = app.add_subcommand(
         "run",
         "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
@@ -153,12 +155,15 @@ int runCommandLine(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     runCommand
         ->add_option("--host-version", hostVersion,
-                     std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
+                     "The version that the host reports (default " + hostVersion + ").")
         ->option_text("X.Y.Z");
     runCommand
         ->add_option("--script", scriptPath,
                      "Run this GUI script instead of the one that the module names, beside the module.")
         ->option_text("FILE");
+    runCommand->add_flag("--trace", trace,
+                         "Print each host function that the plugin calls, with its arguments and what it answers, "
+                         "as a line \"[host] ...\".");
     runCommand->add_option("MODULE", options.modulePath, "The plugin module file.")->required();
 
     ValidateCommand validation;
@@ -195,6 +200,15 @@ int runCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->excludes(inProcess);
     validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
+    validateCommand
+        ->add_option("--expectations", validation.expectationsPath,
+                     "Check each MODULE also against what FILE says of the plugin (default: the file named after "
+                     "the module with .expectations.json for its extension, beside it, where there is one).")
+        ->option_text("FILE");
+    validateCommand
+        ->add_option("--junit", validation.junitPath,
+                     "Also write the results to FILE as JUnit XML, one testcase per check.")
+        ->option_text("FILE");
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
@@ -202,13 +216,13 @@ int runCommandLine(int argc, char** argv) {
 
     if (*runCommand) {
         HostVersion version{};
-        if (!parseVersion(hostVersion, version)) {
+        if (!parseHostVersion(hostVersion, version)) {
             return fail("--host-version: \"" + hostVersion + "\" is not of the form X.Y.Z");
         }
         if (!scriptPath.empty()) {
             options.scriptPath = scriptPath;
         }
-        return run(options, version, answersPath);
+        return run(options, version, answersPath, trace);
     }
     return validate(validation);
 }

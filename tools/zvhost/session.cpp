@@ -1,10 +1,10 @@
 #include "session.h"
 
+#include "host_name.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "script_engine.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace zvhost {
@@ -13,13 +13,13 @@ namespace {
 std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
     std::string guiScript;
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        const char* name = hostexpectations::kExpectedTexts[index].exportName;
+        const char* name = kTextExportNames[index];
         const char* text = exports.texts[index]();
         if (text == nullptr) {
             throw SessionError(std::string(name) + " answered null");
         }
         host.print(std::string(name) + ": " + text);
-        if (std::strcmp(name, hostexpectations::kGuiScriptExport) == 0) {
+        if (index == kGuiScriptIndex) {
             guiScript = text;
         }
     }
@@ -57,8 +57,10 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     }
     if (!plugin.initPlugin()) {
         const auto& messages = host.messages();
+        const std::string hint = messages.empty() ? hostNameHint() : std::string();
         throw SessionError("the plugin refused to start" +
-                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()));
+                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()) +
+                           (hint.empty() ? "" : "; " + hint));
     }
     const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
     plugin.reset();
