@@ -81,7 +81,8 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
+const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
 
 // As scripts/run-demo.sh runs it, on a copy of the examples: its whole
 // output is what the simulator's document shows, and the results lie
@@ -190,16 +191,16 @@ const ValidateCase kValidateCases[] = {
      {"validate", REAL_MODULE},
      0,
      {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
-      "15 passed, 0 failed, 0 skipped"},
+      "16 passed, 0 failed, 0 skipped"},
      {"FAILED", "CRASHED", "SKIPPED  "}},
-    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"15 passed, 0 failed, 0 skipped"}, {}},
+    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"16 passed, 0 failed, 0 skipped"}, {}},
     // The fault is reported on its check's line, and the checks after it still run.
     {"WrongText",
      {"validate", MODULE_WITH_WRONG_TEXT},
      1,
      {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
       "Marsk</i>, Orvane Works\"",
-      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "8 passed, 7 failed"},
+      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "9 passed, 7 failed"},
      {}},
     {"WrongTextInProcess",
      {"validate", "--in-process", MODULE_WITH_WRONG_TEXT},
@@ -237,17 +238,26 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  the seven exports are present: missing exports [\"getAuthor\"]",
       "SKIPPED  the texts are as expected and stable: the module does not export getAuthor",
-      "PASSED  deletion logs the farewell line", "7 passed, 7 failed, 1 skipped"},
+      "PASSED  deletion logs the farewell line", "8 passed, 7 failed, 1 skipped"},
      {}},
+    // The one cause is one failure; what needs a plugin is skipped for it.
     {"NoPlugin",
      {"validate", MODULE_WITHOUT_PLUGIN},
      1,
-     {"FAILED  createPlugin answers distinct objects: an exception ended the check: createPlugin answered null"},
+     {"FAILED  createPlugin answers distinct objects: createPlugin answered null",
+      "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null",
+      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 12 skipped"},
+     {}},
+    {"NoPluginFiltered",
+     {"validate", "--test-filter", "GetFileName", MODULE_WITHOUT_PLUGIN},
+     1,
+     {"FAILED  GetFileName with a chosen file: createPlugin answered null",
+      "SKIPPED  GetFileName cancelled: createPlugin answered null", "0 passed, 1 failed, 1 skipped"},
      {}},
     {"OnlyFailed",
      {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: ", "8 passed, 7 failed, 0 skipped"},
+     {"FAILED  the texts are as expected and stable: ", "9 passed, 7 failed, 0 skipped"},
      {"PASSED  "}},
     {"Filter",
      {"validate", "--test-filter", "^version 2\\.4", MODULE_WITH_SWAPPED_SLOTS},
@@ -257,18 +267,18 @@ const ValidateCase kValidateCases[] = {
     {"InvertedFilter",
      {"validate", "--test-filter", "version", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
      1,
-     {"PASSED  the seven exports are present", "5 passed, 7 failed"},
+     {"PASSED  the seven exports are present", "6 passed, 7 failed"},
      {"version"}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
      2,
      {"zvhost: module not loadable: " + kNotAModule, "module " + kNotAModule, "module " REAL_MODULE,
-      "15 passed, 0 failed, 0 skipped"},
+      "16 passed, 0 failed, 0 skipped"},
      {"FAILED"}},
     {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
     {"ListFiltered",
-     {"validate", "--list", "--test-filter", "cancelled$"},
+     {"validate", "--list", "--test-filter", "cancelled$", REAL_MODULE},
      0,
      {"GetFileName cancelled", "GetTargetFileName cancelled", "GetTextFileName cancelled"},
      {"chosen", "PASSED"}},
@@ -314,7 +324,7 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
-    ASSERT_EQ(checks.size(), 15u);
+    ASSERT_EQ(checks.size(), 16u);
     EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
@@ -329,12 +339,25 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 }
 
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
-    const Outcome outcome = zvhost({"validate", "--list", "--json"});
+    const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json names = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(names.size(), 15u);
+    ASSERT_EQ(names.size(), 16u);
     EXPECT_EQ(names.front(), "the seven exports are present");
+    EXPECT_EQ(names.at(8), "GetFileName with a chosen file");
     EXPECT_EQ(names.back(), "deletion logs the farewell line");
+}
+
+// Without expectations, the host's contract alone, which holds for every plugin.
+TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
+    const Outcome outcome = zvhost({"validate", "--list", "--json"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("checks"),
+              nlohmann::json({"the seven exports are present", "the texts are present and stable",
+                              "the GUI script lies beside the module", "createPlugin answers distinct objects",
+                              "a plugin can be deleted before start-up", "start-up at version 1.0.0",
+                              "start-up at version 2.4.1", "start-up at version 2.10.0",
+                              "an unknown command writes nothing", "a plugin can be deleted after start-up"}));
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.
@@ -343,6 +366,7 @@ TEST(ZvhostValidateJson, ReportsAModuleWhosePathIsNotUtf8) {
     fs::create_directory(folder);
     const fs::path module = folder / fs::path(REAL_MODULE).filename();
     fs::copy_file(REAL_MODULE, module);
+    fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), folder / kScriptName);
     const Outcome outcome = zvhost({"validate", "--json", module.string()});
     fs::remove_all(folder);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
