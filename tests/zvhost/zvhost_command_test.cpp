@@ -2,62 +2,18 @@
 // exit status, for the demo session, for sessions that cannot run to their
 // end, and for validate on the real module and on modules with a fault.
 #include "temporary_folder.h"
+#include "zvhost_program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitStatus;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word) {
-    std::string result = "'";
-    for (const char c : word) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-// Standard input is never a terminal here, so no prompt waits for a user.
-// The command runs in `workingFolder` where one is given.
-Outcome zvhost(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
-    const fs::path folder = fs::temp_directory_path();
-    const std::string stem = "zvhost-command-" + std::to_string(getpid());
-    const fs::path out = folder / (stem + ".out");
-    const fs::path err = folder / (stem + ".err");
-    std::string command = quoted(ZVHOST_PROGRAM);
-    for (const std::string& argument : arguments) {
-        command += " " + quoted(argument);
-    }
-    command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    if (!workingFolder.empty()) {
-        command = "cd " + quoted(workingFolder.string()) + " && " + command;
-    }
-    const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(out), contentOf(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return outcome;
-}
+using namespace zvhosttests;
 
 // The demo's output as the simulator's document shows it: the indented
 // block after "The whole output:".
