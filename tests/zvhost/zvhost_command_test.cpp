@@ -58,6 +58,48 @@ TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
               "source: data/session2_run1.fmr\ntarget: data/session2_target.fmr\n");
 }
 
+// --trace adds each host call of the plugin to the transcript, before what
+// the call does, and changes nothing else; the script's own log lines are
+// not the plugin's calls.
+TEST(ZvhostRun, TraceShowsTheHostCallsOfThePlugin) {
+    const TemporaryFolder temporary("zvhost-trace");
+    const fs::path& demo = temporary.path();
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+
+    const Outcome outcome = zvhost({"run", "--trace", "--answers", "demo.answers", REAL_MODULE}, demo);
+
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::string untraced;
+    int loggedByPlugin = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[host] ", 0) != 0) {
+            untraced += line + "\n";
+        }
+        loggedByPlugin += line.rfind("[host] zvLogText(", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(untraced, documentedDemoOutput());
+    EXPECT_EQ(loggedByPlugin, 2);
+    for (const std::string& block : {
+             std::string("[host] zvGetVersionOfTalvenorZV() -> 2.4.1\n"
+                         "[host] zvShowLogTab()\n"
+                         "[host] zvLogText(\"Running lotsweepwizard...\")\n"
+                         "Running lotsweepwizard...\n"),
+             std::string("[host] zvGetStringParameter(\"Command\") -> \"GetTextFileName\"\n"
+                         "[host] zvGetStringParameter(\"FileType\") -> \"\"\n"
+                         "[host] zvGetOpenFileName(\"Please select the text file with source filenames\", \"\", "
+                         "\"Text file with source filenames (*.txt)\")\n"
+                         "[dialog] Please select the text file with source filenames [Text file with source "
+                         "filenames (*.txt)] -> data/sources.txt\n"
+                         "[host] zvSetStringParameter(\"Filename\", \"data/sources.txt\")\n"
+                         "[host] zvSetIntParameter(\"ErrorNr\", 0)\n"
+                         "Left out data/session2_run2.fmr: no such file\n"),
+             std::string("[host] zvLogText(\"lotsweepplugin finished!\")\nlotsweepplugin finished!\n"),
+         }) {
+        EXPECT_NE(outcome.out.find(block), std::string::npos) << block << "in\n" << outcome.out;
+    }
+}
+
 struct FailedRun {
     const char* name;
     std::vector<std::string> arguments;
@@ -314,6 +356,46 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
                               "a plugin can be deleted before start-up", "start-up at version 1.0.0",
                               "start-up at version 2.4.1", "start-up at version 2.10.0",
                               "an unknown command writes nothing", "a plugin can be deleted after start-up"}));
+}
+
+// What run needs, validate checks: the GUI script beside the module.
+TEST(ZvhostValidateWhatRunNeeds, AModuleWithoutItsGuiScriptFailsNamingWhereItLooked) {
+    const TemporaryFolder temporary("zvhost-no-script");
+    const fs::path module = temporary.path() / fs::path(REAL_MODULE).filename();
+    fs::copy_file(REAL_MODULE, module);
+
+    const Outcome outcome = zvhost({"validate", module.string()});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_NE(outcome.out.find("\nFAILED  the GUI script lies beside the module: the GUI script \"" + kScriptName +
+                               "\" is not beside the module: there is no file " +
+                               (temporary.path() / kScriptName).string() + "\n"),
+              std::string::npos)
+        << outcome.out;
+}
+
+// A plugin finds its host by the executable's name; under another name it
+// refuses silently, and both commands say why that may be.
+TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
+    const TemporaryFolder temporary("zvhost-renamed");
+    const fs::path renamed = temporary.path() / "renamed-host";
+    fs::copy_file(ZVHOST_EXECUTABLE, renamed);
+    fs::permissions(renamed, fs::perms::owner_all);
+    const std::string cause =
+        "showed no message; zvhost runs as renamed-host, not as TalvenorZV.exe, the name by which a plugin finds "
+        "its host";
+
+    const Outcome validation =
+        runProgram(renamed.string(), {"validate", "--test-filter", "^version 2\\.4\\.1", REAL_MODULE});
+    EXPECT_EQ(validation.exitStatus, 1);
+    EXPECT_NE(validation.out.find("\nFAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 "
+                                  "and " +
+                                  cause + "\n"),
+              std::string::npos)
+        << validation.out;
+
+    const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.

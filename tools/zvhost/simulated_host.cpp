@@ -18,27 +18,6 @@ void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
     buffer[length] = '\0';
 }
 
-// A text argument as C would spell it, so that a trace shows what the
-// plugin handed over, blanks and control characters included.
-std::string spelled(const char* text) {
-    if (text == nullptr) {
-        return "null";
-    }
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string spelling = "\"";
-    for (const char* at = text; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte == '"' || byte == '\\') {
-            spelling += {'\\', *at};
-        } else if (byte < 0x20 || byte == 0x7f) {
-            spelling += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
-        } else {
-            spelling += *at;
-        }
-    }
-    return spelling + "\"";
-}
-
 }  // namespace
 
 bool parseHostVersion(const std::string& text, HostVersion& version) {
@@ -80,33 +59,27 @@ SimulatedHost::~SimulatedHost() {
     }
 }
 
-void SimulatedHost::getVersion(int* major, int* minor, int* subVersion) {
+void SimulatedHost::getVersion(int* major, int* minor, int* subVersion) const {
     *major = version_.major;
     *minor = version_.minor;
     *subVersion = version_.subVersion;
-    trace("zvGetVersionOfTalvenorZV() -> " + versionText(version_));
 }
 
 void SimulatedHost::showLogTab() {
-    trace("zvShowLogTab()");
     ++logTabShown_;
 }
 
 void SimulatedHost::logText(const char* text) {
-    trace("zvLogText(" + spelled(text) + ")");
     log_.emplace_back(text);
     print(text);
 }
 
 void SimulatedHost::messageBox(const char* text) {
-    trace("zvMessageBox(" + spelled(text) + ")");
     messages_.emplace_back(text);
     print(std::string("[message] ") + text);
 }
 
 int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
-    // What the dialog answers shows on its own line.
-    trace("zvGetOpenFileName(" + spelled(title) + ", " + spelled(secondText) + ", " + spelled(filter) + ")");
     dialogs_.push_back({title, secondText, filter});
     std::optional<std::string> chosen;
     if (!unansweredPrompt_) {
@@ -127,15 +100,13 @@ int SimulatedHost::getOpenFileName(const char* title, const char* secondText, co
     return 1;
 }
 
-void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
+void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) const {
     const auto found = parameters_.strings.find(name);
     // A name without a string value reads as the empty text.
     copyInto(valueBuffer, kParameterBufferSize, found != parameters_.strings.end() ? found->second : "");
-    trace("zvGetStringParameter(" + spelled(name) + ") -> " + spelled(valueBuffer));
 }
 
 void SimulatedHost::setStringParameter(const char* name, const char* value) {
-    trace("zvSetStringParameter(" + spelled(name) + ", " + spelled(value) + ")");
     parameterWrites_.push_back({name, std::string(value)});
     parameters_.strings[name] = value;
     if (value == pendingPathBuffer_) {
@@ -147,14 +118,11 @@ void SimulatedHost::setStringParameter(const char* name, const char* value) {
 }
 
 void SimulatedHost::setIntParameter(const char* name, int value) {
-    trace("zvSetIntParameter(" + spelled(name) + ", " + std::to_string(value) + ")");
     parameterWrites_.push_back({name, value});
     parameters_.integers[name] = value;
 }
 
 void SimulatedHost::notProvided(const char* name) {
-    // Its arguments, if any, are unknown here.
-    trace(std::string(name) + "(...)");
     logText((std::string(name) + ": not provided by the simulator").c_str());
 }
 
@@ -172,7 +140,7 @@ bool SimulatedHost::askYesNo(const std::string& question) {
     }
 }
 
-void SimulatedHost::trace(const std::string& call) {
+void SimulatedHost::traceCall(const std::string& call) {
     if (tracing_) {
         print("[host] " + call);
     }

@@ -66,12 +66,12 @@ public:
     SimulatedHost& operator=(const SimulatedHost&) = delete;
 
     // The host functions that the module calls.
-    void getVersion(int* major, int* minor, int* subVersion);
+    void getVersion(int* major, int* minor, int* subVersion) const;
     void showLogTab();
     void logText(const char* text);
     void messageBox(const char* text);
     int getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer);
-    void getStringParameter(const char* name, char* valueBuffer);
+    void getStringParameter(const char* name, char* valueBuffer) const;
     void setStringParameter(const char* name, const char* value);
     void setIntParameter(const char* name, int value);
     // Any of the host functions that the simulator does not provide.
@@ -95,12 +95,12 @@ public:
     void print(const std::string& line);
 
     // From now on every host function that the plugin calls prints a line
-    // "[host] name(arguments)", with what it answers where it answers.
+    // "[host] name(arguments)", with what it answers where it answers; the
+    // exported functions, which only the plugin calls, report each call.
     void traceCalls() { tracing_ = true; }
+    void traceCall(const std::string& call);
 
 private:
-    void trace(const std::string& call);
-
     HostVersion version_;
     Prompter& prompter_;
     std::ostream* out_;
