@@ -3,21 +3,24 @@
 # Windows writes a backslash where it joins paths and may name the drive.
 # Each runs on a fresh copy of EXAMPLES of its own in WORK, so that neither
 # finds what the other, or an earlier run, left there. Run as
-#   cmake -DLINUX_RUN=<words> -DWINDOWS_RUN=<words> -DEXAMPLES=<folder> -DWORK=<folder> -P compare_transcripts.cmake
+#   cmake -DLINUX_RUN=<words> -DWINDOWS_RUN=<words> -DEXAMPLES=<folder> -DWORK=<folder>
+#         [-DRUN_OPTIONS=<option>] -P compare_transcripts.cmake
 # where the words ("|" between them) are a zvhost and a module; the script
-# adds `run --answers <copy>/demo.answers` between them.
+# adds `run [<option>] --answers <copy>/demo.answers` between them.
 function(transcript_of variable side words)
     set(copy "${WORK}/${side}")
     file(REMOVE_RECURSE "${copy}")
     file(COPY "${EXAMPLES}/" DESTINATION "${copy}")
     string(REPLACE "|" ";" command "${words}")
     list(POP_BACK command module)
-    execute_process(COMMAND ${command} run --answers "${copy}/demo.answers" "${module}"
+    execute_process(COMMAND ${command} run ${RUN_OPTIONS} --answers "${copy}/demo.answers" "${module}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${command} run ${module}\nended with ${status}:\n${out}\n${err}")
     endif()
     string(REPLACE "\r" "" out "${out}")
+    # A trace spells a backslash as C does, doubled.
+    string(REPLACE "\\\\" "/" out "${out}")
     string(REPLACE "\\" "/" out "${out}")
     string(REGEX REPLACE "(^|[ \n])[A-Za-z]:/" "\\1/" out "${out}")
     string(REPLACE "${copy}" "<examples>" out "${out}")

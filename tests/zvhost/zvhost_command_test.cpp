@@ -381,8 +381,8 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     fs::copy_file(ZVHOST_EXECUTABLE, renamed);
     fs::permissions(renamed, fs::perms::owner_all);
     const std::string cause =
-        "showed no message; zvhost runs as renamed-host, not as TalvenorZV.exe, the name by which a plugin finds "
-        "its host";
+        "showed no message (zvhost runs as renamed-host, not as TalvenorZV.exe, the name by which a plugin finds "
+        "its host)";
 
     const Outcome validation =
         runProgram(renamed.string(), {"validate", "--test-filter", "^version 2\\.4\\.1", REAL_MODULE});

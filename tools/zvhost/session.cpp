@@ -60,7 +60,7 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
         const std::string hint = messages.empty() ? hostNameHint() : std::string();
         throw SessionError("the plugin refused to start" +
                            (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()) +
-                           (hint.empty() ? "" : "; " + hint));
+                           (hint.empty() ? "" : " (" + hint + ")"));
     }
     const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
     plugin.reset();

@@ -217,13 +217,13 @@ Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) 
     if (startUp.accepted && ready != *startUp.accepted) {
         const std::string hint = !ready && host.messages().empty() ? hostNameHint() : std::string();
         return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
-               (hint.empty() ? "" : " and showed no message; " + hint);
+               (hint.empty() ? "" : " and showed no message (" + hint + ")");
     }
     const ExpectedStartUp& expected = startUp.expected;
     if (!ready && !expected.refusalMessage && host.messages().size() != 1) {
         const std::string hint = host.messages().empty() ? hostNameHint() : std::string();
         return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
-               " message boxes, expected one that says why" + (hint.empty() ? "" : "; " + hint);
+               " message boxes, expected one that says why" + (hint.empty() ? "" : " (" + hint + ")");
     }
     if (expected.refusalMessage) {
         const std::vector<std::string> messages =
