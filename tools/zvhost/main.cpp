@@ -169,7 +169,8 @@ int runCommandLine(int argc, char** argv) {
     ValidateCommand validation;
     CLI::App* validateCommand = app.add_subcommand(
         "validate",
-        "Check each MODULE against what the host relies on, each check in a child process of its own. "
+        "Check each MODULE against the host's contract and against its expectations file, each check in a child "
+        "process of its own. "
         "Exit status 1 when a check fails or crashes, 2 when a file is no loadable module.");
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
     validateCommand
