@@ -62,8 +62,9 @@ constexpr char kNoFileSelected[] = PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg
 #define SOURCE_DIALOG(filter) DIALOG(PLUGIN_COMMAND_GetFileName_TITLE, filter)
 #define TARGET_DIALOG DIALOG(PLUGIN_COMMAND_GetTargetFileName_TITLE, PLUGIN_COMMAND_GetTargetFileName_FILTER)
 #define TEXT_DIALOG DIALOG(PLUGIN_COMMAND_GetTextFileName_TITLE, PLUGIN_COMMAND_GetTextFileName_FILTER)
-#define NO_FILE \
-    "zvSetIntParameter(\"ErrorNr\", -1)", "zvSetStringParameter(\"ErrorMsg\", \"" PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg "\")"
+#define NO_FILE                           \
+    "zvSetIntParameter(\"ErrorNr\", -1)", \
+        "zvSetStringParameter(\"ErrorMsg\", \"" PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg "\")"
 #define CHOSEN "zvSetIntParameter(\"ErrorNr\", 0)"
 
 const Scenario kScenarios[] = {

@@ -13,7 +13,6 @@
 namespace testhost {
 namespace {
 
-
 constexpr int kMaxObjects = 4;
 
 class Run {

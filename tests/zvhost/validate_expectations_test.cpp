@@ -40,10 +40,14 @@ const Disagreement kDisagreements[] = {
      "TalvenorZV version 2.4.1 or higher required.\"], expected [\"Too old.\"]"},
     {"ShowsLogTab", "/startUp/showsLogTab", false,
      "FAILED  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 1 times"},
-    {"StartUpLog", "/startUp/log", {"Running"},
+    {"StartUpLog",
+     "/startUp/log",
+     {"Running"},
      "FAILED  version 2.10.0 is accepted: at version 2.10.0, the log holds [\"Running lotsweepwizard...\"], "
      "expected [\"Running\"]"},
-    {"FarewellLog", "/farewellLog", {"Goodbye", "lotsweepplugin finished!"},
+    {"FarewellLog",
+     "/farewellLog",
+     {"Goodbye", "lotsweepplugin finished!"},
      "FAILED  deletion logs the farewell line: deletion logged [\"lotsweepplugin finished!\"], expected "
      "[\"Goodbye\", \"lotsweepplugin finished!\"]"},
     {"Command", "/commands/0/command", "GetSourceFileName",
@@ -106,7 +110,8 @@ struct BadFile {
 };
 
 const BadFile kBadFiles[] = {
-    {"Empty", "", "1: not JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    {"Empty", "",
+     "1: not JSON: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
     {"TrailingComma", "{\n  \"texts\": {\n    \"getPluginName\": \"x\",\n  }\n}\n",
      "4: not JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
     {"UnknownKey", "{\n  \"farewellLog\": [],\n  \"text\": {}\n}\n", "3: unknown key \"text\" in the file"},
@@ -121,8 +126,7 @@ const BadFile kBadFiles[] = {
     {"NotAnObject", "[]", "1: the file must be an object, not array"},
     {"BadVersion", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4\"}}",
      "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4\""},
-    {"RefusalAtEveryVersion",
-     "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
+    {"RefusalAtEveryVersion", "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
      "3: a plugin that starts at every host version (\"oldestHostVersion\": null) refuses none"},
     {"CommandLacksTitle", "{\"commands\": [\n  {\"command\": \"Go\"}\n]}", "2: \"/commands/0\" lacks \"dialogTitle\""},
     {"WriteBeyondInt",

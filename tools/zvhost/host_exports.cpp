@@ -101,12 +101,12 @@ ZVHOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 
 // Their arguments, if they take any, are unknown here.
 #define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name)                    \
-    ZVHOST_EXPORT void name() {                \
-        if (auto* host = activeHost()) {       \
-            host->traceCall(#name "(...)");    \
-            host->notProvided(#name);          \
-        }                                      \
+#define ZV_HOST_BOUND(name)                 \
+    ZVHOST_EXPORT void name() {             \
+        if (auto* host = activeHost()) {    \
+            host->traceCall(#name "(...)"); \
+            host->notProvided(#name);       \
+        }                                   \
     }
 #include "hostlink/host_function_list.h"
 

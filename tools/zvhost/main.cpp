@@ -92,7 +92,8 @@ int validate(const ValidateCommand& command) {
         std::vector<std::string> chosen;
         try {
             const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
-            for (const std::string& name : checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+            for (const std::string& name :
+                 checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
                 if (chooses(name)) {
                     chosen.push_back(name);
                 }
@@ -154,8 +155,7 @@ int runCommandLine(int argc, char** argv) {
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
     runCommand
-        ->add_option("--host-version", hostVersion,
-                     "The version that the host reports (default " + hostVersion + ").")
+        ->add_option("--host-version", hostVersion, "The version that the host reports (default " + hostVersion + ").")
         ->option_text("X.Y.Z");
     runCommand
         ->add_option("--script", scriptPath,

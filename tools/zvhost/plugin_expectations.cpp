@@ -132,8 +132,7 @@ public:
 
     [[noreturn]] void fail(const std::string& pointer, const std::string& what) const {
         const auto line = lines_.find(pointer);
-        throw ExpectationsError(path_ + (line != lines_.end() ? ":" + std::to_string(line->second) : "") + ": " +
-                                what);
+        throw ExpectationsError(path_ + (line != lines_.end() ? ":" + std::to_string(line->second) : "") + ": " + what);
     }
 
     // `value` is an object whose keys are all among `allowed`.
@@ -160,10 +159,10 @@ public:
     }
 
     int integer(const json& value, const std::string& pointer) const {
-        const bool fits = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= INT_MAX
-                          : value.is_number_integer() ? value.get<std::int64_t>() >= INT_MIN &&
-                                                            value.get<std::int64_t>() <= INT_MAX
-                                                      : false;
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT_MAX
+                          : value.is_number_integer()
+                              ? value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX
+                              : false;
         if (!fits) {
             fail(pointer, named(pointer) + " must be a whole number that fits an int, not " + shown(value));
         }
@@ -223,8 +222,8 @@ ExpectedStartUp readStartUp(const Reader& reader, const json& value) {
     ExpectedStartUp startUp;
     if (value.contains("oldestHostVersion")) {
         const json& oldest = value.at("oldestHostVersion");
-        startUp.oldestHostVersion = oldest.is_null() ? std::optional<HostVersion>()
-                                                     : reader.version(oldest, pointer + "/oldestHostVersion");
+        startUp.oldestHostVersion =
+            oldest.is_null() ? std::optional<HostVersion>() : reader.version(oldest, pointer + "/oldestHostVersion");
     }
     if (value.contains("refusalMessage")) {
         if (startUp.oldestHostVersion && !*startUp.oldestHostVersion) {
@@ -284,8 +283,7 @@ std::vector<ExpectedCommand> readCommands(const Reader& reader, const json& valu
             expected.dialogFilter = reader.text(filter, at + "/dialogFilter");
         }
         expected.whenChosen = readWrites(reader, reader.member(command, at, "whenChosen"), at + "/whenChosen");
-        expected.whenCancelled =
-            readWrites(reader, reader.member(command, at, "whenCancelled"), at + "/whenCancelled");
+        expected.whenCancelled = readWrites(reader, reader.member(command, at, "whenCancelled"), at + "/whenCancelled");
         commands.push_back(std::move(expected));
     }
     return commands;
@@ -321,8 +319,7 @@ PluginExpectations readExpectations(const std::string& path) {
     }
     LineCount count;
     LineNotes notes(count);
-    json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count),
-                    &notes);
+    json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count), &notes);
     const Reader reader(path, std::move(notes).lines());
 
     reader.requireObject(document, "", {"texts", "startUp", "farewellLog", "commands"});

@@ -43,12 +43,8 @@ nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
         }
     }
     const Counts counts = countOf(validation);
-    return {{"module", validation.modulePath},
-            {"expectations", expectations},
-            {"checks", checks},
-            {"passed", counts.passed},
-            {"failed", counts.failed},
-            {"skipped", counts.skipped}};
+    return {{"module", validation.modulePath}, {"expectations", expectations}, {"checks", checks},
+            {"passed", counts.passed},         {"failed", counts.failed},      {"skipped", counts.skipped}};
 }
 
 void printText(const ModuleValidation& validation, ReportStyle style, std::ostream& out) {

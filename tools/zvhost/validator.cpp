@@ -73,7 +73,8 @@ private:
 struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
                    std::deque<std::optional<std::string>> dialogAnswers = {})
-        : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr), module(modulePath),
+        : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
+          module(modulePath),
           createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
 
     OwnedPlugin create() const {
@@ -178,8 +179,7 @@ Finding checkGuiScript(const std::string& modulePath) {
     const std::filesystem::path beside = pathFromUtf8(modulePath).parent_path() / script;
     std::error_code error;
     if (!std::filesystem::is_regular_file(beside, error)) {
-        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " +
-               utf8FromPath(beside);
+        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + utf8FromPath(beside);
     }
     return {};
 }
@@ -254,15 +254,15 @@ constexpr char kChosenPath[] = "/data/chosen file.fmr";
 
 std::vector<ParameterWrite> withChosenPath(std::vector<ParameterWrite> writes) {
     for (ParameterWrite& write : writes) {
-        if (const auto* text = std::get_if<std::string>(&write.value); text != nullptr && *text == kChosenPathPlaceholder) {
+        if (const auto* text = std::get_if<std::string>(&write.value);
+            text != nullptr && *text == kChosenPathPlaceholder) {
             write.value = std::string(kChosenPath);
         }
     }
     return writes;
 }
 
-Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected,
-                     bool chosen) {
+Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected, bool chosen) {
     Probe probe(modulePath, started, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
     OwnedPlugin plugin = probe.createStarted();
     ParameterStore& store = probe.host.parameters();
@@ -399,10 +399,10 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
 std::vector<Check> allChecks(const PluginExpectations& expectations) {
     // The checks that need a started plugin start it at the oldest version
     // that it accepts, or else at the simulated host's.
-    const HostVersion started = expectations.startUp && expectations.startUp->oldestHostVersion &&
-                                        *expectations.startUp->oldestHostVersion
-                                    ? **expectations.startUp->oldestHostVersion
-                                    : kSimulatedHostVersion;
+    const HostVersion started =
+        expectations.startUp && expectations.startUp->oldestHostVersion && *expectations.startUp->oldestHostVersion
+            ? **expectations.startUp->oldestHostVersion
+            : kSimulatedHostVersion;
     const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
     std::vector<Check> checks = {
         {"the seven exports are present", checkExports},
@@ -429,10 +429,9 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
                           return checkUnknownCommand(path, started, *commands);
                       }});
     const auto farewell = expectations.farewellLog;
-    checks.push_back({farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
-                      [started, farewell](const std::string& path) {
-                          return checkDeletionAfterStartUp(path, started, farewell);
-                      }});
+    checks.push_back(
+        {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
+         [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
     return checks;
 }
 
