@@ -31,7 +31,7 @@ struct LineCount {
 
 class CountingIterator {
 public:
-    using iterator_category = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
     using value_type = char;
     using difference_type = std::ptrdiff_t;
     using pointer = const char*;
@@ -44,11 +44,6 @@ public:
         count_->lastWasNewline = *at_ == '\n';
         ++at_;
         return *this;
-    }
-    CountingIterator operator++(int) {
-        CountingIterator before = *this;
-        ++*this;
-        return before;
     }
     bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
     bool operator!=(const CountingIterator& other) const { return at_ != other.at_; }
@@ -125,6 +120,13 @@ private:
     std::map<std::string, int> lines_;
 };
 
+// The pointer to a member of what `pointer` points to.
+std::string memberOf(std::string pointer, const std::string& key) {
+    pointer += '/';
+    pointer += key;
+    return pointer;
+}
+
 // Walks the parsed file; what does not fit is one error with the line.
 class Reader {
 public:
@@ -140,7 +142,7 @@ public:
         requireType(value, pointer, json::value_t::object, "an object");
         for (const auto& [key, member] : value.items()) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                fail(pointer + "/" + key, "unknown key \"" + key + "\" in " + named(pointer));
+                fail(memberOf(pointer, key), "unknown key \"" + key + "\" in " + named(pointer));
             }
         }
     }
@@ -211,7 +213,7 @@ std::map<std::string, std::string> readTexts(const Reader& reader, const json& v
     reader.requireObject(value, pointer, {std::begin(kTextExportNames), std::end(kTextExportNames)});
     std::map<std::string, std::string> texts;
     for (const auto& [name, text] : value.items()) {
-        texts[name] = reader.text(text, pointer + "/" + name);
+        texts[name] = reader.text(text, memberOf(pointer, name));
     }
     return texts;
 }

@@ -208,23 +208,16 @@ struct StartUpCase {
     ExpectedStartUp expected;
 };
 
-Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) {
-    Probe probe(modulePath, startUp.version);
-    OwnedPlugin plugin = probe.create();
-    const bool ready = plugin.initPlugin();
-    const std::string when = "at version " + versionText(startUp.version);
-    const SimulatedHost& host = probe.host;
-    if (startUp.accepted && ready != *startUp.accepted) {
-        const std::string hint = !ready && host.messages().empty() ? hostNameHint() : std::string();
-        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
-               (hint.empty() ? "" : " and showed no message (" + hint + ")");
-    }
-    const ExpectedStartUp& expected = startUp.expected;
-    if (!ready && !expected.refusalMessage && host.messages().size() != 1) {
-        const std::string hint = host.messages().empty() ? hostNameHint() : std::string();
-        return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
-               " message boxes, expected one that says why" + (hint.empty() ? "" : " (" + hint + ")");
-    }
+// A plugin that refused without a word may not have found its host.
+std::string silentRefusalHint(const SimulatedHost& host) {
+    const std::string hint = host.messages().empty() ? hostNameHint() : std::string();
+    return hint.empty() ? hint : " (" + hint + ")";
+}
+
+// What a start-up that ended as `ready` says showed and logged what the
+// expectations say.
+Finding compareStartUp(const SimulatedHost& host, bool ready, const std::string& when,
+                       const ExpectedStartUp& expected) {
     if (expected.refusalMessage) {
         const std::vector<std::string> messages =
             ready ? std::vector<std::string>{} : std::vector<std::string>{*expected.refusalMessage};
@@ -232,19 +225,34 @@ Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) 
             return when + " the message boxes were " + listed(host.messages()) + ", expected " + listed(messages);
         }
     }
-    if (expected.showsLogTab) {
-        const int shown = ready && *expected.showsLogTab ? 1 : 0;
-        if (host.logTabShown() != shown) {
-            return when + " the log tab was shown " + std::to_string(host.logTabShown()) + " times";
-        }
+    const int logTabShown = ready && expected.showsLogTab.value_or(false) ? 1 : 0;
+    if (expected.showsLogTab && host.logTabShown() != logTabShown) {
+        return when + " the log tab was shown " + std::to_string(host.logTabShown()) + " times";
     }
-    if (expected.log) {
-        const std::vector<std::string> log = ready ? *expected.log : std::vector<std::string>{};
-        if (host.log() != log) {
-            return when + ", the log holds " + listed(host.log()) + ", expected " + listed(log);
-        }
+    const std::vector<std::string> log =
+        ready ? expected.log.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
+    if (expected.log && host.log() != log) {
+        return when + ", the log holds " + listed(host.log()) + ", expected " + listed(log);
     }
     return {};
+}
+
+Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) {
+    Probe probe(modulePath, startUp.version);
+    OwnedPlugin plugin = probe.create();
+    const bool ready = plugin.initPlugin();
+    const std::string when = "at version " + versionText(startUp.version);
+    const SimulatedHost& host = probe.host;
+    if (startUp.accepted && ready != *startUp.accepted) {
+        const std::string hint = ready ? std::string() : silentRefusalHint(host);
+        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
+               (hint.empty() ? "" : " and showed no message" + hint);
+    }
+    if (!ready && !startUp.expected.refusalMessage && host.messages().size() != 1) {
+        return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
+               " message boxes, expected one that says why" + silentRefusalHint(host);
+    }
+    return compareStartUp(host, ready, when, startUp.expected);
 }
 
 // Dialog answers and store contents that no command of a plugin would make
@@ -390,6 +398,7 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
         }
     }
     std::vector<Check> checks;
+    checks.reserve(cases.size());
     for (auto& [name, startUp] : cases) {
         checks.push_back({name, [startUp = startUp](const std::string& path) { return checkStartUp(path, startUp); }});
     }
