@@ -556,8 +556,8 @@ const char* verdictName(Verdict verdict) {
 }
 
 std::string expectationsFileFor(const std::string& modulePath, const std::optional<std::string>& given) {
-    if (given) {
-        return *given;
+    if (given || modulePath.empty()) {
+        return given.value_or("");
     }
     const std::string beside = expectationsPathBeside(modulePath);
     std::error_code error;
