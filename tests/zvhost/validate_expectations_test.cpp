@@ -35,6 +35,10 @@ const Disagreement kDisagreements[] = {
      "FAILED  the texts are as expected and stable: getPluginVersion answered \"1.4\", expected \"1.5\""},
     {"OldestHostVersion", "/startUp/oldestHostVersion", "2.4.2",
      "FAILED  version 2.4.1 is refused: initPlugin answered true at version 2.4.1"},
+    {"EveryHostVersion",
+     "/startUp",
+     {{"oldestHostVersion", nullptr}},
+     "FAILED  version 1.0.0 is accepted: initPlugin answered false at version 1.0.0"},
     {"RefusalMessage", "/startUp/refusalMessage", "Too old.",
      "FAILED  version 2.4.0 is refused: at version 2.4.0 the message boxes were [\"Can not execute this plugin - "
      "TalvenorZV version 2.4.1 or higher required.\"], expected [\"Too old.\"]"},
@@ -94,6 +98,19 @@ TEST_P(ExpectationsDisagree, FailTheCheckOfThatField) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, ExpectationsDisagree, testing::ValuesIn(kDisagreements),
                          [](const testing::TestParamInfo<Disagreement>& param) { return param.param.name; });
+
+TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
+    const TemporaryFolder temporary("zvhost-expectations");
+    const fs::path file = temporary.path() / "empty.expectations.json";
+    std::ofstream(file) << "{}";
+    const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    for (const char* line : {"PASSED  the texts are present and stable", "PASSED  start-up at version 1.0.0",
+                             "PASSED  a plugin can be deleted after start-up", "10 passed, 0 failed, 0 skipped"}) {
+        EXPECT_NE(outcome.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n"
+                                                                                        << outcome.out;
+    }
+}
 
 TEST(ExpectationsFile, IsFoundBesideTheModuleAndNamedInTheReport) {
     const Outcome outcome = zvhost({"validate", REAL_MODULE});
