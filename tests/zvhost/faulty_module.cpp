@@ -16,6 +16,7 @@ enum class Fault {
     HangingExecute,        // execute never returns
     NoPlugin,              // createPlugin answers null, as without memory
     SwappedSlots,          // the virtual table holds initPlugin before execute
+    ScriptInFolder,        // getGUIScript names its script in a folder
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -126,7 +127,7 @@ TLZV_PLUGIN_API const char* getHelpFile() {
 }
 
 TLZV_PLUGIN_API const char* getGUIScript() {
-    return kGuiScript;
+    return kFault == Fault::ScriptInFolder ? "scripts/" LOTSWEEPWIZARD_FILE_STEM ".js" : kGuiScript;
 }
 
 TLZV_PLUGIN_API TLZVPluginInterface* createPlugin() {

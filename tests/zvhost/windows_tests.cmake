@@ -16,7 +16,8 @@ ExternalProject_Add(linux_demo
 add_custom_target(windows_zvhost_tests ALL)
 add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
-    module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots)
+    module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
+    module_with_script_in_folder)
 
 # The plugin's files once more in a folder whose name has blanks: each
 # check's child gets the path on its command line. The DLL alone in another
@@ -100,6 +101,9 @@ add_zvhost_test(validate.without_plugin EXIT_STATUS 1
     EXPECT "FAILED  createPlugin answers distinct objects: createPlugin answered null"
            "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null"
            "3 passed, 1 failed, 12 skipped")
+add_zvhost_test(validate.script_in_folder EXIT_STATUS 1
+    ARGUMENTS validate $<TARGET_FILE:module_with_script_in_folder>
+    EXPECT "FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/${LOTSWEEPWIZARD_FILE_STEM}.js\", which is no bare file name")
 add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     ARGUMENTS validate "${folder_without_script}/$<TARGET_FILE_NAME:lotsweepwizard>"
     EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")

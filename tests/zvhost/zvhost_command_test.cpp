@@ -213,6 +213,13 @@ const ValidateCase kValidateCases[] = {
       "store",
       "PASSED  version 2.4.0 is refused", "PASSED  version 2.4.1 is accepted"},
      {}},
+    // The host looks for the script beside the module, never in a folder.
+    {"ScriptInFolder",
+     {"validate", MODULE_WITH_SCRIPT_IN_FOLDER},
+     1,
+     {"FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/lotsweepwizard_v14.js\", which "
+      "is no bare file name"},
+     {}},
     {"SwappedSlots",
      {"validate", MODULE_WITH_SWAPPED_SLOTS},
      1,
