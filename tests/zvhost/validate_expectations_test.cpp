@@ -66,6 +66,8 @@ const Disagreement kDisagreements[] = {
     {"DialogFilterFromScript", "/commands/1/dialogFilter", nullptr,
      "FAILED  GetTargetFileName with a chosen file: the dialog showed [\"Please select the intra-session "
      "alignment target file for this source file\", \"Talvenor functional project (*.fmr)\"], expected"},
+    {"DialogText", "/commands/2/dialogText", "Sources",
+     "FAILED  GetTextFileName cancelled: the dialog's second text was \"\", expected \"Sources\""},
     // The same writes in another order.
     {"WhenChosen", "/commands/2/whenChosen", json::array({{"ErrorNr", 0}, {"Filename", "{path}"}}),
      "FAILED  GetTextFileName with a chosen file: execute wrote [Filename=\"/data/chosen file.fmr\", ErrorNr=0], "

@@ -276,13 +276,17 @@ std::vector<ExpectedCommand> readCommands(const Reader& reader, const json& valu
     for (std::size_t index = 0; index < value.size(); ++index) {
         const std::string at = pointer + "/" + std::to_string(index);
         const json& command = value[index];
-        reader.requireObject(command, at, {"command", "dialogTitle", "dialogFilter", "whenChosen", "whenCancelled"});
+        reader.requireObject(command, at,
+                             {"command", "dialogTitle", "dialogFilter", "dialogText", "whenChosen", "whenCancelled"});
         ExpectedCommand expected;
         expected.command = reader.text(reader.member(command, at, "command"), at + "/command");
         expected.dialogTitle = reader.text(reader.member(command, at, "dialogTitle"), at + "/dialogTitle");
         const json& filter = reader.member(command, at, "dialogFilter");
         if (!filter.is_null()) {
             expected.dialogFilter = reader.text(filter, at + "/dialogFilter");
+        }
+        if (command.contains("dialogText")) {
+            expected.dialogText = reader.text(command.at("dialogText"), at + "/dialogText");
         }
         expected.whenChosen = readWrites(reader, reader.member(command, at, "whenChosen"), at + "/whenChosen");
         expected.whenCancelled = readWrites(reader, reader.member(command, at, "whenCancelled"), at + "/whenCancelled");

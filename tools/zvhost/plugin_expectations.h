@@ -31,6 +31,8 @@ struct ExpectedCommand {
     std::string dialogTitle;
     // Nothing: the dialog filters with the text of the "FileType" parameter.
     std::optional<std::string> dialogFilter;
+    // The dialog's second text, where the expectations name it.
+    std::optional<std::string> dialogText;
     std::vector<ParameterWrite> whenChosen;
     std::vector<ParameterWrite> whenCancelled;
 };

@@ -289,6 +289,10 @@ Finding checkCommand(const std::string& modulePath, HostVersion started, const E
         return "the dialog showed " + listed({dialogs[0].title, dialogs[0].filter}) + ", expected " +
                listed({expected.dialogTitle, filter});
     }
+    if (expected.dialogText && dialogs[0].secondText != *expected.dialogText) {
+        return "the dialog's second text was " + quoted(dialogs[0].secondText) + ", expected " +
+               quoted(*expected.dialogText);
+    }
     const auto& allWrites = probe.host.parameterWrites();
     const std::vector<ParameterWrite> writes(allWrites.begin() + static_cast<std::ptrdiff_t>(writesBefore),
                                              allWrites.end());
