@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -8,45 +9,97 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zvhost {
 namespace {
 
-// Reads until every writer has closed the pipe or the time runs out; false
-// on time-out.
-bool readUntilClosed(int descriptor, std::chrono::steady_clock::time_point deadline, std::string& received) {
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How often a child whose output is closed is looked at until it ends.
+constexpr milliseconds kReapInterval{10};
+
+// Milliseconds until `deadline`, rounded up so that a wait never ends just
+// short of it, and at most what one poll takes.
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+std::string systemError(const char* what) {
+    return std::string(what) + " failed: " + std::strerror(errno);
+}
+
+struct Followed {
+    enum { Ended, TimedOut, Lost } how;
+    std::string reason;  // why it was lost
+};
+
+// Follows the child to its end: collects its output until it closes it, then
+// waits for it to exit, all before `deadline`. When it ended, `status` holds
+// how; otherwise the child is still running.
+
+Followed follow(pid_t child, int output, Clock::time_point deadline, std::string& received, int& status) {
+    bool open = true;
     char buffer[4096];
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return false;
-        }
-        pollfd request{descriptor, POLLIN, 0};
-        const int ready = poll(&request, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
+        const int left = millisecondsUntil(deadline);
+        if (open) {
+            if (left == 0) {
+                return {Followed::TimedOut, ""};
+            }
+            pollfd request{output, POLLIN, 0};
+            const int ready = poll(&request, 1, left);
+            if (ready < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return {Followed::Lost, systemError("poll")};
+            }
+            if (ready == 0) {
+                continue;
+            }
+            const ssize_t count = read(output, buffer, sizeof buffer);
+            if (count < 0) {
+                if (errno == EINTR || errno == EAGAIN) {
+                    continue;
+                }
+                return {Followed::Lost, systemError("read")};
+            }
+            open = count > 0;
+            received.append(buffer, static_cast<std::size_t>(count > 0 ? count : 0));
             continue;
         }
-        if (ready <= 0) {
-            return ready < 0;
+        // Closing its output is not ending: the child may go on running.
+        const pid_t reaped = waitpid(child, &status, WNOHANG);
+        if (reaped == child) {
+            return {Followed::Ended, ""};
         }
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count <= 0) {
-            return true;
+        if (reaped < 0 && errno != EINTR) {
+            return {Followed::Lost, systemError("waitpid")};
         }
-        received.append(buffer, static_cast<std::size_t>(count));
+        if (left == 0) {
+            return {Followed::TimedOut, ""};
+        }
+        std::this_thread::sleep_for(std::min(milliseconds(left), kReapInterval));
     }
 }
 
 }  // namespace
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit) {
+std::chrono::seconds longestTimeLimit() {
+    // The longest single wait of poll, which takes milliseconds as an int.
+    return std::chrono::seconds(INT_MAX / 1000);
+}
+
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
     // Close-on-exec, so that children started side by side from other
     // threads do not hold this child's pipe open.
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) {
-        return {ChildOutcome::End::NotStarted, 0, std::string("cannot create a pipe: ") + std::strerror(errno), ""};
+        return {ChildOutcome::End::Lost, 0, "cannot create a pipe: " + std::string(std::strerror(errno)), ""};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -66,19 +119,18 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     close(channel[1]);
     if (spawned != 0) {
         close(channel[0]);
-        return {ChildOutcome::End::NotStarted, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
+        return {ChildOutcome::End::Lost, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
     }
     std::string output;
-    const bool closed = readUntilClosed(channel[0], std::chrono::steady_clock::now() + timeLimit, output);
-    close(channel[0]);
-    if (!closed) {
-        kill(child, SIGKILL);
-    }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!closed) {
-        return {ChildOutcome::End::TimedOut, 0, "", output};
+    const Followed followed = follow(child, channel[0], Clock::now() + timeLimit, output, status);
+    close(channel[0]);
+    if (followed.how != Followed::Ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return {followed.how == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost, 0,
+                followed.reason, output};
     }
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
