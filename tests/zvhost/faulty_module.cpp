@@ -8,7 +8,7 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
-#include <cstdlib>
+#include <stdlib.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -53,7 +53,7 @@ bool started = false;
 
 // Closing the output is not ending: a host that takes the one for the other
 // waits for this module forever.
-[[noreturn]] void closeOutputAndHang() {
+[[noreturn, maybe_unused]] void closeOutputAndHang() {
 #ifdef _WIN32
     CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
     for (;;) {
@@ -107,7 +107,7 @@ bool runCommand() {
         closeOutputAndHang();
     }
     if constexpr (kFault == Fault::ExitsMinusOne) {
-        std::exit(-1);
+        exit(-1);
     }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
