@@ -135,3 +135,15 @@ add_test(NAME windows_zvhost.demo_transcript
             "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.demo_transcript)
+add_test(NAME windows_zvhost.unicode_transcript
+    COMMAND "${CMAKE_COMMAND}"
+            "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
+            "-DWINDOWS_RUN=${windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
+            "-DSCRIPT=${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js"
+            "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/unicode" -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
+uses_test_programs(windows_zvhost.unicode_transcript)
+# The session opens the GUI script, the list and the sources through the
+# script API's own file access (script_engine.cpp, readable_file.cpp,
+# alignment_standin.cpp), which still takes paths in the ANSI code page on
+# Windows; the test runs once that access takes them through utf8_paths.h.
+set_tests_properties(windows_zvhost.unicode_transcript PROPERTIES DISABLED ON)
