@@ -252,6 +252,32 @@ TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     }
 }
 
+// At a terminal (a pseudo-terminal from script(1), fed the typed lines):
+// the prompts go to the terminal while the transcript goes to standard
+// output, here a file; --record writes the answers, and --answers with them
+// prints the same transcript again.
+TEST(ZvhostRun, TerminalSessionIsRecordedAndReplays) {
+    const TemporaryFolder temporary("zvhost-terminal");
+    const fs::path& demo = temporary.path();
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+    const std::string typed = "y\\ndata/sources.txt\\ndata/session1_target.fmr\\nYES\\nn\\n"
+                              "\"data/session2_target.fmr\"\\nno\\n";
+    const std::string session = quoted(ZVHOST_PROGRAM) + " run --record recorded.answers " + quoted(REAL_MODULE) +
+                                " >terminal.out 2>terminal.err";
+    const std::string command = "cd " + quoted(demo.string()) + " && printf '" + typed + "' | script -qec " +
+                                quoted(session) + " /dev/null >terminal.screen";
+    ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(demo / "terminal.err");
+
+    const std::string live = contentOf(demo / "terminal.out");
+    EXPECT_NE(contentOf(demo / "terminal.screen").find("Process the 3 source files? [y/n]: "), std::string::npos);
+    EXPECT_EQ(live.find("[y/n]"), std::string::npos) << live;
+    EXPECT_NE(live.find("[question] Process the 3 source files? -> no\n"), std::string::npos) << live;
+    const Outcome replayed = zvhost({"run", "--answers", "recorded.answers", REAL_MODULE}, demo);
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_EQ(replayed.out, live);
+}
+
 // What an answers file holds beyond what the session asked for is no
 // failure, but is named.
 TEST(ZvhostRun, UnusedAnswersAreNamed) {
