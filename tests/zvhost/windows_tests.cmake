@@ -31,20 +31,39 @@ add_custom_command(TARGET windows_zvhost_tests POST_BUILD
 # Lists travel to the script joined by "|".
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" wine)
 set(windows_zvhost "${wine}|${WINDOWS_ZVHOST}")
+# Wine takes the names of the command line and of the files in the locale's
+# encoding; the tests of non-ASCII names need it to be UTF-8, whatever the
+# machine's locale.
+set(utf8_windows_zvhost "env|LC_ALL=C.UTF-8|${windows_zvhost}")
+
+# A folder and files with non-ASCII names, for the Windows zvhost's UTF-16
+# calls: the DLL in it, and an answers file whose second answer names a file
+# that is not there.
+set(unicode_folder "${CMAKE_CURRENT_BINARY_DIR}/日本")
+file(MAKE_DIRECTORY "${unicode_folder}")
+file(WRITE "${unicode_folder}/réponses é.answers" "Yes\nnulle part é.txt\n")
+add_custom_command(TARGET windows_zvhost_tests POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${unicode_folder}/café.dll"
+    VERBATIM)
 
 # add_zvhost_test(<name> EXIT_STATUS <n> [WORKING_DIRECTORY <folder>] ARGUMENTS <argument>...
-#                 EXPECT <line>...):
+#                 EXPECT <line>... [UTF8_LOCALE]):
 # the Windows zvhost with these arguments ends with that status and prints
-# each of these lines, on standard output or error.
+# each of these lines, on standard output or error; with UTF8_LOCALE, in a
+# UTF-8 locale.
 function(add_zvhost_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 test "" "EXIT_STATUS;WORKING_DIRECTORY" "ARGUMENTS;EXPECT")
+    cmake_parse_arguments(PARSE_ARGV 1 test "UTF8_LOCALE" "EXIT_STATUS;WORKING_DIRECTORY" "ARGUMENTS;EXPECT")
     list(JOIN test_ARGUMENTS "|" arguments)
     list(JOIN test_EXPECT "|" expected)
     if(NOT test_WORKING_DIRECTORY)
         set(test_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     endif()
+    set(program "${windows_zvhost}")
+    if(test_UTF8_LOCALE)
+        set(program "${utf8_windows_zvhost}")
+    endif()
     add_test(NAME "windows_zvhost.${name}"
-        COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${windows_zvhost}|${arguments}" "-DEXIT_STATUS=${test_EXIT_STATUS}"
+        COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${program}|${arguments}" "-DEXIT_STATUS=${test_EXIT_STATUS}"
                 "-DEXPECT=${expected}" -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake"
         WORKING_DIRECTORY "${test_WORKING_DIRECTORY}")
     uses_test_programs("windows_zvhost.${name}")
@@ -107,6 +126,20 @@ add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
     ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
 
+add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
+    ARGUMENTS validate "${unicode_folder}/café.dll"
+    EXPECT "module ${unicode_folder}/café.dll" "15 passed, 0 failed, 0 skipped")
+add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
+    ARGUMENTS validate "${unicode_folder}/日本.dll"
+    EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
+# The answers file is found and read, its first answer taken in any case,
+# and the path of its second answer joined to its folder with one separator.
+add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
+    ARGUMENTS run --answers "${unicode_folder}/réponses é.answers"
+              --script "${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js" "${unicode_folder}/café.dll"
+    EXPECT "[question] Read the source file names from a text file? (No: pick the source files one by one) -> yes"
+           "zvhost: ${unicode_folder}/réponses é.answers:2: \"nulle part é.txt\" does not answer the dialog")
+
 # A crash of the module ends run with one line and status 3.
 add_zvhost_test(run.crash_in_start_up EXIT_STATUS 3
     ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
@@ -138,7 +171,7 @@ uses_test_programs(windows_zvhost.demo_transcript)
 add_test(NAME windows_zvhost.unicode_transcript
     COMMAND "${CMAKE_COMMAND}"
             "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
-            "-DWINDOWS_RUN=${windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
+            "-DWINDOWS_RUN=${utf8_windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
             "-DSCRIPT=${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js"
             "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/unicode" -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.unicode_transcript)

@@ -123,7 +123,9 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
         return {ChildOutcome::End::Lost, 0, waitFailure, output};
     }
     if (isExceptionCode(exitCode)) {
-        return {ChildOutcome::End::Crashed, 0, "ended by " + describeException(exitCode), output};
+        char exception[128];
+        describeException(exitCode, exception, sizeof exception);
+        return {ChildOutcome::End::Crashed, 0, std::string("ended by ") + exception, output};
     }
     return {ChildOutcome::End::Exited, static_cast<int>(exitCode), "", output};
 }

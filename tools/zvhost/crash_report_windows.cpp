@@ -3,7 +3,6 @@
 #include "exception_names_windows.h"
 
 #include <windows.h>
-#include <cstdio>
 #include <cstring>
 
 namespace zvhost {
@@ -18,14 +17,13 @@ void writeAll(HANDLE errors, const char* text) {
 // left: the line is made in a buffer of its own, and the process ends at
 // once, without the module's or the runtime's clean-up.
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception) {
-    static char ending[160];
-    const auto code = static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode);
-    const char* name = exceptionName(code);
-    std::snprintf(ending, sizeof ending, "exception 0x%08lX%s%s%s\r\n", code, name != nullptr ? " (" : "",
-                  name != nullptr ? name : "", name != nullptr ? ")" : "");
+    static char exceptionText[128];
+    describeException(static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), exceptionText,
+                      sizeof exceptionText);
     HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     writeAll(errors, crashLineStart());
-    writeAll(errors, ending);
+    writeAll(errors, exceptionText);
+    writeAll(errors, "\r\n");
     TerminateProcess(GetCurrentProcess(), kModuleCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
 }

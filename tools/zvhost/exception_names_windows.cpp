@@ -43,20 +43,16 @@ bool isExceptionCode(unsigned long exitCode) {
     return (exitCode & 0xF0000000UL) == 0xC0000000UL;
 }
 
-const char* exceptionName(unsigned long code) {
+void describeException(unsigned long code, char* text, std::size_t size) {
+    const char* name = nullptr;
     for (const NamedException& known : kNamedExceptions) {
-        if (known.code == code) {
-            return known.name;
-        }
+        name = known.code == code ? known.name : name;
     }
-    return nullptr;
-}
-
-std::string describeException(unsigned long code) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08lX", code);
-    const char* name = exceptionName(code);
-    return std::string("exception ") + hex + (name != nullptr ? std::string(" (") + name + ")" : "");
+    if (name != nullptr) {
+        std::snprintf(text, size, "exception 0x%08lX (%s)", code, name);
+    } else {
+        std::snprintf(text, size, "exception 0x%08lX", code);
+    }
 }
 
 }  // namespace zvhost

@@ -3,7 +3,7 @@
 #ifndef ZVHOST_EXCEPTION_NAMES_WINDOWS_H
 #define ZVHOST_EXCEPTION_NAMES_WINDOWS_H
 
-#include <string>
+#include <cstddef>
 
 namespace zvhost {
 
@@ -12,12 +12,11 @@ namespace zvhost {
 // exit code, -1 (0xFFFFFFFF) among them, is one that a program chose.
 bool isExceptionCode(unsigned long exitCode);
 
-// The name that the system's headers give the code, or null.
-const char* exceptionName(unsigned long code);
-
-// "exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)"; without the name
-// where the code is none that the system's headers name.
-std::string describeException(unsigned long code);
+// "exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)", written into `text`
+// (cut to `size`); without the name where the code is none that the
+// system's headers name. It needs no heap, so that a process that crashed
+// can still call it.
+void describeException(unsigned long code, char* text, std::size_t size);
 
 }  // namespace zvhost
 
