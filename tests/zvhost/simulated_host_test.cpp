@@ -149,8 +149,9 @@ const Misfit kMisfits[] = {
      false, ":1: "},
     {"NoSuchFile", "\n\nnowhere.fmr\n", false,
      ":3: \"nowhere.fmr\" does not answer the dialog \"Title\" (Filter); expected the path of an existing file"},
-    {"Folder", "/\n", false, ":1: \"/\" does not answer the dialog \"Title\" (Filter); expected the path of a file, "
-                             "not of the folder /"},
+    {"Folder", "/\n", false,
+     ":1: \"/\" does not answer the dialog \"Title\" (Filter); expected the path of a file, "
+     "not of the folder /"},
 };
 
 void PrintTo(const Misfit& value, std::ostream* out) {

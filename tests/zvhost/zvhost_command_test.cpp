@@ -203,28 +203,38 @@ const FailedRun kUsageErrors[] = {
     {"AnswersTwice",
      {"run", "--answers", kTestFiles + "/short.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
      "zvhost: --answers: given 2 times; it takes one\n"},
-    {"AnswersMissing", {"run", "--answers", "/nowhere.answers", REAL_MODULE},
+    {"AnswersMissing",
+     {"run", "--answers", "/nowhere.answers", REAL_MODULE},
      "zvhost: --answers: there is no file /nowhere.answers\n"},
-    {"AnswersAFolder", {"run", "--answers", kTestFiles, REAL_MODULE},
+    {"AnswersAFolder",
+     {"run", "--answers", kTestFiles, REAL_MODULE},
      "zvhost: --answers: " + kTestFiles + " is a folder\n"},
     {"RecordWithAnswers",
      {"run", "--record", "x.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
      "zvhost: --answers excludes --record\n"},
-    {"HostVersion", {"run", "--host-version", "2.4", REAL_MODULE},
+    {"HostVersion",
+     {"run", "--host-version", "2.4", REAL_MODULE},
      "zvhost: --host-version: \"2.4\" is not of the form X.Y.Z\n"},
-    {"JobsNoNumber", {"validate", "--jobs", "abc", REAL_MODULE},
+    {"JobsNoNumber",
+     {"validate", "--jobs", "abc", REAL_MODULE},
      "zvhost: --jobs: \"abc\" is not a whole number from 1 to 1024\n"},
-    {"JobsZero", {"validate", "--jobs", "0", REAL_MODULE},
+    {"JobsZero",
+     {"validate", "--jobs", "0", REAL_MODULE},
      "zvhost: --jobs: \"0\" is not a whole number from 1 to 1024\n"},
-    {"JobsInProcess", {"validate", "--jobs", "2", "--in-process", REAL_MODULE},
+    {"JobsInProcess",
+     {"validate", "--jobs", "2", "--in-process", REAL_MODULE},
      "zvhost: --in-process excludes --jobs\n"},
-    {"TimeLimitFraction", {"validate", "--time-limit", "0.5", REAL_MODULE},
+    {"TimeLimitFraction",
+     {"validate", "--time-limit", "0.5", REAL_MODULE},
      "zvhost: --time-limit: \"0.5\" is not a whole number of seconds from 1 to 2147483\n"},
-    {"TimeLimitBeyondRange", {"validate", "--time-limit", "2147484", REAL_MODULE},
+    {"TimeLimitBeyondRange",
+     {"validate", "--time-limit", "2147484", REAL_MODULE},
      "zvhost: --time-limit: \"2147484\" is not a whole number of seconds from 1 to 2147483\n"},
-    {"InvertWithoutFilter", {"validate", "--invert-filter", REAL_MODULE},
+    {"InvertWithoutFilter",
+     {"validate", "--invert-filter", REAL_MODULE},
      "zvhost: --invert-filter requires --test-filter\n"},
-    {"FilterChoosingNothing", {"validate", "--test-filter", "no such check", REAL_MODULE},
+    {"FilterChoosingNothing",
+     {"validate", "--test-filter", "no such check", REAL_MODULE},
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
 };
@@ -260,8 +270,9 @@ TEST(ZvhostRun, TerminalSessionIsRecordedAndReplays) {
     const TemporaryFolder temporary("zvhost-terminal");
     const fs::path& demo = temporary.path();
     fs::copy(kExamples, demo, fs::copy_options::recursive);
-    const std::string typed = "y\\ndata/sources.txt\\ndata/session1_target.fmr\\nYES\\nn\\n"
-                              "\"data/session2_target.fmr\"\\nno\\n";
+    const std::string typed =
+        "y\\ndata/sources.txt\\ndata/session1_target.fmr\\nYES\\nn\\n"
+        "\"data/session2_target.fmr\"\\nno\\n";
     const std::string session = quoted(ZVHOST_PROGRAM) + " run --record recorded.answers " + quoted(REAL_MODULE) +
                                 " >terminal.out 2>terminal.err";
     const std::string command = "cd " + quoted(demo.string()) + " && printf '" + typed + "' | script -qec " +
@@ -472,8 +483,8 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
-    const Outcome outcome = zvhost(
-        {"validate", "--json", "--time-limit", "1", "--test-filter", "^GetFileName cancelled$", MODULE_HANGING_IN_EXECUTE});
+    const Outcome outcome = zvhost({"validate", "--json", "--time-limit", "1", "--test-filter",
+                                    "^GetFileName cancelled$", MODULE_HANGING_IN_EXECUTE});
     EXPECT_EQ(outcome.exitStatus, 1);
     const nlohmann::json module = nlohmann::json::parse(outcome.out).at("modules").at(0);
     EXPECT_EQ(module.at("checks").at(0).at("result"), "TIMED OUT");

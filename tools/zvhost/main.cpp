@@ -67,14 +67,13 @@ bool parseVersion(const std::string& text, HostVersion& version) {
 // A whole number from 1 to `most`: what the option's value must be, said in
 // its own unit, instead of a conversion error or a range in floating point.
 CLI::Validator wholeNumber(unsigned long long most, const std::string& unit) {
-    const std::string range = "a whole number" + (unit.empty() ? "" : " of " + unit) + " from 1 to " +
-                              std::to_string(most);
+    const std::string range =
+        "a whole number" + (unit.empty() ? "" : " of " + unit) + " from 1 to " + std::to_string(most);
     return {[most, range](const std::string& text) {
                 unsigned long long value = 0;
                 const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
                 const bool whole = error == std::errc{} && end == text.data() + text.size();
-                return whole && value >= 1 && value <= most ? std::string()
-                                                            : "\"" + text + "\" is not " + range;
+                return whole && value >= 1 && value <= most ? std::string() : "\"" + text + "\" is not " + range;
             },
             range};
 }
@@ -293,8 +292,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
 
     ValidateCommand validation;
     CLI::App* validateCommand = app.add_subcommand(
-        "validate",
-        "Check each MODULE against what the host relies on, each check in a child process of its own.");
+        "validate", "Check each MODULE against what the host relies on, each check in a child process of its own.");
     validateCommand->footer(kValidateExitStatuses);
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
     CLI::Option* testFilter =
@@ -323,8 +321,10 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     validateCommand
         ->add_option("--time-limit", validation.timeLimitSeconds,
                      "Stop a check's child process after SECONDS, a whole number from 1 to " +
-                         std::to_string(longestTimeLimit().count()) + ", and report the check as TIMED OUT "
-                         "(default " + std::to_string(validation.timeLimitSeconds) + ").")
+                         std::to_string(longestTimeLimit().count()) +
+                         ", and report the check as TIMED OUT "
+                         "(default " +
+                         std::to_string(validation.timeLimitSeconds) + ").")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"))
         ->excludes(inProcess);

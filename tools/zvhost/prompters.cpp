@@ -213,8 +213,7 @@ bool isWorkingFolder(const fs::path& folder) {
 }  // namespace
 
 AnswersRecorder::AnswersRecorder(Prompter& answering, const std::string& path)
-    : answering_(answering), path_(path),
-      keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())),
+    : answering_(answering), path_(path), keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())),
       file_(pathFromUtf8(path)) {
     if (!file_) {
         throw AnswersFileError("cannot write the answers file " + path);
@@ -234,7 +233,7 @@ std::optional<std::string> AnswersRecorder::chooseFile(const std::string& title,
     std::string answer = kCancel;
     if (chosen) {
         answer = keepsRelativePaths_ || !isRelativePath(*chosen) ? *chosen
-                                                                  : utf8FromPath(fs::absolute(pathFromUtf8(*chosen)));
+                                                                 : utf8FromPath(fs::absolute(pathFromUtf8(*chosen)));
         answer = needsQuotes(answer) ? "\"" + answer + "\"" : answer;
     }
     record(dialogPrompt(title, filter), answer);
