@@ -37,42 +37,38 @@ struct Followed {
     std::string reason;  // why it was lost
 };
 
-// Follows the child to its end: collects its output until it closes it, then
-// waits for it to exit, all before `deadline`. When it ended, `status` holds
-// how; otherwise the child is still running.
-
-Followed follow(pid_t child, int output, Clock::time_point deadline, std::string& received, int& status) {
-    bool open = true;
+// Collects the child's output until it closes it or `deadline` passes.
+Followed readUntilClosed(int output, Clock::time_point deadline, std::string& received) {
     char buffer[4096];
     for (;;) {
         const int left = millisecondsUntil(deadline);
-        if (open) {
-            if (left == 0) {
-                return {Followed::TimedOut, ""};
-            }
-            pollfd request{output, POLLIN, 0};
-            const int ready = poll(&request, 1, left);
-            if (ready < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return {Followed::Lost, systemError("poll")};
-            }
-            if (ready == 0) {
-                continue;
-            }
-            const ssize_t count = read(output, buffer, sizeof buffer);
-            if (count < 0) {
-                if (errno == EINTR || errno == EAGAIN) {
-                    continue;
-                }
-                return {Followed::Lost, systemError("read")};
-            }
-            open = count > 0;
-            received.append(buffer, static_cast<std::size_t>(count > 0 ? count : 0));
+        if (left == 0) {
+            return {Followed::TimedOut, ""};
+        }
+        pollfd request{output, POLLIN, 0};
+        const int ready = poll(&request, 1, left);
+        if (ready < 0 && errno != EINTR) {
+            return {Followed::Lost, systemError("poll")};
+        }
+        if (ready <= 0) {
             continue;
         }
-        // Closing its output is not ending: the child may go on running.
+        const ssize_t count = read(output, buffer, sizeof buffer);
+        if (count == 0) {
+            return {Followed::Ended, ""};
+        }
+        if (count > 0) {
+            received.append(buffer, static_cast<std::size_t>(count));
+        } else if (errno != EINTR && errno != EAGAIN) {
+            return {Followed::Lost, systemError("read")};
+        }
+    }
+}
+
+// Waits before `deadline` for the child to exit: closing its output is not
+// ending, the child may go on running. When it ended, `status` holds how.
+Followed waitForExit(pid_t child, Clock::time_point deadline, int& status) {
+    for (;;) {
         const pid_t reaped = waitpid(child, &status, WNOHANG);
         if (reaped == child) {
             return {Followed::Ended, ""};
@@ -80,6 +76,7 @@ Followed follow(pid_t child, int output, Clock::time_point deadline, std::string
         if (reaped < 0 && errno != EINTR) {
             return {Followed::Lost, systemError("waitpid")};
         }
+        const int left = millisecondsUntil(deadline);
         if (left == 0) {
             return {Followed::TimedOut, ""};
         }
@@ -121,10 +118,14 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
         close(channel[0]);
         return {ChildOutcome::End::Lost, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
     }
+    const Clock::time_point deadline = Clock::now() + timeLimit;
     std::string output;
     int status = 0;
-    const Followed followed = follow(child, channel[0], Clock::now() + timeLimit, output, status);
+    Followed followed = readUntilClosed(channel[0], deadline, output);
     close(channel[0]);
+    if (followed.how == Followed::Ended) {
+        followed = waitForExit(child, deadline, status);
+    }
     if (followed.how != Followed::Ended) {
         kill(child, SIGKILL);
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -13,7 +13,11 @@ constexpr std::size_t kLineCapacity = 512;
 // written: the handler takes whichever `current` points at.
 char lines[2][kLineCapacity];
 std::atomic<const char*> current{nullptr};
-std::string phase = "running the session";
+
+std::string& phase() {
+    static std::string innermost = "running the session";
+    return innermost;
+}
 
 void publish(const std::string& what) {
     char* line = lines[current.load() == lines[0] ? 1 : 0];
@@ -24,19 +28,19 @@ void publish(const std::string& what) {
 
 }  // namespace
 
-CrashPhase::CrashPhase(const std::string& what) : previous_(phase) {
-    phase = what;
-    publish(phase);
+CrashPhase::CrashPhase(const std::string& what) : previous_(phase()) {
+    phase() = what;
+    publish(what);
 }
 
 CrashPhase::~CrashPhase() {
-    phase = previous_;
-    publish(phase);
+    phase() = previous_;
+    publish(previous_);
 }
 
 const char* crashLineStart() {
     if (current.load() == nullptr) {
-        publish(phase);
+        publish(phase());
     }
     return current.load();
 }

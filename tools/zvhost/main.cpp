@@ -240,7 +240,7 @@ std::string describeUsageError(const CLI::ParseError& error, const CLI::App& app
         }
         return text;
     }
-    const std::string text = error.what();
+    std::string text = error.what();
     const std::string tooMany = ": At Most 1 required but received ";
     const std::size_t at = text.find(tooMany);
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && at != std::string::npos) {
@@ -334,6 +334,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
 
     // CLI11 wants the C form of the arguments, which must outlive the parse.
     std::vector<const char*> argv;
+    argv.reserve(arguments.size());
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }

@@ -229,7 +229,7 @@ void AnswersRecorder::record(const std::string& prompt, const std::string& answe
 }
 
 std::optional<std::string> AnswersRecorder::chooseFile(const std::string& title, const std::string& filter) {
-    const std::optional<std::string> chosen = answering_.chooseFile(title, filter);
+    std::optional<std::string> chosen = answering_.chooseFile(title, filter);
     std::string answer = kCancel;
     if (chosen) {
         answer = keepsRelativePaths_ || !isRelativePath(*chosen) ? *chosen
