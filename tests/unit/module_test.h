@@ -6,7 +6,7 @@
 
 #include "fake_host_process.h"
 #include "hostlink/host_functions.h"
-#include "plugin_entry.h"
+#include "sdk/plugin_entry.h"
 #include "recording_host.h"
 
 #include <gtest/gtest.h>
