@@ -106,6 +106,10 @@ function(talvenorzv_add_plugin target)
     set_target_properties(${target}_exports PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
     add_library(${target} MODULE ${plugin_SOURCES})
+    # Only what is marked for export leaves the module.
+    set_target_properties(${target} ${target}_exports PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
     target_link_libraries(${target} PRIVATE ${target}_exports TalvenorZV::host_link TalvenorZV::plugin_code)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME "${stem}" PREFIX "")
     if(TARGET TalvenorZV::msvcrt_support)
