@@ -126,8 +126,10 @@ function(talvenorzv_add_plugin target)
         set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/version_resource.rc")
         configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/version_resource.rc.in" "${resource}" @ONLY)
         target_sources(${target} PRIVATE "${resource}")
-        # The toolchain links every image with a PDB beside it.
-        set(symbols_file "$<TARGET_PDB_FILE:${target}>")
+        # The kit's toolchain links every image with a PDB beside it.
+        if(TARGET TalvenorZV::msvcrt_support)
+            set(symbols_file "$<TARGET_PDB_FILE:${target}>")
+        endif()
     else()
         # The class's mangled name prefix: _ZN, then each part of its name
         # after its length.
@@ -168,7 +170,6 @@ function(talvenorzv_add_plugin target)
             VERBATIM)
         set(symbols_file "${debug_file}")
     endif()
-    set_target_properties(${target} PROPERTIES TALVENORZV_SYMBOLS_FILE "${symbols_file}")
 
     # Beside the module in the build tree, where zvhost looks for them.
     get_target_property(module_folder ${target} LIBRARY_OUTPUT_DIRECTORY)
@@ -191,7 +192,11 @@ function(talvenorzv_add_plugin target)
     install(TARGETS ${target} LIBRARY DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
     install(FILES ${installed_files} DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
     # The debug symbols are for whoever analyses a crash, not for the host.
-    install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT symbols)
+    # Tests find them through the target's TALVENORZV_SYMBOLS_FILE.
+    if(DEFINED symbols_file)
+        set_target_properties(${target} PROPERTIES TALVENORZV_SYMBOLS_FILE "${symbols_file}")
+        install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT symbols)
+    endif()
 
     talvenorzv_package_plugin("${plugin_NAME}" "${plugin_VERSION}")
 
