@@ -25,4 +25,4 @@ set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE I
 add_executable(TalvenorZV::zvhost IMPORTED GLOBAL)
 set_target_properties(TalvenorZV::zvhost PROPERTIES IMPORTED_LOCATION "${WINDOWS_ZVHOST}")
 add_dependencies(TalvenorZV::zvhost windows_zvhost)
-install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION bin COMPONENT kit)
+install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION bin COMPONENT kit EXCLUDE_FROM_ALL)
