@@ -35,13 +35,18 @@ constexpr unsigned kMostJobs = 1024;
 // kCannotCheck, as for validate.
 constexpr int kSessionFailed = 1;
 
-constexpr char kRunExitStatuses[] =
-    "Exit status: 0 when the session ran to its end; 1 when it could not, with the cause in one line on standard "
-    "error; 2 for an error in the command line; 3 when the module crashed, with one line that names what the host "
-    "was doing and the signal or exception.";
-constexpr char kValidateExitStatuses[] =
-    "Exit status: 0 when every check of every module passed or was skipped; 1 when a check failed, crashed or "
-    "timed out; 2 when a file is no loadable module, or for an error in the command line.";
+std::string runExitStatuses() {
+    return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
+           " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
+           " for an error in the command line; " + std::to_string(kModuleCrashed) +
+           " when the module crashed, with one line that names what the host was doing and the signal or exception.";
+}
+
+std::string validateExitStatuses() {
+    return "Exit status: 0 when every check of every module passed or was skipped; 1 when a check failed, crashed or "
+           "timed out; " +
+           std::to_string(kCannotCheck) + " when a file is no loadable module, or for an error in the command line.";
+}
 
 // "X.Y.Z" with three integers, each of which may be negative; a component
 // beyond int's range is no version the host could report.
@@ -265,7 +270,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         "run",
         "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
         "plugin and unload the module.");
-    runCommand->footer(kRunExitStatuses);
+    runCommand->footer(runExitStatuses());
     CLI::Option* answers =
         runCommand
             ->add_option("--answers", runOptions.answersPath,
@@ -293,7 +298,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     ValidateCommand validation;
     CLI::App* validateCommand = app.add_subcommand(
         "validate", "Check each MODULE against what the host relies on, each check in a child process of its own.");
-    validateCommand->footer(kValidateExitStatuses);
+    validateCommand->footer(validateExitStatuses());
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
     CLI::Option* testFilter =
         validateCommand
