@@ -332,13 +332,15 @@ std::string loadHere(const std::string& modulePath) {
 }
 
 CheckResult runInChild(const std::string& modulePath, const std::string& name, std::chrono::seconds timeLimit) {
+    // The module's path after "--", so that a name that starts with "-" is
+    // not taken for an option.
     const ChildOutcome outcome =
-        runChildProcess({ownExecutablePath(), "validate", kChildCheckOption, name, modulePath}, timeLimit);
+        runChildProcess({ownExecutablePath(), "validate", kChildCheckOption, name, "--", modulePath}, timeLimit);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            return {name, Verdict::Crashed, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
-        case ChildOutcome::End::Crashed:
-        case ChildOutcome::End::NotStarted: return {name, Verdict::Crashed, outcome.how};
+            return {name, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
+        case ChildOutcome::End::Crashed: return {name, Verdict::Crashed, outcome.how};
+        case ChildOutcome::End::Lost: return {name, Verdict::Failed, "the check's child was lost: " + outcome.how};
         case ChildOutcome::End::Exited: break;
     }
     const std::size_t marker = outcome.output.rfind(kReportMarker);
@@ -352,7 +354,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& name, s
     while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
         detail.pop_back();
     }
-    for (const Verdict verdict : {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::Skipped}) {
+    for (const Verdict verdict :
+         {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::TimedOut, Verdict::Skipped}) {
         if (outcome.output[letter] == verdictLetter(verdict)) {
             return {name, verdict, detail};
         }
@@ -383,6 +386,7 @@ const char* verdictName(Verdict verdict) {
         case Verdict::Passed: return "PASSED";
         case Verdict::Failed: return "FAILED";
         case Verdict::Crashed: return "CRASHED";
+        case Verdict::TimedOut: return "TIMED OUT";
         case Verdict::Skipped: return "SKIPPED";
     }
     return "";
