@@ -303,7 +303,8 @@ foreach(branch IN LISTS indirect_branches)
 endforeach()
 if(unchecked)
     list(LENGTH unchecked count)
-    fail("${count} indirect calls or jumps bypass Control Flow Guard: [${unchecked}]")
+    list(GET unchecked 0 first)
+    fail("${count} indirect calls or jumps bypass Control Flow Guard, the first: ${first}")
 endif()
 
 # The version resource: the fixed part, with file and product version 1.4,
