@@ -7,7 +7,8 @@
 # LLVM 16 rather than the distribution's default 14: only from 16 on does
 # the compiler write SHA-256 checksums of the sources into the debug
 # information (/ZH:SHA_256; 14 takes the option and writes MD5), and can it
-# leave its command line, with the paths of the checkout, out of the PDB.
+# leave its command line out of the PDB (14 cannot): a line that holds the
+# folders of the checkout and the environment's SOURCE_DATE_EPOCH.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -48,7 +49,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # enforces Control Flow Guard. Debug information goes into the objects
 # (/Z7), and from there into a PDB, with a SHA-256 checksum of each source
 # and header; /Brepro leaves the time out of them. The debug information
-# records no command line, which would name the checkout's folders.
+# records no command line, so that neither the checkout's folders nor the
+# SOURCE_DATE_EPOCH that the compiler passes on reach the PDB.
 set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS /guard:cf /Z7 /ZH:SHA_256 /clang:-gno-codeview-command-line /Brepro")
 set(CMAKE_C_FLAGS_INIT "${compile_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${compile_flags}")
