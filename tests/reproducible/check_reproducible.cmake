@@ -17,7 +17,7 @@
 #   cmake -DSOURCE_DIR=<source tree> -DWORK_DIR=<folder for both builds>
 #         -DFILES=<files to compare, relative to a build folder> -DCPACK=<cpack>
 #         -DGIT=<git> -DFAKETIME=<faketime>
-#         [-DTOOLCHAIN=<toolchain file, relative to the source tree>]
+#         [-DTOOLCHAIN=<toolchain file, absolute or relative to the source tree>]
 #         [-DCONFIGURE_OPTIONS=<options for both configurations>] -P check_reproducible.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -71,7 +71,8 @@ foreach(build IN ITEMS first second)
     run("${CMAKE_COMMAND}" -E chdir "${checkout}" "${CMAKE_COMMAND}" -E tar xf "${WORK_DIR}/sources.tar")
     set(options ${CONFIGURE_OPTIONS})
     if(TOOLCHAIN)
-        list(APPEND options "-DCMAKE_TOOLCHAIN_FILE=${checkout}/${TOOLCHAIN}")
+        cmake_path(ABSOLUTE_PATH TOOLCHAIN BASE_DIRECTORY "${checkout}" OUTPUT_VARIABLE toolchain)
+        list(APPEND options "-DCMAKE_TOOLCHAIN_FILE=${toolchain}")
     endif()
     # Only the module and what its zips hold are built; cpack packs them
     # without building the rest.
