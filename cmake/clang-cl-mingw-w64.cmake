@@ -3,15 +3,21 @@
 # of the system's msvcrt.dll. The few pieces of Microsoft's C runtime that
 # msvcrt.dll does not export the project brings itself (msvcrt_support).
 # Test programs run under Wine.
+#
+# LLVM 16 rather than the distribution's default 14: only from 16 on does
+# the compiler write SHA-256 checksums of the sources into the debug
+# information (/ZH:SHA_256; 14 takes the option and writes MD5), and can it
+# leave its command line out of the PDB (14 cannot): a line that holds the
+# folders of the checkout and the environment's SOURCE_DATE_EPOCH.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
 include("${CMAKE_CURRENT_LIST_DIR}/required_programs.cmake")
-require_program(clang_cl clang-cl-14)
-require_program(lld_link lld-link)
-require_program(llvm_lib llvm-lib-14)
-require_program(llvm_rc llvm-rc-14)
-require_program(llvm_mt llvm-mt-14)
+require_program(clang_cl clang-cl-16)
+require_program(lld_link lld-link-16)
+require_program(llvm_lib llvm-lib-16)
+require_program(llvm_rc llvm-rc-16)
+require_program(llvm_mt llvm-mt-16)
 require_program(wine64 /usr/lib/wine/wine64)
 
 set(CMAKE_C_COMPILER "${clang_cl}")
@@ -41,8 +47,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # those handed to the host without a length. /guard:cf checks every
 # indirect call against the image's table of valid targets where the system
 # enforces Control Flow Guard. Debug information goes into the objects
-# (/Z7), and from there into a PDB; /Brepro leaves the time out of them.
-set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS /guard:cf /Z7 /Brepro")
+# (/Z7), and from there into a PDB, with a SHA-256 checksum of each source
+# and header; /Brepro leaves the time out of them. The debug information
+# records no command line, so that neither the checkout's folders nor the
+# SOURCE_DATE_EPOCH that the compiler passes on reach the PDB.
+set(compile_flags "-fgnuc-version=12 -imsvc ${mingw_root}/include -D__USE_MINGW_ANSI_STDIO=0 /Zl /GS /guard:cf /Z7 /ZH:SHA_256 /clang:-gno-codeview-command-line /Brepro")
 set(CMAKE_C_FLAGS_INIT "${compile_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${compile_flags}")
 

@@ -7,14 +7,24 @@ set(source_root /lotsweepwizard)
 set(build_root /lotsweepwizard-build)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
-    # clang-cl 14 writes its whole command line into the PDB, whose hash
-    # becomes the PDB's identity in the DLL; so the build folder must not
-    # appear in that line either. The compiler runs in the build folder;
-    # naming that folder "." keeps every path relative to it (the objects'
-    # own names included) and the folder itself out of the command line.
-    # The linker resolves those relative names against the fixed root.
+    # clang-cl names the types of an anonymous namespace after a hash of the
+    # source file's name as its command line gives it, and the PDB's hash,
+    # which becomes the PDB's identity in the DLL, covers those names. So the
+    # compiler must see the same name for a source in every checkout: it runs
+    # in the build folder and reaches the sources through a link there, by
+    # names relative to it, which compile_through_source_link.sh puts in
+    # place of the checkout's. The debug information names them by the fixed
+    # root; naming the compiler's folder "." keeps the build folder out of
+    # the objects' own names. The linker resolves those relative names
+    # against the fixed build root.
+    set(source_link lotsweepwizard-source)
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/${source_link}" SYMBOLIC)
+    foreach(language IN ITEMS C CXX)
+        set(CMAKE_${language}_COMPILER_LAUNCHER
+            bash "${CMAKE_CURRENT_LIST_DIR}/compile_through_source_link.sh" "${PROJECT_SOURCE_DIR}" "${source_link}")
+    endforeach()
     add_compile_options(
-        "/clang:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${source_root}"
+        "/clang:-ffile-prefix-map=${source_link}=${source_root}"
         "/clang:-ffile-compilation-dir=.")
     add_link_options("/pdbsourcepath:${build_root}")
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -24,3 +34,7 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=${source_root}"
         "-ffile-prefix-map=${PROJECT_BINARY_DIR}=${build_root}")
 endif()
+
+# The zips, made by cpack, hold no time of the build and no mode from the
+# umask.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/reproducible_package.cmake")

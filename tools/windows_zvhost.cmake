@@ -19,3 +19,10 @@ ExternalProject_Add(windows_zvhost
     BUILD_BYPRODUCTS "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe")
 set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE INTERNAL
     "The Windows zvhost, built by mingw-w64's g++")
+
+# The module's tests and the plugin kit reach it as TalvenorZV::zvhost; the
+# kit installs it (kit/).
+add_executable(TalvenorZV::zvhost IMPORTED GLOBAL)
+set_target_properties(TalvenorZV::zvhost PROPERTIES IMPORTED_LOCATION "${WINDOWS_ZVHOST}")
+add_dependencies(TalvenorZV::zvhost windows_zvhost)
+install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION bin COMPONENT kit EXCLUDE_FROM_ALL)

@@ -7,8 +7,8 @@
 #include "fake_host_process.h"
 #include "hostlink/host_functions.h"
 #include "lotsweepwizard_expectations.h"
-#include "plugin_entry.h"
 #include "recording_host.h"
+#include "sdk/plugin_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,13 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 enum class Fault {
     None,
     WrongText,             // getAuthor answers another text
@@ -16,6 +23,11 @@ enum class Fault {
     HangingExecute,        // execute never returns
     NoPlugin,              // createPlugin answers null, as without memory
     SwappedSlots,          // the virtual table holds initPlugin before execute
+    ClosesOutputAndHangs,  // execute closes standard output, then never returns
+    ExitsMinusOne,         // execute ends the process with exit(-1)
+    CrashingStartUp,       // initPlugin stops the process
+    CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
+                           // the module has no entry point)
     ScriptInFolder,        // getGUIScript names its script in a folder
 };
 
@@ -40,7 +52,34 @@ void logText(const char* text) {
 
 bool started = false;
 
+// Closing the output is not ending: a host that takes the one for the other
+// waits for this module forever.
+[[noreturn, maybe_unused]] void closeOutputAndHang() {
+#ifdef _WIN32
+    CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+    for (;;) {
+        Sleep(INFINITE);
+    }
+#else
+    close(STDOUT_FILENO);
+    for (;;) {
+        pause();
+    }
+#endif
+}
+
+#ifndef _WIN32
+[[gnu::constructor]] void atLoad() {
+    if constexpr (kFault == Fault::CrashingAtLoad) {
+        __builtin_trap();
+    }
+}
+#endif
+
 bool startUp() {
+    if constexpr (kFault == Fault::CrashingStartUp) {
+        __builtin_trap();
+    }
     int major = 0;
     int minor = 0;
     int subVersion = 0;
@@ -64,6 +103,12 @@ bool runCommand() {
         static volatile bool forever = true;
         while (forever) {
         }
+    }
+    if constexpr (kFault == Fault::ClosesOutputAndHangs) {
+        closeOutputAndHang();
+    }
+    if constexpr (kFault == Fault::ExitsMinusOne) {
+        exit(-1);
     }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);

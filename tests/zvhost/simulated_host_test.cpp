@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,18 +84,50 @@ TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {
 }
 
 // As a real dialog, the terminal lets the user choose only a file that is
-// there: a path of none, or of a folder, is asked for again.
+// there: a path of none, or of a folder, is asked for again. A path may
+// come in double quotes, as Windows' "Copy as path" gives it.
 TEST_F(SimulatedHostTest, TerminalAsksAgainForAPathOfNoFile) {
     const fs::path chosen = folder_ / "run.fmr";
     std::ofstream(chosen) << "run";
-    std::istringstream in((folder_ / "nowhere.fmr").string() + "\n" + folder_.string() + "\n" + chosen.string() + "\n");
+    std::istringstream in((folder_ / "nowhere.fmr").string() + "\n" + folder_.string() + "\n\"" + chosen.string() +
+                          "\"\n");
     std::ostringstream out;
     TerminalPrompter terminal(in, out);
 
     EXPECT_EQ(terminal.chooseFile("Title", "Filter"), chosen.string());
     EXPECT_NE(out.str().find("  there is no file " + (folder_ / "nowhere.fmr").string() + "\n"), std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find("  there is no file " + folder_.string() + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  " + folder_.string() + " is a folder\n"), std::string::npos) << out.str();
+}
+
+TEST_F(SimulatedHostTest, TerminalTakesAPathInTheHomeFolder) {
+    std::ofstream(folder_ / "run.fmr") << "run";
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", folder_.c_str(), 1);
+    std::istringstream in("~/run.fmr\n");
+    std::ostringstream out;
+    const auto chosen = TerminalPrompter(in, out).chooseFile("Title", "Filter");
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(chosen, (folder_ / "run.fmr").string());
+}
+
+// Both the terminal and an answers file take y, n, yes and no in any case;
+// the terminal says so when it asks again.
+TEST_F(SimulatedHostTest, YesAndNoInAnyCase) {
+    std::istringstream in("\nmaybe\nY\nYES\nn\nNo\n");
+    std::ostringstream out;
+    TerminalPrompter terminal(in, out);
+    AnswersFile& answers = answer("\xEF\xBB\xBFY\nyes\nN\nnO\n");
+    for (Prompter* prompter : {static_cast<Prompter*>(&terminal), static_cast<Prompter*>(&answers)}) {
+        EXPECT_TRUE(prompter->answerYesNo("Go?"));
+        EXPECT_TRUE(prompter->answerYesNo("Go?"));
+        EXPECT_FALSE(prompter->answerYesNo("Go?"));
+        EXPECT_FALSE(prompter->answerYesNo("Go?"));
+    }
+    EXPECT_EQ(out.str(), "Go? [y/n]: " + std::string(2, ' ') + "answer y or n (or yes, no; in any case): " +
+                             "  answer y or n (or yes, no; in any case): Go? [y/n]: Go? [y/n]: Go? [y/n]: ");
+    EXPECT_FALSE(answers.unusedAnswers());
 }
 
 struct Misfit {
@@ -116,6 +149,9 @@ const Misfit kMisfits[] = {
      false, ":1: "},
     {"NoSuchFile", "\n\nnowhere.fmr\n", false,
      ":3: \"nowhere.fmr\" does not answer the dialog \"Title\" (Filter); expected the path of an existing file"},
+    {"Folder", "/\n", false,
+     ":1: \"/\" does not answer the dialog \"Title\" (Filter); expected the path of a file, "
+     "not of the folder /"},
 };
 
 void PrintTo(const Misfit& value, std::ostream* out) {
@@ -131,7 +167,8 @@ TEST_P(AnswerMisfit, EndsTheSessionNamingTheLine) {
     std::ofstream(later) << "later";
     std::ofstream(path) << GetParam().answers << later.string() << "\n";
     AnswersFile answers(path.string());
-    SimulatedHost host({2, 4, 1}, answers, nullptr);
+    std::ostringstream transcript;
+    SimulatedHost host({2, 4, 1}, answers, &transcript);
     char buffer[SimulatedHost::kPathBufferSize];
 
     if (GetParam().question) {
@@ -143,6 +180,8 @@ TEST_P(AnswerMisfit, EndsTheSessionNamingTheLine) {
     fs::remove(path);
     fs::remove(later);
 
+    // No answer is shown that nobody gave.
+    EXPECT_EQ(transcript.str(), "");
     ASSERT_TRUE(host.unansweredPrompt());
     EXPECT_NE(host.unansweredPrompt()->find(path.string() + GetParam().reason), std::string::npos)
         << *host.unansweredPrompt();

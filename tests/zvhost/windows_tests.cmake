@@ -17,12 +17,14 @@ add_custom_target(windows_zvhost_tests ALL)
 add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
+    module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
     module_with_script_in_folder)
 
-# The plugin's files once more in a folder whose name has blanks: each
-# check's child gets the path on its command line. The DLL alone in another
-# folder, without its GUI script. And the host under another name, under
-# which the plugin does not find it.
+# The plugin's files once more in a folder whose name has blanks, and the DLL
+# there under a name that starts with "-": each check's child gets the path
+# on its command line. The DLL alone in another folder, without its GUI
+# script. And the host under another name, under which the plugin does not
+# find it.
 set(folder_with_blanks "${CMAKE_CURRENT_BINARY_DIR}/plugins with blanks")
 set(folder_without_script "${CMAKE_CURRENT_BINARY_DIR}/plugin without script")
 set(renamed_host "${CMAKE_CURRENT_BINARY_DIR}/renamed-host.exe")
@@ -31,6 +33,7 @@ add_custom_command(TARGET windows_zvhost_tests POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder_with_blanks}" "${folder_without_script}"
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${plugin_files_dir}.js"
             "${plugin_files_dir}.expectations.json" "${folder_with_blanks}/"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_with_blanks}/-module.dll"
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_without_script}/"
     COMMAND "${CMAKE_COMMAND}" -E copy "${WINDOWS_ZVHOST}" "${renamed_host}"
     VERBATIM)
@@ -38,17 +41,43 @@ add_custom_command(TARGET windows_zvhost_tests POST_BUILD
 # Lists travel to the script joined by "|".
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "|" wine)
 set(windows_zvhost "${wine}|${WINDOWS_ZVHOST}")
+# Wine takes the names of the command line and of the files in the locale's
+# encoding; the tests of non-ASCII names need it to be UTF-8, whatever the
+# machine's locale.
+set(utf8_windows_zvhost "env|LC_ALL=C.UTF-8|${windows_zvhost}")
 
-# add_zvhost_test(<name> EXIT_STATUS <n> ARGUMENTS <argument>... EXPECT <line>...):
+# A folder and files with non-ASCII names, for the Windows zvhost's UTF-16
+# calls: the plugin's files in it, the DLL as café.dll, and an answers file
+# whose second answer names a file that is not there.
+set(unicode_folder "${CMAKE_CURRENT_BINARY_DIR}/日本")
+file(MAKE_DIRECTORY "${unicode_folder}")
+file(WRITE "${unicode_folder}/réponses é.answers" "Yes\nnulle part é.txt\n")
+add_custom_command(TARGET windows_zvhost_tests POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${plugin_files_dir}.js" "${unicode_folder}/"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${unicode_folder}/$<TARGET_FILE_NAME:lotsweepwizard>" "${unicode_folder}/café.dll"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${plugin_files_dir}.expectations.json" "${unicode_folder}/café.expectations.json"
+    VERBATIM)
+
+# add_zvhost_test(<name> EXIT_STATUS <n> [WORKING_DIRECTORY <folder>] ARGUMENTS <argument>...
+#                 EXPECT <line>... [UTF8_LOCALE]):
 # the Windows zvhost with these arguments ends with that status and prints
-# each of these lines, on standard output or error.
+# each of these lines, on standard output or error; with UTF8_LOCALE, in a
+# UTF-8 locale.
 function(add_zvhost_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 test "" "EXIT_STATUS" "ARGUMENTS;EXPECT")
+    cmake_parse_arguments(PARSE_ARGV 1 test "UTF8_LOCALE" "EXIT_STATUS;WORKING_DIRECTORY" "ARGUMENTS;EXPECT")
     list(JOIN test_ARGUMENTS "|" arguments)
     list(JOIN test_EXPECT "|" expected)
+    if(NOT test_WORKING_DIRECTORY)
+        set(test_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    endif()
+    set(program "${windows_zvhost}")
+    if(test_UTF8_LOCALE)
+        set(program "${utf8_windows_zvhost}")
+    endif()
     add_test(NAME "windows_zvhost.${name}"
-        COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${windows_zvhost}|${arguments}" "-DEXIT_STATUS=${test_EXIT_STATUS}"
-                "-DEXPECT=${expected}" -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+        COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${program}|${arguments}" "-DEXIT_STATUS=${test_EXIT_STATUS}"
+                "-DEXPECT=${expected}" -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake"
+        WORKING_DIRECTORY "${test_WORKING_DIRECTORY}")
     uses_test_programs("windows_zvhost.${name}")
 endfunction()
 
@@ -86,12 +115,53 @@ add_zvhost_test(validate.swapped_slots EXIT_STATUS 1
 # since what counts here is the exception code, not how soon it comes.
 add_zvhost_test(validate.crash EXIT_STATUS 1
     ARGUMENTS validate --time-limit 60 $<TARGET_FILE:module_crashing_in_execute>
-    EXPECT "CRASHED  GetFileName with a chosen file: ended by exception 0xC000001D"
+    EXPECT "CRASHED  GetFileName with a chosen file: ended by exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)"
            "PASSED  deletion logs the farewell line")
 add_zvhost_test(validate.hang EXIT_STATUS 1
     ARGUMENTS validate --time-limit 2 $<TARGET_FILE:module_hanging_in_execute>
-    EXPECT "CRASHED  GetFileName with a chosen file: did not finish within 2 s"
-           "CRASHED  an unknown command writes nothing: did not finish within 2 s")
+    EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
+           "TIMED OUT  an unknown command writes nothing: did not finish within 2 s")
+# A child that closed its output early is still stopped at the limit.
+add_zvhost_test(validate.closes_output_and_hangs EXIT_STATUS 1
+    ARGUMENTS validate --time-limit 2 --test-filter "^GetFileName" $<TARGET_FILE:module_closing_output_and_hanging>
+    EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
+           "0 passed, 2 failed, 0 skipped")
+# exit(-1) is an exit code with its top bits set, not an exception.
+add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
+    ARGUMENTS validate --test-filter "^GetFileName cancelled" $<TARGET_FILE:module_exiting_with_minus_one>
+    EXPECT "CRASHED  GetFileName cancelled: ended with exit status -1 before its report")
+add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
+    WORKING_DIRECTORY "${folder_with_blanks}"
+    ARGUMENTS validate -- -module.dll
+    EXPECT "10 passed, 0 failed, 0 skipped")
+add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
+    ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
+    EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
+
+add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
+    ARGUMENTS validate "${unicode_folder}/café.dll"
+    EXPECT "module ${unicode_folder}/café.dll" "expectations ${unicode_folder}/café.expectations.json"
+           "16 passed, 0 failed, 0 skipped")
+add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
+    ARGUMENTS validate "${unicode_folder}/日本.dll"
+    EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
+# The answers file is found and read, its first answer taken in any case,
+# and the path of its second answer joined to its folder with one separator.
+add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
+    ARGUMENTS run --answers "${unicode_folder}/réponses é.answers"
+              --script "${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js" "${unicode_folder}/café.dll"
+    EXPECT "[question] Read the source file names from a text file? (No: pick the source files one by one) -> yes"
+           "zvhost: ${unicode_folder}/réponses é.answers:2: \"nulle part é.txt\" does not answer the dialog")
+
+# A crash of the module ends run with one line and status 3.
+add_zvhost_test(run.crash_in_start_up EXIT_STATUS 3
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
+              $<TARGET_FILE:module_crashing_in_start_up>
+    EXPECT "zvhost: the module crashed while starting the plugin: exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
+add_zvhost_test(run.crash_in_execute EXIT_STATUS 3
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
+              $<TARGET_FILE:module_crashing_in_execute>
+    EXPECT "zvhost: the module crashed while executing the command \"GetFileName\": exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
 add_zvhost_test(validate.without_author EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_author>
     EXPECT "FAILED  the seven exports are present: missing exports [\"getAuthor\"]"
@@ -120,7 +190,7 @@ add_test(NAME windows_zvhost.run.renamed_host
 uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renamed_host)
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
-    EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error "
+    EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
            "16 passed, 0 failed, 0 skipped")
 
 add_test(NAME windows_zvhost.demo_transcript
@@ -138,3 +208,15 @@ add_test(NAME windows_zvhost.demo_trace
             "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo-trace"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.demo_trace)
+add_test(NAME windows_zvhost.unicode_transcript
+    COMMAND "${CMAKE_COMMAND}"
+            "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
+            "-DWINDOWS_RUN=${utf8_windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
+            "-DSCRIPT=${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js"
+            "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/unicode" -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
+uses_test_programs(windows_zvhost.unicode_transcript)
+# The session opens the GUI script, the list and the sources through the
+# script API's own file access (script_engine.cpp, readable_file.cpp,
+# alignment_standin.cpp), which still takes paths in the ANSI code page on
+# Windows; the test runs once that access takes them through utf8_paths.h.
+set_tests_properties(windows_zvhost.unicode_transcript PROPERTIES DISABLED ON)

@@ -306,4 +306,46 @@ TEST_P(WizardSession, LogsProcessesAndLeavesTheFiles) {
 INSTANTIATE_TEST_SUITE_P(Paths, WizardSession, testing::ValuesIn(kWizardCases),
                          [](const testing::TestParamInfo<WizardCase>& param) { return param.param.name; });
 
+// What a user answers at the terminal, recorded, replays the same session
+// from the answers file: every dialog and question, with each answer as it
+// was given, and the terminal's own lines stay off the transcript.
+TEST(RecordedAnswers, ReplayTheSession) {
+    const TemporaryFolder temporary("zvhost-record");
+    const fs::path& folder = temporary.path();
+    std::ofstream(folder / "list.txt") << "a.fmr\nb.fmr\n";
+    for (const char* name : {"a.fmr", "b.fmr", "t.fmr", "u.fmr"}) {
+        std::ofstream(folder / name) << name;
+    }
+    const std::string dir = folder.string();
+    std::istringstream typed("Y\n\"" + dir + "/list.txt\"\n" + dir + "/t.fmr\nno\n" + dir + "/u.fmr\nn\n");
+    std::ostringstream terminal;
+    const std::string recorded = (folder / "recorded.answers").string();
+
+    std::ostringstream live;
+    {
+        TerminalPrompter asking(typed, terminal);
+        AnswersRecorder recorder(asking, recorded);
+        SimulatedHost host({2, 4, 1}, recorder, &live);
+        runSession({REAL_MODULE, std::nullopt}, host);
+    }
+    std::ostringstream replayed;
+    {
+        AnswersFile answers(recorded);
+        SimulatedHost host({2, 4, 1}, answers, &replayed);
+        runSession({REAL_MODULE, std::nullopt}, host);
+        EXPECT_FALSE(answers.unusedAnswers());
+    }
+
+    EXPECT_EQ(replayed.str(), live.str());
+    EXPECT_NE(live.str().find("[question] Process the 2 source files? -> no\n"), std::string::npos) << live.str();
+    EXPECT_EQ(live.str().find("[y/n]"), std::string::npos) << live.str();
+    std::ifstream file(recorded);
+    const std::string content{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(content.find("# the dialog \"Please select the text file with source filenames\" (Text file with "
+                           "source filenames (*.txt))\n" +
+                           dir + "/list.txt\n"),
+              std::string::npos)
+        << content;
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -166,10 +168,143 @@ TEST(ZvhostRun, UnloadableModuleIsNamed) {
         << outcome.err;
 }
 
-TEST(ZvhostRun, UnknownArgumentIsNamed) {
-    const Outcome outcome = zvhost({"run", "--answer", "x", REAL_MODULE});
-    EXPECT_NE(outcome.exitStatus, 0);
-    EXPECT_NE(outcome.err.find("--answer"), std::string::npos) << outcome.err;
+// A module that crashes takes zvhost with it, as it would take the host,
+// but not silently: one line names what the host was doing.
+const FailedRun kCrashedRuns[] = {
+    {"AtLoad",
+     {"run", MODULE_CRASHING_AT_LOAD},
+     "zvhost: the module crashed while loading the module: signal 4 (Illegal instruction)\n"},
+    {"InStartUp",
+     {"run", "--script", kScript, MODULE_CRASHING_IN_START_UP},
+     "zvhost: the module crashed while starting the plugin: signal 4 (Illegal instruction)\n"},
+    {"InExecute",
+     {"run", "--script", kTestFiles + "/scripts/execute_once.js", MODULE_CRASHING_IN_EXECUTE},
+     "zvhost: the module crashed while executing the command \"GetFileName\": signal 4 (Illegal instruction)\n"},
+};
+
+class ZvhostCrashedRun : public testing::TestWithParam<FailedRun> {};
+
+TEST_P(ZvhostCrashedRun, SaysSoInOneLine) {
+    const Outcome outcome = zvhost(GetParam().arguments);
+    EXPECT_EQ(outcome.exitStatus, 3);
+    EXPECT_EQ(outcome.err, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, ZvhostCrashedRun, testing::ValuesIn(kCrashedRuns),
+                         [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
+
+// Every error in the command line is one line in the user's terms, and
+// exit status 2.
+const FailedRun kUsageErrors[] = {
+    {"NoCommand", {}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownCommand", {"rnu", REAL_MODULE}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownOption", {"run", "--bogus", REAL_MODULE}, "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"NoModuleToRun", {"run"}, "zvhost: MODULE is required\n"},
+    {"AnswersTwice",
+     {"run", "--answers", kTestFiles + "/short.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
+     "zvhost: --answers: given 2 times; it takes one\n"},
+    {"AnswersMissing",
+     {"run", "--answers", "/nowhere.answers", REAL_MODULE},
+     "zvhost: --answers: there is no file /nowhere.answers\n"},
+    {"AnswersAFolder",
+     {"run", "--answers", kTestFiles, REAL_MODULE},
+     "zvhost: --answers: " + kTestFiles + " is a folder\n"},
+    {"RecordWithAnswers",
+     {"run", "--record", "x.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
+     "zvhost: --answers excludes --record\n"},
+    {"HostVersion",
+     {"run", "--host-version", "2.4", REAL_MODULE},
+     "zvhost: --host-version: \"2.4\" is not of the form X.Y.Z\n"},
+    {"JobsNoNumber",
+     {"validate", "--jobs", "abc", REAL_MODULE},
+     "zvhost: --jobs: \"abc\" is not a whole number from 1 to 1024\n"},
+    {"JobsZero",
+     {"validate", "--jobs", "0", REAL_MODULE},
+     "zvhost: --jobs: \"0\" is not a whole number from 1 to 1024\n"},
+    {"JobsInProcess",
+     {"validate", "--jobs", "2", "--in-process", REAL_MODULE},
+     "zvhost: --in-process excludes --jobs\n"},
+    {"TimeLimitFraction",
+     {"validate", "--time-limit", "0.5", REAL_MODULE},
+     "zvhost: --time-limit: \"0.5\" is not a whole number of seconds from 1 to 2147483\n"},
+    {"TimeLimitBeyondRange",
+     {"validate", "--time-limit", "2147484", REAL_MODULE},
+     "zvhost: --time-limit: \"2147484\" is not a whole number of seconds from 1 to 2147483\n"},
+    {"InvertWithoutFilter",
+     {"validate", "--invert-filter", REAL_MODULE},
+     "zvhost: --invert-filter requires --test-filter\n"},
+    {"FilterChoosingNothing",
+     {"validate", "--test-filter", "no such check", REAL_MODULE},
+     "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
+    {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
+};
+
+class ZvhostUsageError : public testing::TestWithParam<FailedRun> {};
+
+TEST_P(ZvhostUsageError, IsOneLineAndStatusTwo) {
+    const Outcome outcome = zvhost(GetParam().arguments);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostUsageError, testing::ValuesIn(kUsageErrors),
+                         [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
+
+TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
+    const Outcome version = zvhost({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "zvhost " ZVHOST_VERSION "\n");
+    for (const char* command : {"run", "validate"}) {
+        const Outcome help = zvhost({command, "--help"});
+        EXPECT_EQ(help.exitStatus, 0);
+        EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos) << help.out;
+    }
+}
+
+// At a terminal (a pseudo-terminal from script(1), fed the typed lines):
+// the prompts go to the terminal while the transcript goes to standard
+// output, here a file; --record writes the answers, and --answers with them
+// prints the same transcript again.
+TEST(ZvhostRun, TerminalSessionIsRecordedAndReplays) {
+    const TemporaryFolder temporary("zvhost-terminal");
+    const fs::path& demo = temporary.path();
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+    const std::string typed =
+        "y\\ndata/sources.txt\\ndata/session1_target.fmr\\nYES\\nn\\n"
+        "\"data/session2_target.fmr\"\\nno\\n";
+    const std::string session = quoted(ZVHOST_PROGRAM) + " run --record recorded.answers " + quoted(REAL_MODULE) +
+                                " >terminal.out 2>terminal.err";
+    const std::string command = "cd " + quoted(demo.string()) + " && printf '" + typed + "' | script -qec " +
+                                quoted(session) + " /dev/null >terminal.screen";
+    ASSERT_EQ(std::system(command.c_str()), 0) << contentOf(demo / "terminal.err");
+
+    const std::string live = contentOf(demo / "terminal.out");
+    EXPECT_NE(contentOf(demo / "terminal.screen").find("Process the 3 source files? [y/n]: "), std::string::npos);
+    EXPECT_EQ(live.find("[y/n]"), std::string::npos) << live;
+    EXPECT_NE(live.find("[question] Process the 3 source files? -> no\n"), std::string::npos) << live;
+    const Outcome replayed = zvhost({"run", "--answers", "recorded.answers", REAL_MODULE}, demo);
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_EQ(replayed.out, live);
+}
+
+// What an answers file holds beyond what the session asked for is no
+// failure, but is named.
+TEST(ZvhostRun, UnusedAnswersAreNamed) {
+    const TemporaryFolder temporary("zvhost-unused");
+    const fs::path& demo = temporary.path();
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+    std::ofstream(demo / "demo.answers", std::ios::app) << "yes\nno\n";
+    const std::string lines = std::to_string(
+        std::count(std::istreambuf_iterator<char>(std::ifstream(kExamples + "/demo.answers").rdbuf()), {}, '\n'));
+
+    const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
+
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.out, documentedDemoOutput());
+    EXPECT_EQ(outcome.err, "zvhost: warning: demo.answers:" + std::to_string(std::stoi(lines) + 1) +
+                               ": 2 answers were left unused, from \"yes\" on\n");
 }
 
 // One validate command line: its exit status and lines that it must print,
@@ -235,8 +370,25 @@ const ValidateCase kValidateCases[] = {
     {"Hang",
      {"validate", "--time-limit", "1", MODULE_HANGING_IN_EXECUTE},
      1,
-     {"CRASHED  GetFileName with a chosen file: did not finish within 1 s",
-      "CRASHED  an unknown command writes nothing: did not finish within 1 s", "PASSED  version 2.4.1 is accepted"},
+     {"TIMED OUT  GetFileName with a chosen file: did not finish within 1 s",
+      "TIMED OUT  an unknown command writes nothing: did not finish within 1 s", "PASSED  version 2.4.1 is accepted"},
+     {"CRASHED"}},
+    // A child that closed its output has not ended: it is stopped all the same.
+    {"ClosesOutputAndHangs",
+     {"validate", "--time-limit", "1", MODULE_CLOSING_OUTPUT_AND_HANGING},
+     1,
+     {"TIMED OUT  GetFileName with a chosen file: did not finish within 1 s", "PASSED  version 2.4.1 is accepted"},
+     {"CRASHED"}},
+    {"ExitsMinusOne",
+     {"validate", MODULE_EXITING_WITH_MINUS_ONE},
+     1,
+     {"CRASHED  GetFileName with a chosen file: ended with exit status 255 before its report",
+      "PASSED  version 2.4.1 is accepted"},
+     {}},
+    {"CrashAtLoad",
+     {"validate", MODULE_CRASHING_AT_LOAD},
+     2,
+     {"zvhost: module not loadable: " MODULE_CRASHING_AT_LOAD ": loading it killed by signal 4"},
      {}},
     {"MissingExportSkipsWhatNeedsIt",
      {"validate", MODULE_WITHOUT_AUTHOR},
@@ -287,17 +439,11 @@ const ValidateCase kValidateCases[] = {
      0,
      {"GetFileName cancelled", "GetTargetFileName cancelled", "GetTextFileName cancelled"},
      {"chosen", "PASSED"}},
-    {"FilterChoosingNothing",
-     {"validate", "--test-filter", "no such check", REAL_MODULE},
-     2,
-     {"zvhost: --test-filter: \"no such check\" leaves no check to run"},
-     {}},
     {"FilterNoRegex",
      {"validate", "--test-filter", "(", REAL_MODULE},
      2,
      {"zvhost: --test-filter: \"(\" is no regular expression: "},
      {}},
-    {"NoModule", {"validate"}, 2, {"zvhost: validate: name at least one MODULE, or give --list"}, {}},
 };
 
 void PrintTo(const ValidateCase& value, std::ostream* out) {
@@ -403,6 +549,25 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
+}
+
+TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
+    const Outcome outcome = zvhost({"validate", "--json", "--time-limit", "1", "--test-filter",
+                                    "^GetFileName cancelled$", MODULE_HANGING_IN_EXECUTE});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    const nlohmann::json module = nlohmann::json::parse(outcome.out).at("modules").at(0);
+    EXPECT_EQ(module.at("checks").at(0).at("result"), "TIMED OUT");
+    EXPECT_EQ(module.at("failed"), 1);
+}
+
+// The module's path reaches each check's child as a path, not as an option.
+TEST(ZvhostValidate, TakesAModuleNameThatStartsWithADash) {
+    const TemporaryFolder temporary("zvhost-dash");
+    fs::copy_file(REAL_MODULE, temporary.path() / "-module.so");
+    fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), temporary.path() / kScriptName);
+    const Outcome outcome = zvhost({"validate", "--", "-module.so"}, temporary.path());
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("\n10 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.

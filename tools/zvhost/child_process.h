@@ -12,10 +12,10 @@ namespace zvhost {
 
 struct ChildOutcome {
     enum class End {
-        Exited,      // ended by itself; `exitStatus` holds its status
-        Crashed,     // ended by a signal or an exception; `how` names it
-        TimedOut,    // stopped at the time limit
-        NotStarted,  // `how` says why
+        Exited,    // ended by itself; `exitStatus` holds its status
+        Crashed,   // ended by a signal or an exception; `how` names it
+        TimedOut,  // stopped at the time limit
+        Lost,      // could not be started or followed to its end; `how` says why
     };
     End end;
     int exitStatus;
@@ -23,9 +23,16 @@ struct ChildOutcome {
     std::string output;
 };
 
+// The longest time limit that the platform's waits can keep without
+// wrapping around.
+std::chrono::seconds longestTimeLimit();
+
 // `arguments[0]` is the program's path. The child reads an empty standard
-// input and shares this process's standard error.
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit);
+// input and shares this process's standard error. The limit holds for the
+// child's whole life: a child that closes its standard output early and
+// goes on running is still stopped when the time is up, and none is left
+// behind unreaped.
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit);
 
 // The path of this process's own executable.
 std::string ownExecutablePath();

@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -8,45 +9,94 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zvhost {
 namespace {
 
-// Reads until every writer has closed the pipe or the time runs out; false
-// on time-out.
-bool readUntilClosed(int descriptor, std::chrono::steady_clock::time_point deadline, std::string& received) {
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How often a child whose output is closed is looked at until it ends.
+constexpr milliseconds kReapInterval{10};
+
+// Milliseconds until `deadline`, rounded up so that a wait never ends just
+// short of it, and at most what one poll takes.
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+std::string systemError(const char* what) {
+    return std::string(what) + " failed: " + std::strerror(errno);
+}
+
+struct Followed {
+    enum { Ended, TimedOut, Lost } how;
+    std::string reason;  // why it was lost
+};
+
+// Collects the child's output until it closes it or `deadline` passes.
+Followed readUntilClosed(int output, Clock::time_point deadline, std::string& received) {
     char buffer[4096];
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return false;
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            return {Followed::TimedOut, ""};
         }
-        pollfd request{descriptor, POLLIN, 0};
-        const int ready = poll(&request, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) {
-            continue;
+        pollfd request{output, POLLIN, 0};
+        const int ready = poll(&request, 1, left);
+        if (ready < 0 && errno != EINTR) {
+            return {Followed::Lost, systemError("poll")};
         }
         if (ready <= 0) {
-            return ready < 0;
+            continue;
         }
-        const ssize_t count = read(descriptor, buffer, sizeof buffer);
-        if (count <= 0) {
-            return true;
+        const ssize_t count = read(output, buffer, sizeof buffer);
+        if (count == 0) {
+            return {Followed::Ended, ""};
         }
-        received.append(buffer, static_cast<std::size_t>(count));
+        if (count > 0) {
+            received.append(buffer, static_cast<std::size_t>(count));
+        } else if (errno != EINTR && errno != EAGAIN) {
+            return {Followed::Lost, systemError("read")};
+        }
+    }
+}
+
+// Waits before `deadline` for the child to exit: closing its output is not
+// ending, the child may go on running. When it ended, `status` holds how.
+Followed waitForExit(pid_t child, Clock::time_point deadline, int& status) {
+    for (;;) {
+        const pid_t reaped = waitpid(child, &status, WNOHANG);
+        if (reaped == child) {
+            return {Followed::Ended, ""};
+        }
+        if (reaped < 0 && errno != EINTR) {
+            return {Followed::Lost, systemError("waitpid")};
+        }
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            return {Followed::TimedOut, ""};
+        }
+        std::this_thread::sleep_for(std::min(milliseconds(left), kReapInterval));
     }
 }
 
 }  // namespace
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit) {
+std::chrono::seconds longestTimeLimit() {
+    // The longest single wait of poll, which takes milliseconds as an int.
+    return std::chrono::seconds(INT_MAX / 1000);
+}
+
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
     // Close-on-exec, so that children started side by side from other
     // threads do not hold this child's pipe open.
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) {
-        return {ChildOutcome::End::NotStarted, 0, std::string("cannot create a pipe: ") + std::strerror(errno), ""};
+        return {ChildOutcome::End::Lost, 0, "cannot create a pipe: " + std::string(std::strerror(errno)), ""};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -66,19 +116,22 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     close(channel[1]);
     if (spawned != 0) {
         close(channel[0]);
-        return {ChildOutcome::End::NotStarted, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
+        return {ChildOutcome::End::Lost, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
     }
+    const Clock::time_point deadline = Clock::now() + timeLimit;
     std::string output;
-    const bool closed = readUntilClosed(channel[0], std::chrono::steady_clock::now() + timeLimit, output);
-    close(channel[0]);
-    if (!closed) {
-        kill(child, SIGKILL);
-    }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    Followed followed = readUntilClosed(channel[0], deadline, output);
+    close(channel[0]);
+    if (followed.how == Followed::Ended) {
+        followed = waitForExit(child, deadline, status);
     }
-    if (!closed) {
-        return {ChildOutcome::End::TimedOut, 0, "", output};
+    if (followed.how != Followed::Ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        return {followed.how == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost, 0,
+                followed.reason, output};
     }
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);

@@ -1,7 +1,9 @@
 #include "child_process.h"
 
+#include "exception_names_windows.h"
+#include "wide_text_windows.h"
+
 #include <windows.h>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -11,7 +13,7 @@ namespace {
 // Makes `argument` one argument again after the C runtime of the child
 // splits its command line: quotes around it, backslashes doubled where a
 // quote follows them.
-std::string quotedArgument(const std::string& argument) {
+std::wstring quotedArgument(const std::string& argument) {
     std::string quoted = "\"";
     std::size_t backslashes = 0;
     for (const char c : argument) {
@@ -24,7 +26,7 @@ std::string quotedArgument(const std::string& argument) {
         quoted += c;
     }
     quoted.append(2 * backslashes, '\\');
-    return quoted + "\"";
+    return wideFromUtf8(quoted + "\"");
 }
 
 // While one child is started, the write end of its pipe is inheritable; no
@@ -36,19 +38,24 @@ std::string lastError(const char* what) {
     return std::string(what) + " failed with error " + std::to_string(GetLastError());
 }
 
-std::string exceptionName(DWORD code) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
-    return std::string("ended by exception ") + hex;
+ChildOutcome lost(const std::string& why) {
+    return {ChildOutcome::End::Lost, 0, why, ""};
 }
 
 }  // namespace
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit) {
-    std::string commandLine;
+std::chrono::seconds longestTimeLimit() {
+    // The longest wait of WaitForSingleObject in milliseconds below
+    // INFINITE, which would be no limit at all.
+    return std::chrono::seconds((INFINITE - 1) / 1000);
+}
+
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
+    std::wstring commandLine;
     for (const std::string& argument : arguments) {
-        commandLine += (commandLine.empty() ? "" : " ") + quotedArgument(argument);
+        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(argument);
     }
+    const std::wstring program = wideFromUtf8(arguments[0]);
     HANDLE readEnd = nullptr;
     PROCESS_INFORMATION process{};
     {
@@ -59,33 +66,35 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE writeEnd = nullptr;
         if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
-            return {ChildOutcome::End::NotStarted, 0, lastError("CreatePipe"), ""};
+            return lost(lastError("CreatePipe"));
         }
         SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-        HANDLE emptyInput = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+        HANDLE emptyInput = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                                         OPEN_EXISTING, 0, nullptr);
-        STARTUPINFOA startup{};
+        STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = emptyInput;
         startup.hStdOutput = writeEnd;
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        const BOOL started = CreateProcessA(arguments[0].c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                            nullptr, nullptr, &startup, &process);
-        const std::string failure = started ? "" : lastError("CreateProcessA");
+        const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                            nullptr, &startup, &process);
+        const std::string failure = started ? "" : lastError("CreateProcessW");
         CloseHandle(writeEnd);
         if (emptyInput != INVALID_HANDLE_VALUE) {
             CloseHandle(emptyInput);
         }
         if (!started) {
             CloseHandle(readEnd);
-            return {ChildOutcome::End::NotStarted, 0, "cannot start " + arguments[0] + ": " + failure, ""};
+            return lost("cannot start " + arguments[0] + ": " + failure);
         }
     }
     CloseHandle(process.hThread);
 
-    // Read while the child runs, so that it never waits on a full pipe; the
-    // read ends when the child's end closes, at its exit at the latest.
+    // Read while the child runs, so that it never waits on a full pipe. The
+    // read ends when the child's end closes: at its exit, or earlier when it
+    // closes its output, and once it has been stopped at the latest. The
+    // wait for the process, not the read, keeps the time limit.
     std::string output;
     std::thread reader([&] {
         char buffer[4096];
@@ -94,8 +103,10 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
             output.append(buffer, count);
         }
     });
-    const bool timedOut = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeLimit.count())) == WAIT_TIMEOUT;
-    if (timedOut) {
+    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeLimit).count());
+    const DWORD waited = WaitForSingleObject(process.hProcess, milliseconds);
+    const std::string waitFailure = waited == WAIT_FAILED ? lastError("WaitForSingleObject") : "";
+    if (waited != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);
     }
@@ -105,21 +116,24 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
 
-    if (timedOut) {
+    if (waited == WAIT_TIMEOUT) {
         return {ChildOutcome::End::TimedOut, 0, "", output};
     }
-    // A process that an unhandled exception ends exits with the exception's
-    // code, an NTSTATUS of error severity; no program exits so by itself.
-    if ((exitCode & 0xC0000000u) == 0xC0000000u) {
-        return {ChildOutcome::End::Crashed, 0, exceptionName(exitCode), output};
+    if (waited != WAIT_OBJECT_0) {
+        return {ChildOutcome::End::Lost, 0, waitFailure, output};
+    }
+    if (isExceptionCode(exitCode)) {
+        char exception[128];
+        describeException(exitCode, exception, sizeof exception);
+        return {ChildOutcome::End::Crashed, 0, std::string("ended by ") + exception, output};
     }
     return {ChildOutcome::End::Exited, static_cast<int>(exitCode), "", output};
 }
 
 std::string ownExecutablePath() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? utf8FromWide(path, length) : std::string();
 }
 
 }  // namespace zvhost

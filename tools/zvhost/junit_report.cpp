@@ -74,7 +74,7 @@ Counts countOf(const ModuleValidation& validation) {
     }
     for (const CheckResult& result : validation.results) {
         ++counts.tests;
-        counts.failures += result.verdict == Verdict::Failed || result.verdict == Verdict::Crashed ? 1 : 0;
+        counts.failures += result.verdict != Verdict::Passed && result.verdict != Verdict::Skipped ? 1 : 0;
         counts.skipped += result.verdict == Verdict::Skipped ? 1 : 0;
     }
     return counts;

@@ -1,57 +1,162 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
+#include "child_process.h"
+#include "crash_report.h"
 #include "junit_report.h"
+#include "program_start.h"
 #include "prompters.h"
 #include "session.h"
+#include "terminal.h"
+#include "utf8_paths.h"
 #include "validation_report.h"
 #include "validator.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <memory>
 #include <regex>
+#include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using namespace zvhost;
 
-std::unique_ptr<Prompter> choosePrompter(const std::string& answersPath) {
-    if (!answersPath.empty()) {
-        return std::make_unique<AnswersFile>(answersPath);
-    }
-    if (isatty(STDIN_FILENO) == 1) {
-        return std::make_unique<TerminalPrompter>(std::cin, std::cout);
-    }
-    return std::make_unique<NoPrompter>();
+// More checks side by side than this only wait for each other.
+constexpr unsigned kMostJobs = 1024;
+
+// The exit status of a session that did not run to its end; a crash of the
+// module is kModuleCrashed, a command line that cannot be carried out
+// kCannotCheck, as for validate.
+constexpr int kSessionFailed = 1;
+
+std::string runExitStatuses() {
+    return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
+           " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
+           " for an error in the command line; " + std::to_string(kModuleCrashed) +
+           " when the module crashed, with one line that names what the host was doing and the signal or exception.";
 }
 
-int fail(const std::string& cause) {
+std::string validateExitStatuses() {
+    return "Exit status: 0 when every check of every module passed or was skipped; 1 when a check failed, crashed or "
+           "timed out; " +
+           std::to_string(kCannotCheck) +
+           " when a file is no loadable module or an expectations file is not in the format, or for an error in the "
+           "command line (a --junit FILE that cannot be written too).";
+}
+
+// A whole number from 1 to `most`: what the option's value must be, said in
+// its own unit, instead of a conversion error or a range in floating point.
+CLI::Validator wholeNumber(unsigned long long most, const std::string& unit) {
+    const std::string range =
+        "a whole number" + (unit.empty() ? "" : " of " + unit) + " from 1 to " + std::to_string(most);
+    return {[most, range](const std::string& text) {
+                unsigned long long value = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                const bool whole = error == std::errc{} && end == text.data() + text.size();
+                return whole && value >= 1 && value <= most ? std::string() : "\"" + text + "\" is not " + range;
+            },
+            range};
+}
+
+// The answers file must be there, as a file; said with the UTF-8 path as
+// given, which CLI11's own check would look up in the system's narrow
+// encoding.
+CLI::Validator existingFile() {
+    return {[](const std::string& path) {
+                std::error_code error;
+                const auto status = std::filesystem::status(pathFromUtf8(path), error);
+                if (std::filesystem::is_directory(status)) {
+                    return path + " is a folder";
+                }
+                return std::filesystem::is_regular_file(status) ? std::string() : "there is no file " + path;
+            },
+            "FILE"};
+}
+
+int fail(const std::string& cause, int status) {
     std::cout << std::flush;
     std::cerr << "zvhost: " << cause << '\n';
-    return 1;
-}
-
-int run(const SessionOptions& options, HostVersion hostVersion, const std::string& answersPath, bool trace) {
-    try {
-        const std::unique_ptr<Prompter> prompter = choosePrompter(answersPath);
-        SimulatedHost host(hostVersion, *prompter, &std::cout);
-        if (trace) {
-            host.traceCalls();
-        }
-        runSession(options, host);
-        return 0;
-    } catch (const std::runtime_error& error) {
-        return fail(error.what());
-    }
+    return status;
 }
 
 int usageError(const std::string& cause) {
-    fail(cause);
-    return kCannotCheck;
+    return fail(cause, kCannotCheck);
+}
+
+struct RunCommand {
+    SessionOptions options;
+    std::string answersPath;
+    std::string recordPath;
+    std::string hostVersion = versionText(kSimulatedHostVersion);
+    std::string scriptPath;
+    bool trace = false;
+};
+
+// The prompts come from the answers file, else from the terminal, recorded
+// when asked to; with neither, the first prompt ends the session.
+class Prompting {
+public:
+    explicit Prompting(const RunCommand& command) {
+        if (!command.answersPath.empty()) {
+            answers_ = std::make_unique<AnswersFile>(command.answersPath);
+            prompter_ = answers_.get();
+            return;
+        }
+        terminal_ = openTerminal();
+        if (terminal_ == nullptr) {
+            prompter_ = &nobody_;
+        } else {
+            asking_ = std::make_unique<TerminalPrompter>(terminal_->in(), terminal_->out());
+            prompter_ = asking_.get();
+        }
+        if (!command.recordPath.empty()) {
+            recorder_ = std::make_unique<AnswersRecorder>(*prompter_, command.recordPath);
+            prompter_ = recorder_.get();
+        }
+    }
+
+    Prompter& prompter() { return *prompter_; }
+    const AnswersFile* answersFile() const { return answers_.get(); }
+
+private:
+    std::unique_ptr<AnswersFile> answers_;
+    std::unique_ptr<Terminal> terminal_;
+    std::unique_ptr<TerminalPrompter> asking_;
+    std::unique_ptr<AnswersRecorder> recorder_;
+    NoPrompter nobody_;
+    Prompter* prompter_ = nullptr;
+};
+
+int run(const RunCommand& command) {
+    HostVersion version{};
+    if (!parseHostVersion(command.hostVersion, version)) {
+        return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
+    }
+    SessionOptions options = command.options;
+    if (!command.scriptPath.empty()) {
+        options.scriptPath = command.scriptPath;
+    }
+    try {
+        Prompting prompting(command);
+        reportCrashes();
+        SimulatedHost host(version, prompting.prompter(), &std::cout);
+        if (command.trace) {
+            host.traceCalls();
+        }
+        runSession(options, host);
+        if (prompting.answersFile() != nullptr) {
+            if (const auto unused = prompting.answersFile()->unusedAnswers()) {
+                fail("warning: " + *unused, 0);
+            }
+        }
+        return 0;
+    } catch (const std::runtime_error& error) {
+        return fail(error.what(), kSessionFailed);
+    }
 }
 
 struct ValidateCommand {
@@ -61,7 +166,7 @@ struct ValidateCommand {
     bool invertFilter = false;
     bool onlyFailed = false;
     bool inProcess = false;
-    unsigned jobs = std::max(1U, std::thread::hardware_concurrency());
+    unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
     unsigned timeLimitSeconds = 10;
     bool json = false;
     std::optional<std::string> expectationsPath;
@@ -129,76 +234,115 @@ int validate(const ValidateCommand& command) {
     return exitStatusOf(validations);
 }
 
-int runCommandLine(int argc, char** argv) {
+// CLI11's text for an error in the command line, in the terms of what the
+// user typed where its own are not.
+std::string describeUsageError(const CLI::ParseError& error, const CLI::App& app) {
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && app.get_subcommands().empty()) {
+        return "name a command, run or validate; zvhost --help says more";
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+        std::string text = error.what();
+        const std::string cliPrefix = "The following argument was not expected: ";
+        const std::string cliPrefixes = "The following arguments were not expected: ";
+        for (const std::string& prefix : {cliPrefix, cliPrefixes}) {
+            if (text.rfind(prefix, 0) == 0) {
+                text = "unknown option or surplus argument: " + text.substr(prefix.size());
+            }
+        }
+        return text;
+    }
+    std::string text = error.what();
+    const std::string tooMany = ": At Most 1 required but received ";
+    const std::size_t at = text.find(tooMany);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && at != std::string::npos) {
+        return text.substr(0, at) + ": given " + text.substr(at + tooMany.size()) + " times; it takes one";
+    }
+    return text;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments) {
     CLI::App app{
         "Host simulator for TalvenorZV plugin modules: runs a module's session with its GUI script, or "
-        "checks a module against what the host relies on."};
+        "checks a module against what the host relies on.",
+        "zvhost"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "zvhost " ZVHOST_VERSION);
     // Paths may begin with a slash, under Wine above all; options are
     // spelled one way everywhere.
     app.allow_windows_style_options(false);
 
-    SessionOptions options;
-    std::string answersPath;
-    std::string hostVersion = versionText(kSimulatedHostVersion);
-    std::string scriptPath;
-    bool trace = false;
+    RunCommand runOptions;
     CLI::App* runCommand = app.add_subcommand(
         "run",
         "Load MODULE as the host does, create and start the plugin, run its GUI script, then delete the "
         "plugin and unload the module.");
+    runCommand->footer(runExitStatuses());
+    CLI::Option* answers =
+        runCommand
+            ->add_option("--answers", runOptions.answersPath,
+                         "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
+                         "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
+                         "FILE's folder. Without it, the prompts are asked on the terminal.")
+            ->option_text("FILE")
+            ->check(existingFile());
     runCommand
-        ->add_option("--answers", answersPath,
-                     "Answer the prompts from FILE, one line each in order: a path or 'cancel' for an "
-                     "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
-                     "FILE's folder. Without it, the prompts are asked on the terminal.")
+        ->add_option("--record", runOptions.recordPath,
+                     "Write the answers given at the terminal to FILE as an answers file that replays the "
+                     "session with --answers.")
         ->option_text("FILE")
-        ->check(CLI::ExistingFile);
+        ->excludes(answers);
     runCommand
-        ->add_option("--host-version", hostVersion, "The version that the host reports (default " + hostVersion + ").")
+        ->add_option("--host-version", runOptions.hostVersion,
+                     "The version that the host reports (default " + runOptions.hostVersion + ").")
         ->option_text("X.Y.Z");
     runCommand
-        ->add_option("--script", scriptPath,
+        ->add_option("--script", runOptions.scriptPath,
                      "Run this GUI script instead of the one that the module names, beside the module.")
         ->option_text("FILE");
-    runCommand->add_flag("--trace", trace,
+    runCommand->add_flag("--trace", runOptions.trace,
                          "Print each host function that the plugin calls, with its arguments and what it answers, "
                          "as a line \"[host] ...\".");
-    runCommand->add_option("MODULE", options.modulePath, "The plugin module file.")->required();
+    runCommand->add_option("MODULE", runOptions.options.modulePath, "The plugin module file.")->required();
 
     ValidateCommand validation;
-    CLI::App* validateCommand = app.add_subcommand(
-        "validate",
-        "Check each MODULE against the host's contract and against its expectations file, each check in a child "
-        "process of its own. "
-        "Exit status 1 when a check fails or crashes, 2 when a file is no loadable module.");
+    CLI::App* validateCommand =
+        app.add_subcommand("validate",
+                           "Check each MODULE against the host's contract and against its expectations file, each "
+                           "check in a child process of its own.");
+    validateCommand->footer(validateExitStatuses());
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
+    CLI::Option* testFilter =
+        validateCommand
+            ->add_option("--test-filter", validation.testFilter,
+                         "Run only the checks whose names match this regular expression (ECMAScript).")
+            ->option_text("REGEX");
     validateCommand
-        ->add_option("--test-filter", validation.testFilter,
-                     "Run only the checks whose names match this regular expression (ECMAScript).")
-        ->option_text("REGEX");
-    validateCommand->add_flag("--invert-filter", validation.invertFilter,
-                              "Run the checks that --test-filter does not match instead.");
+        ->add_flag("--invert-filter", validation.invertFilter,
+                   "Run the checks that --test-filter does not match instead.")
+        ->needs(testFilter);
     validateCommand->add_flag("--only-failed", validation.onlyFailed,
-                              "Show only the checks that failed or crashed, and the counts.");
+                              "Show only the checks that failed, crashed or timed out, and the counts.");
     CLI::Option* inProcess = validateCommand->add_flag(
         "--in-process", validation.inProcess,
         "Run the checks one after the other in this process, as under a debugger; a crash or hang of the module "
         "then ends the whole run.");
     validateCommand
         ->add_option("--jobs", validation.jobs,
-                     "Run up to N checks side by side, each in its own child process (default: the machine's "
-                     "cores, here " +
+                     "Run up to N checks side by side, each in its own child process, N from 1 to " +
+                         std::to_string(kMostJobs) + " (default: the machine's cores, here " +
                          std::to_string(validation.jobs) + ").")
         ->option_text("N")
-        ->check(CLI::PositiveNumber)
+        ->check(wholeNumber(kMostJobs, ""))
         ->excludes(inProcess);
     validateCommand
         ->add_option("--time-limit", validation.timeLimitSeconds,
-                     "Stop a check's child process after SECONDS and report it as crashed (default " +
+                     "Stop a check's child process after SECONDS, a whole number from 1 to " +
+                         std::to_string(longestTimeLimit().count()) +
+                         ", and report the check as TIMED OUT "
+                         "(default " +
                          std::to_string(validation.timeLimitSeconds) + ").")
         ->option_text("SECONDS")
-        ->check(CLI::PositiveNumber)
+        ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"))
         ->excludes(inProcess);
     validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
     validateCommand
@@ -213,17 +357,22 @@ int runCommandLine(int argc, char** argv) {
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
-    CLI11_PARSE(app, argc, argv);
+    // CLI11 wants the C form of the arguments, which must outlive the parse.
+    std::vector<const char*> argv;
+    argv.reserve(arguments.size());
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::Success& success) {
+        return app.exit(success);
+    } catch (const CLI::ParseError& error) {
+        return usageError(describeUsageError(error, app));
+    }
 
     if (*runCommand) {
-        HostVersion version{};
-        if (!parseHostVersion(hostVersion, version)) {
-            return fail("--host-version: \"" + hostVersion + "\" is not of the form X.Y.Z");
-        }
-        if (!scriptPath.empty()) {
-            options.scriptPath = scriptPath;
-        }
-        return run(options, version, answersPath, trace);
+        return run(runOptions);
     }
     return validate(validation);
 }
@@ -234,8 +383,8 @@ int runCommandLine(int argc, char** argv) {
 // standard error, not in std::terminate.
 int main(int argc, char** argv) {
     try {
-        return runCommandLine(argc, argv);
+        return runCommandLine(startProgram(argc, argv));
     } catch (const std::exception& error) {
-        return fail(error.what());
+        return fail(error.what(), kSessionFailed);
     }
 }

@@ -1,19 +1,28 @@
 #include "plugin_module.h"
 
+#include "utf8_paths.h"
+#include "wide_text_windows.h"
+
 #include <windows.h>
 
 namespace zvhost {
 namespace {
 
-std::string systemMessage(DWORD error) {
-    char* text = nullptr;
+// The system's text for `error`. Some texts hold a placeholder "%1" for
+// the file concerned; the system fills in none (a message with inserts that
+// nobody gives would read past its arguments), so the path takes its place.
+std::string systemMessage(DWORD error, const std::string& path) {
+    wchar_t* text = nullptr;
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length > 0 ? std::string(text, length) : "";
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length > 0 ? utf8FromWide(text, length) : "";
     LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
         message.pop_back();
+    }
+    for (std::size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1", at + path.size())) {
+        message.replace(at, 2, path);
     }
     return "error " + std::to_string(error) + (message.empty() ? "" : ": " + message);
 }
@@ -21,19 +30,20 @@ std::string systemMessage(DWORD error) {
 }  // namespace
 
 PluginModule::PluginModule(const std::string& path) {
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const std::wstring widePath = pathFromUtf8(path).wstring();
+    if (GetFileAttributesW(widePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         throw ModuleError("module not found: " + path);
     }
     // The full path makes the loader take the file named rather than search
     // for its name, and find the module's own dependencies beside it.
-    char fullPath[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, fullPath, nullptr);
+    wchar_t fullPath[MAX_PATH];
+    const DWORD length = GetFullPathNameW(widePath.c_str(), MAX_PATH, fullPath, nullptr);
     if (length == 0 || length >= MAX_PATH) {
         throw ModuleError("module not loadable: " + path + ": the full path is too long");
     }
-    HMODULE module = LoadLibraryExA(fullPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module = LoadLibraryExW(fullPath, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) {
-        throw ModuleError("module not loadable: " + path + ": " + systemMessage(GetLastError()));
+        throw ModuleError("module not loadable: " + path + ": " + systemMessage(GetLastError(), path));
     }
     handle_ = module;
 }

@@ -29,13 +29,11 @@ public:
     explicit operator bool() const { return plugin_ != nullptr; }
     bool operator!=(const OwnedPlugin& other) const { return plugin_ != other.plugin_; }
 
-    bool execute() { return callExecute(plugin_); }
-    bool initPlugin() { return callInitPlugin(plugin_); }
-    void reset() {
-        if (plugin_ != nullptr) {
-            deletePlugin(std::exchange(plugin_, nullptr));
-        }
-    }
+    // Each call names what the host is doing for a crash report
+    // (crash_report.h).
+    bool execute();
+    bool initPlugin();
+    void reset();
 
 private:
     TLZVPluginInterface* plugin_;

@@ -1,16 +1,22 @@
 #include "session.h"
 
+#include "crash_report.h"
 #include "host_name.h"
+#include "joined_path.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "script_engine.h"
+#include "utf8_paths.h"
 
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace zvhost {
 namespace {
 
 std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
+    const CrashPhase phase("asking the module for its texts");
     std::string guiScript;
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
         const char* name = kTextExportNames[index];
@@ -27,10 +33,10 @@ std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
 }
 
 std::string findScript(const SessionOptions& options, const std::string& guiScript) {
-    std::string path = options.scriptPath
-                           ? *options.scriptPath
-                           : (std::filesystem::path(options.modulePath).parent_path() / guiScript).string();
-    if (!std::filesystem::is_regular_file(path)) {
+    const std::string moduleFolder = utf8FromPath(pathFromUtf8(options.modulePath).parent_path());
+    std::string path = options.scriptPath ? *options.scriptPath : joinedPath(moduleFolder, guiScript);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path), error)) {
         throw SessionError("GUI script not found: " + path);
     }
     return path;
@@ -47,11 +53,18 @@ std::string describe(const ScriptFailure& failure) {
 }  // namespace
 
 void runSession(const SessionOptions& options, SimulatedHost& host) {
-    const PluginModule module(options.modulePath);
-    const PluginExports exports = requirePluginExports(module);
+    std::optional<PluginModule> module;
+    {
+        const CrashPhase phase("loading the module");
+        module.emplace(options.modulePath);
+    }
+    const PluginExports exports = requirePluginExports(*module);
     const std::string scriptPath = findScript(options, printTexts(exports, host));
 
-    OwnedPlugin plugin(exports.createPlugin());
+    OwnedPlugin plugin = [&] {
+        const CrashPhase phase("creating the plugin");
+        return OwnedPlugin(exports.createPlugin());
+    }();
     if (!plugin) {
         throw SessionError("createPlugin answered null");
     }
@@ -64,6 +77,10 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     }
     const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
     plugin.reset();
+    {
+        const CrashPhase phase("unloading the module");
+        module.reset();
+    }
     if (host.unansweredPrompt()) {
         throw UnansweredPrompt(*host.unansweredPrompt());
     }

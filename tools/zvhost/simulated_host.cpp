@@ -81,15 +81,18 @@ void SimulatedHost::messageBox(const char* text) {
 
 int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
     dialogs_.push_back({title, secondText, filter});
+    if (unansweredPrompt_) {
+        return 0;
+    }
     std::optional<std::string> chosen;
-    if (!unansweredPrompt_) {
-        try {
-            chosen = prompter_.chooseFile(title, filter);
-        } catch (const UnansweredPrompt& unanswered) {
-            // Exceptions never travel into the module: the dialog counts as
-            // cancelled and the session ends as soon as control is back here.
-            unansweredPrompt_ = unanswered.what();
-        }
+    try {
+        chosen = prompter_.chooseFile(title, filter);
+    } catch (const UnansweredPrompt& unanswered) {
+        // Exceptions never travel into the module: the dialog counts as
+        // cancelled and the session ends as soon as control is back here,
+        // with the reason; the transcript shows no answer that nobody gave.
+        unansweredPrompt_ = unanswered.what();
+        return 0;
     }
     print(std::string("[dialog] ") + title + " [" + filter + "] -> " + (chosen ? *chosen : "cancelled"));
     if (!chosen) {

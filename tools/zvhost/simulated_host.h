@@ -31,6 +31,12 @@ std::string versionText(HostVersion version);
 // The version that the simulated host reports unless told otherwise.
 inline constexpr HostVersion kSimulatedHostVersion{2, 4, 1};
 
+// The string parameters through which a GUI script names the command that
+// the plugin is to execute, and the filter of the dialogs whose filter it
+// chooses.
+inline constexpr char kCommandParameter[] = "Command";
+inline constexpr char kFileTypeParameter[] = "FileType";
+
 // One store per kind of value: a name may hold a string, an integer and a
 // float side by side.
 struct ParameterStore {

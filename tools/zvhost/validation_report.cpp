@@ -12,7 +12,7 @@ struct Counts {
 };
 
 bool isFailure(Verdict verdict) {
-    return verdict == Verdict::Failed || verdict == Verdict::Crashed;
+    return verdict == Verdict::Failed || verdict == Verdict::Crashed || verdict == Verdict::TimedOut;
 }
 
 Counts countOf(const ModuleValidation& validation) {

@@ -2,6 +2,7 @@
 
 #include "child_process.h"
 #include "host_name.h"
+#include "joined_path.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "simulated_host.h"
@@ -32,11 +33,6 @@ public:
 // A fault that every check needing a plugin meets: each of them is skipped
 // for it, and the report names it once as a failure (reportSharedFaultsOnce).
 constexpr char kNoPlugin[] = "createPlugin answered null";
-
-// The parameters through which a GUI script names the command to execute
-// and the filter of the dialogs whose filter it chooses.
-constexpr char kCommandParameter[] = "Command";
-constexpr char kFileTypeParameter[] = "FileType";
 
 // The host versions at which every plugin must start or refuse with a
 // message: an old host, the simulated one, and one whose minor version has
@@ -176,10 +172,11 @@ Finding checkGuiScript(const std::string& modulePath) {
         std::strpbrk(name, "/\\") != nullptr) {
         return "getGUIScript answered " + quoted(name) + ", which is no bare file name";
     }
-    const std::filesystem::path beside = pathFromUtf8(modulePath).parent_path() / script;
+    // Where run looks for it too.
+    const std::string beside = joinedPath(utf8FromPath(pathFromUtf8(modulePath).parent_path()), name);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(beside, error)) {
-        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + utf8FromPath(beside);
+    if (!std::filesystem::is_regular_file(pathFromUtf8(beside), error)) {
+        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + beside;
     }
     return {};
 }
@@ -489,13 +486,15 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
     }
-    arguments.push_back(modulePath);
+    // The module's path after "--", so that a name that starts with "-" is
+    // not taken for an option.
+    arguments.insert(arguments.end(), {"--", modulePath});
     const ChildOutcome outcome = runChildProcess(arguments, timeLimit);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            return {name, Verdict::Crashed, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
-        case ChildOutcome::End::Crashed:
-        case ChildOutcome::End::NotStarted: return {name, Verdict::Crashed, outcome.how};
+            return {name, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
+        case ChildOutcome::End::Crashed: return {name, Verdict::Crashed, outcome.how};
+        case ChildOutcome::End::Lost: return {name, Verdict::Failed, "the check's child was lost: " + outcome.how};
         case ChildOutcome::End::Exited: break;
     }
     const std::size_t marker = outcome.output.rfind(kReportMarker);
@@ -509,7 +508,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
     while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
         detail.pop_back();
     }
-    for (const Verdict verdict : {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::Skipped}) {
+    for (const Verdict verdict :
+         {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::TimedOut, Verdict::Skipped}) {
         if (outcome.output[letter] == verdictLetter(verdict)) {
             return {name, verdict, detail};
         }
@@ -554,6 +554,7 @@ const char* verdictName(Verdict verdict) {
         case Verdict::Passed: return "PASSED";
         case Verdict::Failed: return "FAILED";
         case Verdict::Crashed: return "CRASHED";
+        case Verdict::TimedOut: return "TIMED OUT";
         case Verdict::Skipped: return "SKIPPED";
     }
     return "";

@@ -16,7 +16,7 @@
 
 namespace zvhost {
 
-enum class Verdict { Passed, Failed, Crashed, Skipped };
+enum class Verdict { Passed, Failed, Crashed, TimedOut, Skipped };
 
 struct CheckResult {
     std::string name;
@@ -33,7 +33,7 @@ struct ValidationOptions {
     // All in this process, one after the other: a crash or hang ends the run.
     bool inProcess;
     unsigned jobs;                   // child processes side by side
-    std::chrono::seconds timeLimit;  // for each child
+    std::chrono::seconds timeLimit;  // for each child, at most longestTimeLimit()
 };
 
 struct ModuleValidation {

@@ -1,0 +1,3 @@
+// Executes one command and ends: enough for a module whose execute fails.
+zvhost.setString("Command", "GetFileName");
+zvhost.execute();

@@ -1,0 +1,40 @@
+// `zvhost run` runs the module in its own process, which must look to the
+// module like the host's; so a crash of the module ends zvhost too. What it
+// leaves is one line on standard error that names what the host was doing
+// and the signal or exception, and the exit status kModuleCrashed, instead
+// of a silent death. The handler is one per platform; the phase is kept
+// here, ready to be written, since a crashed process can do little more
+// than write a text that is already there.
+#ifndef ZVHOST_CRASH_REPORT_H
+#define ZVHOST_CRASH_REPORT_H
+
+#include <string>
+
+namespace zvhost {
+
+inline constexpr int kModuleCrashed = 3;
+
+// From now on a crash in this process ends it with its one line.
+void reportCrashes();
+
+// What the host is doing while this lives, for the crash line: "loading the
+// module", "executing the command GetFileName". Phases nest; the innermost
+// one is reported.
+class CrashPhase {
+public:
+    explicit CrashPhase(const std::string& what);
+    ~CrashPhase();
+    CrashPhase(const CrashPhase&) = delete;
+    CrashPhase& operator=(const CrashPhase&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// The line that a crash now writes, up to but without the signal or
+// exception and the line's end: "zvhost: the module crashed while <phase>: ".
+const char* crashLineStart();
+
+}  // namespace zvhost
+
+#endif
