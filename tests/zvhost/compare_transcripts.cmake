@@ -9,7 +9,15 @@
 function(transcript_of variable side words)
     set(copy "${WORK}/${side}")
     file(REMOVE_RECURSE "${copy}")
-    file(COPY "${EXAMPLES}/" DESTINATION "${copy}")
+    # Only what the repository holds: a hand run's results in EXAMPLES would
+    # make both sessions resume instead of process.
+    execute_process(COMMAND git -C "${EXAMPLES}" ls-files
+        OUTPUT_VARIABLE tracked OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" tracked "${tracked}")
+    foreach(file IN LISTS tracked)
+        cmake_path(GET file PARENT_PATH folder)
+        file(COPY "${EXAMPLES}/${file}" DESTINATION "${copy}/${folder}")
+    endforeach()
     string(REPLACE "|" ";" command "${words}")
     list(POP_BACK command module)
     execute_process(COMMAND ${command} run --answers "${copy}/demo.answers" "${module}"
