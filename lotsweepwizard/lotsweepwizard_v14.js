@@ -127,7 +127,7 @@ function whyLeftOut(name, identity, listIdentity) {
         return problem;
     }
     if (!isFunctionalProject(name)) {
-        return "not a functional project (" + SOURCE_FILE_TYPE + ")";
+        return "not a functional project, its name does not end in .fmr";
     }
     return null;
 }
