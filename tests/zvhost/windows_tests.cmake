@@ -102,3 +102,12 @@ add_test(NAME windows_zvhost.demo_transcript
             "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.demo_transcript)
+
+# The wizard's sessions, each in a folder of its own, in a Windows zvhost's
+# own process with the DLL: every case but those that need FIFOs or POSIX's
+# messages. The status is 0 only when every case passed.
+add_test(NAME windows_zvhost.wizard_sessions
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${WINDOWS_WIZARD_SESSIONS}|$<TARGET_FILE:lotsweepwizard>"
+            -DEXIT_STATUS=0 "-DEXPECT=PASSED  FortyRunsOneTarget|PASSED  OneFileInFourSpellings"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.wizard_sessions)
