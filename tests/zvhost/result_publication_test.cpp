@@ -97,8 +97,9 @@ TEST_P(Publication, WritesOnlyANewResultInTheSourcesFolder) {
     EXPECT_EQ(outcome.failure, failure);
     if (failure.empty()) {
         EXPECT_EQ(outcome.resultPath, result.string());
-        expected["data/a_aligned.fmr"] = "placeholder of a functional project: a_aligned\nsource: " +
-                                         path("data/a.fmr") + "\ntarget: " + path("data/t.fmr") + "\n";
+        expected["data/a_aligned.fmr"] =
+            "placeholder of a functional project: a_aligned\nsource: " + path("data/a.fmr") +
+            "\ntarget: " + path("data/t.fmr") + "\n";
     }
     EXPECT_EQ(filesIn(folder_), expected);
 }
@@ -112,7 +113,8 @@ TEST_F(Publication, TargetAtTheResultsNameIsKept) {
 
     const AlignmentOutcome outcome = alignToTarget(path("data/a.fmr"), path("data/a_aligned.fmr"));
 
-    EXPECT_EQ(outcome.failure, "the result " + path("data/a_aligned.fmr") + " would be the target itself; not overwritten");
+    EXPECT_EQ(outcome.failure,
+              "the result " + path("data/a_aligned.fmr") + " would be the target itself; not overwritten");
     EXPECT_EQ(filesIn(folder_), before);
 }
 
@@ -149,8 +151,8 @@ TEST_F(Publication, KillBeforeThePublicationLeavesNoResult) {
     const fs::path result = folder_ / "data/killed.fmr";
     const std::string content(1 << 20, 'x');
 
-    EXPECT_EXIT(publishNewFile(result.string(), content, [] { std::raise(SIGKILL); }),
-                testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EXIT(publishNewFile(result.string(), content, [] { std::raise(SIGKILL); }), testing::KilledBySignal(SIGKILL),
+                "");
 
     EXPECT_FALSE(fs::exists(fs::symlink_status(result)));
     for (const auto& [name, ignored] : filesIn(folder_ / "data")) {

@@ -28,8 +28,7 @@ std::string whyTaken(const std::string& resultPath, const std::string& targetPat
     return "already processed; not overwritten";
 }
 
-std::string placeholder(const std::string& resultPath, const std::string& sourcePath,
-                        const std::string& targetPath) {
+std::string placeholder(const std::string& resultPath, const std::string& sourcePath, const std::string& targetPath) {
     return "placeholder of a functional project: " + utf8FromPath(pathFromUtf8(resultPath).stem()) + '\n' +
            "source: " + sourcePath + '\n' + "target: " + targetPath + '\n';
 }
@@ -67,16 +66,13 @@ AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string&
         // A folder that cannot be looked into cannot be written to either.
         return failed("cannot write " + resultPath + ": " + error.message());
     }
-    const PublicationOutcome outcome =
-        publishNewFile(resultPath, placeholder(resultPath, sourcePath, targetPath));
+    const PublicationOutcome outcome = publishNewFile(resultPath, placeholder(resultPath, sourcePath, targetPath));
     switch (outcome.publication) {
-    case Publication::published:
-        return {resultPath, ""};
-    case Publication::nameTaken:
-        // Another process came first, between the look above and now.
-        return failed(whyTaken(resultPath, targetPath));
-    case Publication::failed:
-        break;
+        case Publication::published: return {resultPath, ""};
+        case Publication::nameTaken:
+            // Another process came first, between the look above and now.
+            return failed(whyTaken(resultPath, targetPath));
+        case Publication::failed: break;
     }
     return failed("cannot write " + resultPath + ": " + outcome.reason);
 }

@@ -16,17 +16,12 @@ namespace fs = std::filesystem;
 // opened: opening a FIFO waits for a writer, a device may do anything.
 std::string notAFile(fs::file_type type) {
     switch (type) {
-    case fs::file_type::directory:
-        return "a folder, not a file";
-    case fs::file_type::fifo:
-        return "a FIFO, not a regular file";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "a device, not a regular file";
-    case fs::file_type::socket:
-        return "a socket, not a regular file";
-    default:
-        return "not a regular file";
+        case fs::file_type::directory: return "a folder, not a file";
+        case fs::file_type::fifo: return "a FIFO, not a regular file";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device, not a regular file";
+        case fs::file_type::socket: return "a socket, not a regular file";
+        default: return "not a regular file";
     }
 }
 
