@@ -4,6 +4,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -57,7 +58,7 @@ NameList textOf(std::string_view bytes, std::string& text) {
     if (bytes.find('\0') != std::string_view::npos) {
         return refused("it holds NUL bytes but starts with no UTF-16 byte order mark");
     }
-    const auto invalid = utf8::find_invalid(bytes.begin(), bytes.end());
+    const auto* const invalid = utf8::find_invalid(bytes.begin(), bytes.end());
     if (invalid != bytes.end()) {
         return refused("it is not UTF-8 (byte " + std::to_string(invalid - bytes.begin() + 1) + ")");
     }
@@ -68,13 +69,10 @@ NameList textOf(std::string_view bytes, std::string& text) {
 // Tab and the line ends aside, a control character (NUL among them, which
 // would cut a name short) is no part of a file name anybody types.
 bool hasControlCharacter(std::string_view line) {
-    for (const char character : line) {
+    return std::any_of(line.begin(), line.end(), [](char character) {
         const auto code = static_cast<unsigned char>(character);
-        if ((code < 0x20 && character != '\t') || code == 0x7F) {
-            return true;
-        }
-    }
-    return false;
+        return (code < 0x20 && character != '\t') || code == 0x7F;
+    });
 }
 
 std::string_view trimmed(std::string_view line) {
