@@ -44,7 +44,8 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
 
 struct PublicationCase {
     const char* name;
-    // What is at data/a_aligned.fmr beforehand: "" nothing, "-> X" a link.
+    // What is at data/a_aligned.fmr beforehand: "" nothing, "-> X" a link,
+    // "<folder>" a folder, else a file of that content.
     std::string atResultName;
     std::string failure;  // "" when the result is written
 };
@@ -56,6 +57,7 @@ const PublicationCase kPublicationCases[] = {
     {"LiveLink", "-> ../outside/kept.fmr",
      "a symbolic link is at the result's name {dir}/data/a_aligned.fmr; nothing written"},
     {"EarlierResult", "earlier result", "already processed; not overwritten"},
+    {"Folder", "<folder>", "a folder is at the result's name {dir}/data/a_aligned.fmr; nothing written"},
 };
 
 void PrintTo(const PublicationCase& value, std::ostream* out) {
@@ -83,6 +85,8 @@ TEST_P(Publication, WritesOnlyANewResultInTheSourcesFolder) {
     const fs::path result = folder_ / "data/a_aligned.fmr";
     if (publication.atResultName.rfind("-> ", 0) == 0) {
         fs::create_symlink(publication.atResultName.substr(3), result);
+    } else if (publication.atResultName == "<folder>") {
+        fs::create_directory(result);
     } else if (!publication.atResultName.empty()) {
         std::ofstream(result) << publication.atResultName;
     }

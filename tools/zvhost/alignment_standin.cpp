@@ -19,8 +19,12 @@ AlignmentOutcome failed(std::string reason) {
 // Why nothing may be written at `resultPath`, when something is there.
 std::string whyTaken(const std::string& resultPath, const std::string& targetPath) {
     std::error_code error;
-    if (fs::is_symlink(pathFromUtf8(resultPath), error)) {
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
+    if (fs::is_symlink(status)) {
         return "a symbolic link is at the result's name " + resultPath + "; nothing written";
+    }
+    if (fs::is_directory(status)) {
+        return "a folder is at the result's name " + resultPath + "; nothing written";
     }
     if (fs::equivalent(pathFromUtf8(resultPath), pathFromUtf8(targetPath), error)) {
         return "the result " + resultPath + " would be the target itself; not overwritten";
