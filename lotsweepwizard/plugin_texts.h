@@ -1,17 +1,18 @@
 // Every text that the module hands to its host. Each is one constant object,
 // so repeated calls answer the same pointer, and all of them live as long as
-// the module is loaded. LOTSWEEPWIZARD_NAME, _VERSION and _FILE_STEM come
-// from the build (plugin_identity in CMakeLists.txt).
+// the module is loaded. LOTSWEEPWIZARD_NAME, _VERSION, _FILE_STEM, _AUTHOR
+// and _DESCRIPTION come from the build (plugin_identity in CMakeLists.txt),
+// which hands the same to the module's exports.
 #ifndef LOTSWEEPWIZARD_PLUGIN_TEXTS_H
 #define LOTSWEEPWIZARD_PLUGIN_TEXTS_H
 
 namespace lotsweepwizard {
 
-// What the plugin tells the host about itself.
+// What the plugin tells the host about itself, as its exports answer it.
 inline constexpr char kPluginName[] = LOTSWEEPWIZARD_NAME " (v" LOTSWEEPWIZARD_VERSION ")";
 inline constexpr char kPluginVersion[] = LOTSWEEPWIZARD_VERSION;
-inline constexpr char kAuthor[] = "<i>Jolen Marsk</i>, Orvane Works";
-inline constexpr char kPluginDescription[] = "Plugin to process multiple Talvenor files<br>";
+inline constexpr char kAuthor[] = LOTSWEEPWIZARD_AUTHOR;
+inline constexpr char kPluginDescription[] = LOTSWEEPWIZARD_DESCRIPTION;
 inline constexpr char kHelpFile[] = "";  // the plugin has no help file
 inline constexpr char kGuiScript[] = LOTSWEEPWIZARD_FILE_STEM ".js";
 

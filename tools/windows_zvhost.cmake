@@ -22,3 +22,10 @@ set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE I
     "The Windows zvhost, built by mingw-w64's g++")
 set(WINDOWS_WIZARD_SESSIONS "${windows_zvhost_build}/wizard_sessions/TalvenorZV.exe" CACHE INTERNAL
     "The wizard's sessions in a Windows zvhost (tests/zvhost/wizard_sessions_windows.cmake)")
+
+# The module's tests and the plugin kit reach it as TalvenorZV::zvhost; the
+# kit installs it (kit/).
+add_executable(TalvenorZV::zvhost IMPORTED GLOBAL)
+set_target_properties(TalvenorZV::zvhost PROPERTIES IMPORTED_LOCATION "${WINDOWS_ZVHOST}")
+add_dependencies(TalvenorZV::zvhost windows_zvhost)
+install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION bin COMPONENT kit EXCLUDE_FROM_ALL)

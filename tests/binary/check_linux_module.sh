@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the binary surface of the built Linux module: exactly the exports
-# that its version script names, nothing needed beyond the C library, its
-# own name, and no work of its own at load or unload time.
-# Usage: check_linux_module.sh MODULE VERSION_SCRIPT
+# that the list names, nothing needed beyond the C library, its own name,
+# and no work of its own at load or unload time.
+# Usage: check_linux_module.sh MODULE EXPORTS (one name a line, # comments)
 set -euo pipefail
 module=$1
-version_script=$2
+exports_list=$2
 failures=0
 
 fail() {
@@ -13,13 +13,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The names between "global:" and "local:", without comments.
-expected=$(sed -e 's:/\*.*\*/::g' "$version_script" |
-    awk '/global:/ {on = 1; next} /local:/ {on = 0} on' |
-    tr -d ' \t;' | grep -v '^$' | sort)
+expected=$(grep -v -e '^#' -e '^$' "$exports_list" | sort)
 actual=$(nm -D --defined-only "$module" | awk '{print $3}' | sort)
 if [ "$expected" != "$actual" ]; then
-    fail "exported symbols differ from $version_script:"
+    fail "exported symbols differ from $exports_list:"
     diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /' || true
 fi
 

@@ -10,7 +10,7 @@
 #include "recording_host.h"
 
 #include "hostlink/host_functions.h"
-#include "plugin_entry.h"
+#include "sdk/plugin_entry.h"
 
 #include <stdio.h>
 #include <stdlib.h>

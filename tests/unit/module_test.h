@@ -6,8 +6,8 @@
 
 #include "fake_host_process.h"
 #include "hostlink/host_functions.h"
-#include "plugin_entry.h"
 #include "recording_host.h"
+#include "sdk/plugin_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,233 @@
+# talvenorzv_add_plugin(): one plugin module for TalvenorZV, built as the host
+# loads it, from the plugin's own class and the kit.
+#
+#   talvenorzv_add_plugin(<target>
+#       NAME <name> VERSION <major>.<minor>[.<patch>]
+#       AUTHOR <text> DESCRIPTION <text> [HELP_FILE <file>]
+#       GUI_SCRIPT <file> [EXPECTATIONS <file>]
+#       CLASS <plugin class> [CLASS_HEADER <header>]
+#       [VALIDATE_ARGUMENTS <argument>...]
+#       SOURCES <source>...)
+#
+# The module is <name>_v<major><minor> (.so or .dll). Its seven exports
+# answer "<name> (v<version>)", the version, AUTHOR and DESCRIPTION as given
+# (the host shows them as HTML), the bare file names of HELP_FILE (or the
+# empty text) and GUI_SCRIPT, and createPlugin makes a CLASS, declared in
+# CLASS_HEADER (default <class>.h, found from this folder). The class
+# derives from TLZVPluginInterface, marks the members that a host may name
+# TLZV_PLUGIN_API, and brings its own operator new, which answers null
+# rather than throwing: the module links no C++ runtime.
+#
+# The GUI script, the help file and the expectations file (as
+# <module stem>.expectations.json, where zvhost validate looks for it) lie
+# beside the module in the build tree and where it is installed: component
+# "plugin" into TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb,
+# or the .so's .debug file) as component "symbols" into
+# TALVENORZV_SYMBOLS_INSTALL_DIR. cpack packs each into a zip of its own,
+# <name>-<version>-<platform>.zip and ...-symbols.zip. The test
+# <target>_validate runs zvhost validate on the module, with
+# VALIDATE_ARGUMENTS before it.
+#
+# <target>_exports, an object library, holds the compiled exports, for tests
+# that link the plugin's code with a host of their own.
+include_guard(GLOBAL)
+
+set(TALVENORZV_PLUGIN_KIT_FILES "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL
+    "The kit's templates for the version script, the version resource and the zip names")
+
+function(talvenorzv_add_plugin target)
+    set(one_value NAME VERSION AUTHOR DESCRIPTION HELP_FILE GUI_SCRIPT EXPECTATIONS CLASS CLASS_HEADER)
+    cmake_parse_arguments(PARSE_ARGV 1 plugin "" "${one_value}" "SOURCES;VALIDATE_ARGUMENTS")
+    foreach(required IN ITEMS NAME VERSION AUTHOR DESCRIPTION GUI_SCRIPT CLASS SOURCES)
+        if(NOT plugin_${required})
+            message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${required} is missing")
+        endif()
+    endforeach()
+    if(plugin_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): unknown arguments ${plugin_UNPARSED_ARGUMENTS}")
+    endif()
+    if(NOT plugin_VERSION MATCHES "^([0-9]+)\\.([0-9]+)(\\.([0-9]+))?$")
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): VERSION \"${plugin_VERSION}\" is not <major>.<minor>[.<patch>]")
+    endif()
+    set(major "${CMAKE_MATCH_1}")
+    set(minor "${CMAKE_MATCH_2}")
+    set(patch "${CMAKE_MATCH_4}")
+    if(patch STREQUAL "")
+        set(patch 0)
+    endif()
+    if(NOT plugin_CLASS MATCHES "^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*$")
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): CLASS \"${plugin_CLASS}\" is not a C++ class name")
+    endif()
+    if(NOT plugin_CLASS_HEADER)
+        string(REGEX REPLACE "^.*::" "" plugin_CLASS_HEADER "${plugin_CLASS}.h")
+    endif()
+    set(stem "${plugin_NAME}_v${major}${minor}")
+
+    # The files that lie beside the module; the host and zvhost find them
+    # by these bare names.
+    cmake_path(ABSOLUTE_PATH plugin_GUI_SCRIPT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    cmake_path(GET plugin_GUI_SCRIPT FILENAME gui_script_name)
+    set(help_file_name "")
+    set(beside_module "${plugin_GUI_SCRIPT}=${gui_script_name}")
+    if(plugin_HELP_FILE)
+        cmake_path(ABSOLUTE_PATH plugin_HELP_FILE BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        cmake_path(GET plugin_HELP_FILE FILENAME help_file_name)
+        list(APPEND beside_module "${plugin_HELP_FILE}=${help_file_name}")
+    endif()
+    if(plugin_EXPECTATIONS)
+        cmake_path(ABSOLUTE_PATH plugin_EXPECTATIONS BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        list(APPEND beside_module "${plugin_EXPECTATIONS}=${stem}.expectations.json")
+    endif()
+
+    # The exports. Their texts reach the compiler as definitions rather than
+    # through a generated header, so that no path of the build tree enters
+    # the compiler's command line, which the Windows module's PDB records.
+    set(kit_sources "${TALVENORZV_PLUGIN_KIT_SOURCES}")
+    add_library(${target}_exports OBJECT
+        "${kit_sources}/sdk/plugin_entry.cpp"
+        "${kit_sources}/sdk/plugin_interface.cpp")
+    set(texts
+        NAME "${plugin_NAME} (v${plugin_VERSION})"
+        VERSION "${plugin_VERSION}"
+        AUTHOR "${plugin_AUTHOR}"
+        DESCRIPTION "${plugin_DESCRIPTION}"
+        HELP_FILE "${help_file_name}"
+        GUI_SCRIPT "${gui_script_name}")
+    while(texts)
+        list(POP_FRONT texts which text)
+        string(REPLACE "\\" "\\\\" text "${text}")
+        string(REPLACE "\"" "\\\"" text "${text}")
+        target_compile_definitions(${target}_exports PRIVATE "TLZV_PLUGIN_${which}_TEXT=\"${text}\"")
+    endwhile()
+    target_compile_definitions(${target}_exports PRIVATE
+        "TLZV_PLUGIN_CLASS=${plugin_CLASS}" "TLZV_PLUGIN_CLASS_HEADER=\"${plugin_CLASS_HEADER}\"")
+    target_include_directories(${target}_exports PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${target}_exports PUBLIC TalvenorZV::plugin_code)
+    set_target_properties(${target}_exports PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+    add_library(${target} MODULE ${plugin_SOURCES})
+    # Only what is marked for export leaves the module.
+    set_target_properties(${target} ${target}_exports PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${target} PRIVATE ${target}_exports TalvenorZV::host_link TalvenorZV::plugin_code)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME "${stem}" PREFIX "")
+    if(TARGET TalvenorZV::msvcrt_support)
+        target_link_libraries(${target} PRIVATE TalvenorZV::msvcrt_support)
+    endif()
+
+    if(WIN32)
+        # The version resource that Windows shows in the file's properties,
+        # and the same version in the image's header. The resource holds
+        # plain text: the description without its HTML markup.
+        string(REGEX REPLACE "<[^>]*>" "" plain_description "${plugin_DESCRIPTION}")
+        string(REPLACE "\"" "\"\"" plain_description "${plain_description}")
+        set_target_properties(${target} PROPERTIES VERSION "${major}.${minor}")
+        set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/version_resource.rc")
+        configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/version_resource.rc.in" "${resource}" @ONLY)
+        target_sources(${target} PRIVATE "${resource}")
+        # The kit's toolchain links every image with a PDB beside it.
+        if(TARGET TalvenorZV::msvcrt_support)
+            set(symbols_file "$<TARGET_PDB_FILE:${target}>")
+        endif()
+    else()
+        # The class's mangled name prefix: _ZN, then each part of its name
+        # after its length.
+        set(class_mangled "")
+        string(REPLACE "::" ";" class_parts "${plugin_CLASS}")
+        foreach(part IN LISTS class_parts)
+            string(LENGTH "${part}" length)
+            string(APPEND class_mangled "${length}${part}")
+        endforeach()
+        set(version_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/exports.map")
+        configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/plugin_exports.map.in" "${version_script}" @ONLY)
+
+        # The C driver links no C++ runtime, and -z defs proves that nothing
+        # else is needed: what the code needs of one, the kit brings.
+        target_sources(${target} PRIVATE "${kit_sources}/sdk/cxx_runtime_linux.cpp")
+        set_target_properties(${target} PROPERTIES
+            LINKER_LANGUAGE C
+            LINK_DEPENDS "${version_script}")
+        target_link_options(${target} PRIVATE
+            "LINKER:-soname,${stem}.so"
+            "LINKER:-z,defs"
+            "LINKER:--version-script=${version_script}")
+        # The code is ready for indirect-branch tracking and shadow stacks,
+        # but the linker marks the module for neither: Debian's C library
+        # start files (crti.o, crtn.o) carry no marks, and no process here
+        # can enable either while one object in it lacks them. Relocations
+        # and the stack give an attacker nothing to write to or run.
+        target_link_options(${target} PRIVATE
+            "LINKER:-z,relro" "LINKER:-z,now" "LINKER:-z,noexecstack")
+
+        # Debug information goes into a file of its own beside the module;
+        # the module keeps only the file's name and checksum and shares its
+        # build-id.
+        set(debug_file "$<TARGET_FILE:${target}>.debug")
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>" "${debug_file}"
+            COMMAND "${CMAKE_OBJCOPY}" --strip-all "--add-gnu-debuglink=${debug_file}" "$<TARGET_FILE:${target}>"
+            VERBATIM)
+        set(symbols_file "${debug_file}")
+    endif()
+
+    # Beside the module in the build tree, where zvhost looks for them.
+    get_target_property(module_folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+    if(NOT module_folder)
+        set(module_folder "${CMAKE_CURRENT_BINARY_DIR}")
+    endif()
+    set(installed_files "")
+    foreach(entry IN LISTS beside_module)
+        string(REGEX REPLACE "^(.*)=([^=]*)$" "\\1;\\2" source_and_name "${entry}")
+        list(GET source_and_name 0 source)
+        list(GET source_and_name 1 name)
+        configure_file("${source}" "${module_folder}/${name}" COPYONLY)
+        list(APPEND installed_files "${module_folder}/${name}")
+    endforeach()
+
+    set(TALVENORZV_PLUGIN_INSTALL_DIR "plugins" CACHE STRING
+        "Where cmake --install puts a plugin module and the files beside it")
+    set(TALVENORZV_SYMBOLS_INSTALL_DIR "symbols" CACHE STRING
+        "Where cmake --install puts a plugin module's debug symbols")
+    install(TARGETS ${target} LIBRARY DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
+    install(FILES ${installed_files} DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
+    # The debug symbols are for whoever analyses a crash, not for the host.
+    # Tests find them through the target's TALVENORZV_SYMBOLS_FILE.
+    if(DEFINED symbols_file)
+        set_target_properties(${target} PROPERTIES TALVENORZV_SYMBOLS_FILE "${symbols_file}")
+        install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT symbols)
+    endif()
+
+    talvenorzv_package_plugin("${plugin_NAME}" "${plugin_VERSION}")
+
+    # Which zvhost validates depends on the platform that the module is for:
+    # the Windows one under the toolchain's emulator (Wine). A cross build
+    # without an emulator cannot run it, and says so as a skipped test.
+    set(validate_command "$<TARGET_FILE:TalvenorZV::zvhost>" validate ${plugin_VALIDATE_ARGUMENTS}
+        "$<TARGET_FILE:${target}>")
+    if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        add_test(NAME ${target}_validate COMMAND "${CMAKE_COMMAND}" -E echo
+            "no emulator to run the Windows zvhost with")
+        set_tests_properties(${target}_validate PROPERTIES SKIP_REGULAR_EXPRESSION "no emulator")
+    else()
+        add_test(NAME ${target}_validate COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${validate_command})
+    endif()
+endfunction()
+
+# The zip of the plugin folder and that of the symbols, named after the
+# plugin and its version: the first plugin of a project names them.
+function(talvenorzv_package_plugin name version)
+    get_property(packaged GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGIN)
+    if(packaged)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGIN "${name}")
+    set(CPACK_PACKAGE_NAME "${name}")
+    set(CPACK_PACKAGE_VERSION "${version}")
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL plugin symbols)
+    set(CPACK_PROJECT_CONFIG_FILE "${TALVENORZV_PLUGIN_KIT_FILES}/package_names.cmake")
+    include(CPack)
+endfunction()

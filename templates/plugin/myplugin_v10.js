@@ -1,0 +1,9 @@
+// myplugin's GUI script: has the plugin ask for a data file and logs the
+// outcome, told by "ErrorNr".
+zvhost.setString("Command", "GetDataFile");
+zvhost.execute();
+if (zvhost.getInt("ErrorNr") === 0) {
+    zvhost.log("Chosen: " + zvhost.getString("Filename"));
+} else {
+    zvhost.log(zvhost.getString("ErrorMsg"));
+}
