@@ -2,10 +2,18 @@
 // Linux module.
 #include "wizard_session_cases.h"
 
+#include "prompters.h"
+#include "session.h"
+#include "simulated_host.h"
+#include "temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace wizardsessions {
@@ -24,6 +32,8 @@ void PrintTo(const WizardCase& value, std::ostream* out) {
 
 namespace {
 
+using namespace zvhost;
+namespace fs = std::filesystem;
 using wizardsessions::WizardCase;
 
 class WizardSession : public testing::TestWithParam<WizardCase> {};
@@ -54,7 +64,7 @@ TEST(RecordedAnswers, ReplayTheSession) {
         std::ofstream(folder / name) << name;
     }
     const std::string dir = folder.string();
-    std::istringstream typed("Y\n\"" + dir + "/list.txt\"\n" + dir + "/t.fmr\nno\n" + dir + "/u.fmr\nn\n");
+    std::istringstream typed("Y\n\"" + dir + "/list.txt\"\n" + dir + "/t.fmr\nno\nN\n" + dir + "/u.fmr\nn\n");
     std::ostringstream terminal;
     const std::string recorded = (folder / "recorded.answers").string();
 
