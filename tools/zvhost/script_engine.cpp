@@ -5,6 +5,7 @@
 #include "name_list.h"
 #include "readable_file.h"
 #include "simulated_host.h"
+#include "utf8_paths.h"
 
 #include "plugin_object.h"
 
@@ -335,7 +336,7 @@ struct Heap {
 }  // namespace
 
 std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream source;
     if (!file || !(source << file.rdbuf())) {
         return ScriptFailure{path, 0, "cannot read the script"};
