@@ -1,6 +1,7 @@
 // The wizard's whole batch through the host simulator, as `zvhost run`
-// runs it: a list file of N sources, one target that every source after the
-// first reuses, the batch confirmed and every pair processed. Two sizes, so
+// runs it: a list file of N sources, one target taken for all the sources
+// after the first with one answer, the batch confirmed and every pair
+// processed. Two sizes, so
 // that the summary can tell a cost per source that grows with the batch
 // from one that stays flat. The folder is laid once per run; the results
 // are removed, untimed, after each session, so that each one processes all.
@@ -39,11 +40,7 @@ public:
         }
         std::ofstream(path_ / "target.fmr") << "target\n";
         std::ofstream answers(answersPath());
-        answers << "yes\nsources.txt\ntarget.fmr\n";
-        for (long index = 1; index < sources; ++index) {
-            answers << "yes\n";
-        }
-        answers << "yes\n";
+        answers << "yes\nsources.txt\ntarget.fmr\nyes\nyes\n";
     }
     ~BatchFolder() {
         if (!path_.empty()) {
@@ -76,7 +73,7 @@ void WizardBatch(benchmark::State& state) {
         state.SkipWithError("cannot make the batch's folder");
         return;
     }
-    const std::string summary = std::to_string(sources) + " processed, 0 failed, 0 left out";
+    const std::string summary = std::to_string(sources) + " processed, 0 failed, 0 already processed, 0 left out";
     for ([[maybe_unused]] auto _ : state) {
         AnswersFile prompter(folder.answersPath());
         SimulatedHost host({2, 4, 1}, prompter, nullptr);

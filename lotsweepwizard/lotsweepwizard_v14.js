@@ -14,10 +14,17 @@ var host = {
     log: function (text) { zvhost.log(text); },
     message: function (text) { zvhost.message(text); },
     askYesNo: function (question) { return zvhost.askYesNo(question); },
-    // The file's lines, or null when it cannot be read.
-    readLines: function (path) { return zvhost.readLines(path); },
-    // Null when the file exists and can be read, else the reason.
+    // The names that a text file of file names lists, as { names }, or
+    // { error } that ends the sentence "The text file <path> ...".
+    readNameList: function (path) { return zvhost.readNameList(path); },
+    // Null when the path names a regular file that can be read, else the
+    // reason.
     checkReadable: function (path) { return zvhost.checkReadable(path); },
+    // A text that two paths share exactly when they name the same file.
+    fileIdentity: function (path) { return zvhost.fileIdentity(path); },
+    // Where the host's processing writes a source's result, and whether a
+    // result is there already: { path, present }.
+    resultOf: function (source) { return zvhost.resultOf(source); },
     // The host's processing of one source: aligns it to its target and
     // writes the result. Answers { path } of the result, or { error } with
     // the reason when nothing was written.
@@ -38,10 +45,6 @@ function pickFile(command, pathParameter) {
     return host.getString(pathParameter);
 }
 
-function trim(text) {
-    return text.replace(/^\s+|\s+$/g, "");
-}
-
 function sourceFiles(count) {
     return count + (count === 1 ? " source file" : " source files");
 }
@@ -58,105 +61,172 @@ function folderOf(path) {
     return path.substring(0, end + 1);
 }
 
-// The sources named in a text file of file names, one per line, a relative
-// name taken from the text file's folder; null, after telling the user why,
-// when there are none.
+// The sources named in a text file of file names, a relative name taken
+// from the text file's folder, and the text file's own identity, as
+// { names, listIdentity }; null, after telling the user why, when there are
+// none. The host decodes the file and applies its line rules.
 function sourcesFromTextFile() {
     var listPath = pickFile("GetTextFileName", "Filename");
     if (listPath === null) {
         host.message("No text file with source filenames was selected; the wizard ends.");
         return null;
     }
-    var lines = host.readLines(listPath);
-    if (lines === null) {
-        host.message("The text file " + listPath + " cannot be read; the wizard ends.");
+    var list = host.readNameList(listPath);
+    if (list.error !== undefined) {
+        host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
         return null;
     }
-    var folder = folderOf(listPath);
-    var sources = [];
-    for (var index = 0; index < lines.length; index++) {
-        var name = trim(lines[index]);
-        if (name !== "") {
-            sources.push(isAbsolutePath(name) ? name : folder + name);
-        }
-    }
-    if (sources.length === 0) {
+    if (list.names.length === 0) {
         host.message("The text file " + listPath + " lists no source files; the wizard ends.");
         return null;
     }
-    return sources;
+    var folder = folderOf(listPath);
+    var names = [];
+    for (var index = 0; index < list.names.length; index++) {
+        var name = list.names[index];
+        names.push(isAbsolutePath(name) ? name : folder + name);
+    }
+    return { names: names, listIdentity: host.fileIdentity(listPath) };
 }
 
-// Sources picked one by one until the user cancels; null, after telling the
-// user, when none was picked.
+// Sources picked one by one until the user cancels the dialog, as
+// { names, listIdentity: null }; null, after telling the user, when none
+// was picked. The dialog's title is the module's, so the log says how to
+// finish.
 function sourcesPickedOneByOne() {
-    var sources = [];
+    var names = [];
     for (;;) {
+        host.log("Picking source file " + (names.length + 1) + "; cancel the dialog to finish");
         host.setString("FileType", SOURCE_FILE_TYPE);
         var source = pickFile("GetFileName", "Filename");
         if (source === null) {
             break;
         }
-        sources.push(source);
+        names.push(source);
     }
-    if (sources.length === 0) {
+    host.log(sourceFiles(names.length) + " picked");
+    if (names.length === 0) {
         host.message("No source file was selected; the wizard ends.");
         return null;
     }
-    return sources;
+    return { names: names, listIdentity: null };
 }
 
-// Each source once, checked before the user picks any target: those that
-// cannot be read are logged with the reason and left out.
-function checkSources(names) {
-    // Keys carry a prefix, so that no name meets a property of Object.
-    var named = {};
-    var checked = { sources: [], leftOut: 0 };
-    for (var index = 0; index < names.length; index++) {
-        var name = names[index];
-        if (named.hasOwnProperty("#" + name)) {
-            host.log(name + " is named more than once; taken once");
+// The host's processing takes functional projects only.
+function isFunctionalProject(name) {
+    return /\.fmr$/i.test(name);
+}
+
+// Why a source cannot be in the batch, or null.
+function whyLeftOut(name, identity, listIdentity) {
+    if (identity === listIdentity) {
+        return "it is the text file of source filenames itself";
+    }
+    var problem = host.checkReadable(name);
+    if (problem !== null) {
+        return problem;
+    }
+    if (!isFunctionalProject(name)) {
+        return "not a functional project, its name does not end in .fmr";
+    }
+    return null;
+}
+
+// Each file once, whatever its spelling, checked before the user picks any
+// target: one that cannot be processed is logged with the reason and left
+// out, one whose result is there already is logged as processed, so that a
+// batch run again resumes where it stopped. Answers { sources, identities,
+// leftOut, alreadyProcessed }.
+function checkSources(named) {
+    // Keys carry a prefix, so that no identity meets a property of Object.
+    var firstSpelling = {};
+    var checked = { sources: [], identities: [], leftOut: 0, alreadyProcessed: 0 };
+    for (var index = 0; index < named.names.length; index++) {
+        var name = named.names[index];
+        var identity = host.fileIdentity(name);
+        var key = "#" + identity;
+        if (firstSpelling.hasOwnProperty(key)) {
+            host.log(name === firstSpelling[key] ? name + " is named more than once; taken once"
+                                                 : name + " is the same file as " + firstSpelling[key] + "; taken once");
             continue;
         }
-        named["#" + name] = true;
-        var problem = host.checkReadable(name);
+        firstSpelling[key] = name;
+        var problem = whyLeftOut(name, identity, named.listIdentity);
         if (problem !== null) {
             host.log("Left out " + name + ": " + problem);
             checked.leftOut++;
-        } else {
-            checked.sources.push(name);
+            continue;
         }
+        var result = host.resultOf(name);
+        if (result.present) {
+            host.log("Already processed: " + name + " (its result " + result.path + " is there)");
+            checked.alreadyProcessed++;
+            continue;
+        }
+        checked.sources.push(name);
+        checked.identities.push(identity);
     }
     return checked;
 }
 
-// Each source with its target; a source whose target pick is cancelled is
-// left out. Runs of one session usually share a target, so from the second
-// source on the user may take the previous one without a dialog.
-function pairWithTargets(sources) {
-    var batch = [];
+// The target that the user picks for `source`, never the source itself;
+// null when the pick is cancelled.
+function pickTarget(source, sourceIdentity) {
+    for (;;) {
+        // The dialog's title is the module's and cannot say which source
+        // the pick is for.
+        host.log("Picking the intra-session alignment target for " + source);
+        var target = pickFile("GetTargetFileName", "TargetFilename");
+        if (target === null || host.fileIdentity(target) !== sourceIdentity) {
+            return target;
+        }
+        host.message(target + " is the source itself; pick another intra-session alignment target.");
+    }
+}
+
+// Each source with its target, as { batch, ended }. Runs of one session
+// share a target: once one is picked, one question offers it for all the
+// remaining sources; declined, each next source is offered the previous
+// target. A cancelled pick leaves its source out, and the user may end the
+// wizard there.
+function pairWithTargets(checked) {
+    var sources = checked.sources;
+    var paired = { batch: [], ended: false };
     var previousTarget = null;
+    var sharedTarget = null;
     for (var index = 0; index < sources.length; index++) {
         var source = sources[index];
+        var identity = checked.identities[index];
         var target = null;
-        if (previousTarget !== null &&
-            host.askYesNo("Align " + source + " to the same intra-session alignment target as the previous source, " +
-                          previousTarget + "? (No: pick another target)")) {
+        var usable = previousTarget !== null && host.fileIdentity(previousTarget) !== identity;
+        if (usable && sharedTarget !== null) {
+            target = sharedTarget;
+        } else if (usable &&
+                   host.askYesNo("Align " + source + " to the same intra-session alignment target as the previous source, " +
+                                 previousTarget + "? (No: pick another target)")) {
             target = previousTarget;
         } else {
-            // The dialog's title is the module's and cannot say which source
-            // the pick is for.
-            host.log("Picking the intra-session alignment target for " + source);
-            target = pickFile("GetTargetFileName", "TargetFilename");
+            target = pickTarget(source, identity);
+            var remaining = sources.length - index - 1;
+            if (target !== null && remaining > 0 && sharedTarget === null &&
+                host.askYesNo("Use " + target + " as the intra-session alignment target of the remaining " +
+                              sourceFiles(remaining) + " too? (No: ask for each)")) {
+                sharedTarget = target;
+            }
         }
         if (target === null) {
             host.log("Left out " + source + ": no intra-session alignment target selected");
+            if (index + 1 < sources.length &&
+                !host.askYesNo("Go on with the next source file? (No: end the wizard, nothing processed)")) {
+                paired.ended = true;
+                return paired;
+            }
         } else {
-            batch.push({ source: source, target: target });
+            paired.batch.push({ source: source, target: target });
             previousTarget = target;
         }
     }
-    return batch;
+    return paired;
 }
 
 function confirmBatch(batch, distinctSources) {
@@ -189,29 +259,40 @@ function processBatch(batch) {
 function runWizard() {
     var fromTextFile = host.askYesNo(
         "Read the source file names from a text file? (No: pick the source files one by one)");
-    var names = fromTextFile ? sourcesFromTextFile() : sourcesPickedOneByOne();
-    if (names === null) {
+    var named = fromTextFile ? sourcesFromTextFile() : sourcesPickedOneByOne();
+    if (named === null) {
         return;
     }
-    var checked = checkSources(names);
+    var checked = checkSources(named);
     if (checked.sources.length === 0) {
-        host.message("No source file can be read (the log says why); the wizard ends.");
+        if (checked.alreadyProcessed === 0) {
+            host.message("No source file can be processed (the log says why); the wizard ends.");
+        } else if (checked.leftOut === 0) {
+            host.message("Every source file is already processed (the log names the results); the wizard ends.");
+        } else {
+            host.message("Every source file is already processed or left out (the log says which); the wizard ends.");
+        }
         return;
     }
-    var batch = pairWithTargets(checked.sources);
+    var paired = pairWithTargets(checked);
+    if (paired.ended) {
+        host.log("Ended by the user; nothing processed");
+        return;
+    }
+    var batch = paired.batch;
     if (batch.length === 0) {
         host.message("No source file has an intra-session alignment target; the wizard ends.");
         return;
     }
-    // Each name once, readable or not.
-    var distinctSources = checked.sources.length + checked.leftOut;
+    // Each file once, whether it can be processed or not.
+    var distinctSources = checked.sources.length + checked.leftOut + checked.alreadyProcessed;
     if (!confirmBatch(batch, distinctSources)) {
         host.log("Nothing processed");
         return;
     }
     var failed = processBatch(batch);
-    host.log((batch.length - failed) + " processed, " + failed + " failed, " +
-             (distinctSources - batch.length) + " left out");
+    host.log((batch.length - failed) + " processed, " + failed + " failed, " + checked.alreadyProcessed +
+             " already processed, " + (distinctSources - batch.length - checked.alreadyProcessed) + " left out");
     if (failed > 0) {
         host.message(failed + " of " + sourceFiles(batch.length) + " failed; the log says why.");
     }

@@ -14,6 +14,11 @@ fi
 demo=build/linux/demo
 rm -rf "${demo}"
 mkdir -p "${demo}"
-cp -R examples/data examples/demo.answers "${demo}/"
+# Only the files that the repository holds: results that a session run by
+# hand left in examples/ would make the demo resume instead of process.
+git ls-files -z examples | while IFS= read -r -d '' file; do
+    mkdir -p "${demo}/$(dirname "${file#examples/}")"
+    cp "${file}" "${demo}/${file#examples/}"
+done
 cd "${demo}"
 ../tools/zvhost/zvhost run --answers demo.answers ../lotsweepwizard/lotsweepwizard_v14.so

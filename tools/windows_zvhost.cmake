@@ -16,9 +16,12 @@ ExternalProject_Add(windows_zvhost
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON
-    BUILD_BYPRODUCTS "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe")
+    BUILD_BYPRODUCTS "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe"
+        "${windows_zvhost_build}/wizard_sessions/TalvenorZV.exe")
 set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE INTERNAL
     "The Windows zvhost, built by mingw-w64's g++")
+set(WINDOWS_WIZARD_SESSIONS "${windows_zvhost_build}/wizard_sessions/TalvenorZV.exe" CACHE INTERNAL
+    "The wizard's sessions in a Windows zvhost (tests/zvhost/wizard_sessions_windows.cmake)")
 
 # The module's tests and the plugin kit reach it as TalvenorZV::zvhost; the
 # kit installs it (kit/).

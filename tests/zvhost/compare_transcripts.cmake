@@ -34,7 +34,15 @@ function(transcript_of variable side words)
     if(SCRIPT)
         lay_out_unicode_session("${copy}" "${module}" answers module)
     else()
-        file(COPY "${EXAMPLES}/" DESTINATION "${copy}")
+        # Only what the repository holds: a hand run's results in EXAMPLES
+        # would make both sessions resume instead of process.
+        execute_process(COMMAND git -C "${EXAMPLES}" ls-files
+            OUTPUT_VARIABLE tracked OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        string(REPLACE "\n" ";" tracked "${tracked}")
+        foreach(file IN LISTS tracked)
+            cmake_path(GET file PARENT_PATH folder)
+            file(COPY "${EXAMPLES}/${file}" DESTINATION "${copy}/${folder}")
+        endforeach()
         set(answers "${copy}/demo.answers")
     endif()
     execute_process(COMMAND ${command} run ${RUN_OPTIONS} --answers "${answers}" "${module}"

@@ -3,20 +3,29 @@
 #ifndef ZVHOST_TESTS_TEMPORARY_FOLDER_H
 #define ZVHOST_TESTS_TEMPORARY_FOLDER_H
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 class TemporaryFolder {
 public:
-    // The folder's name starts with `prefix`; mkdtemp makes the rest unique.
+    // The folder's name starts with `prefix`; a random part makes it unique,
+    // and creating it fails where a folder of that name is there already.
     explicit TemporaryFolder(const std::string& prefix) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder " + pattern);
+        std::mt19937 numbers{std::random_device{}()};
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(numbers()));
+            const std::filesystem::path candidate = std::filesystem::temp_directory_path() / (prefix + suffix);
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate;
+            }
         }
-        path_ = pattern;
+        if (path_.empty()) {
+            throw std::runtime_error("cannot make a temporary folder for " + prefix);
+        }
     }
     ~TemporaryFolder() {
         std::error_code ignored;

@@ -215,8 +215,12 @@ add_test(NAME windows_zvhost.unicode_transcript
             "-DSCRIPT=${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js"
             "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/unicode" -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.unicode_transcript)
-# The session opens the GUI script, the list and the sources through the
-# script API's own file access (script_engine.cpp, readable_file.cpp,
-# alignment_standin.cpp), which still takes paths in the ANSI code page on
-# Windows; the test runs once that access takes them through utf8_paths.h.
-set_tests_properties(windows_zvhost.unicode_transcript PROPERTIES DISABLED ON)
+
+# The wizard's sessions, each in a folder of its own, in a Windows zvhost's
+# own process with the DLL: every case but those that need FIFOs or POSIX's
+# messages. The status is 0 only when every case passed.
+add_test(NAME windows_zvhost.wizard_sessions
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${WINDOWS_WIZARD_SESSIONS}|$<TARGET_FILE:lotsweepwizard>"
+            -DEXIT_STATUS=0 "-DEXPECT=PASSED  FortyRunsOneTarget|PASSED  OneFileInFourSpellings"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.wizard_sessions)

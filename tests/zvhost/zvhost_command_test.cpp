@@ -42,13 +42,16 @@ const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScriptName = "lotsweepwizard_v14.js";
 const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
 
-// As scripts/run-demo.sh runs it, on a copy of the examples: its whole
-// output is what the simulator's document shows, and the results lie
-// beside the copied sources.
+// As scripts/run-demo.sh runs it, on a copy of the examples that the
+// repository holds (results that a session run by hand left there would
+// make it resume): its whole output is what the simulator's document
+// shows, and the results lie beside the copied sources.
 TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
     const TemporaryFolder temporary("zvhost-demo");
     const fs::path& demo = temporary.path();
-    fs::copy(kExamples, demo, fs::copy_options::recursive);
+    const std::string copyTracked =
+        "cd " + quoted(kExamples) + " && git ls-files -z | xargs -0 cp --parents -t " + quoted(demo.string());
+    ASSERT_EQ(std::system(copyTracked.c_str()), 0) << copyTracked;
 
     const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
 

@@ -1,10 +1,10 @@
 #include "alignment_standin.h"
 
+#include "new_file.h"
 #include "readable_file.h"
+#include "utf8_paths.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace zvhost {
@@ -16,17 +16,41 @@ AlignmentOutcome failed(std::string reason) {
     return {"", std::move(reason)};
 }
 
-std::string lastError() {
-    return errno != 0 ? std::generic_category().message(errno) : std::string("the system gave no reason");
+// Why nothing may be written at `resultPath`, when something is there.
+std::string whyTaken(const std::string& resultPath, const std::string& targetPath) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
+    if (fs::is_symlink(status)) {
+        return "a symbolic link is at the result's name " + resultPath + "; nothing written";
+    }
+    if (fs::is_directory(status)) {
+        return "a folder is at the result's name " + resultPath + "; nothing written";
+    }
+    if (fs::equivalent(pathFromUtf8(resultPath), pathFromUtf8(targetPath), error)) {
+        return "the result " + resultPath + " would be the target itself; not overwritten";
+    }
+    return "already processed; not overwritten";
+}
+
+std::string placeholder(const std::string& resultPath, const std::string& sourcePath, const std::string& targetPath) {
+    return "placeholder of a functional project: " + utf8FromPath(pathFromUtf8(resultPath).stem()) + '\n' +
+           "source: " + sourcePath + '\n' + "target: " + targetPath + '\n';
 }
 
 }  // namespace
 
 std::string alignedResultPath(const std::string& sourcePath) {
-    const fs::path source(sourcePath);
+    const fs::path source = pathFromUtf8(sourcePath);
     fs::path result = source;
-    result.replace_filename(source.stem().string() + "_aligned" + source.extension().string());
-    return result.string();
+    result.replace_filename(pathFromUtf8(utf8FromPath(source.stem()) + "_aligned" + utf8FromPath(source.extension())));
+    return utf8FromPath(result);
+}
+
+ResultPlace resultOf(const std::string& sourcePath) {
+    const std::string path = alignedResultPath(sourcePath);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(path), error);
+    return {path, fs::is_regular_file(status)};
 }
 
 AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string& targetPath) {
@@ -38,36 +62,23 @@ AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string&
     }
     const std::string resultPath = alignedResultPath(sourcePath);
     std::error_code error;
-    const bool taken = fs::exists(resultPath, error);
-    if (error) {
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
+    if (fs::exists(status)) {
+        return failed(whyTaken(resultPath, targetPath));
+    }
+    if (error && status.type() != fs::file_type::not_found) {
         // A folder that cannot be looked into cannot be written to either.
         return failed("cannot write " + resultPath + ": " + error.message());
     }
-    if (taken) {
-        if (fs::equivalent(resultPath, targetPath, error)) {
-            return failed("the result " + resultPath + " would be the target itself; not overwritten");
-        }
-        return failed("already processed; not overwritten");
+    const PublicationOutcome outcome = publishNewFile(resultPath, placeholder(resultPath, sourcePath, targetPath));
+    switch (outcome.publication) {
+        case Publication::published: return {resultPath, ""};
+        case Publication::nameTaken:
+            // Another process came first, between the look above and now.
+            return failed(whyTaken(resultPath, targetPath));
+        case Publication::failed: break;
     }
-
-    // The session is the only writer here, so nothing can come between the
-    // look above and the write below.
-    errno = 0;
-    std::ofstream result(resultPath, std::ios::binary);
-    if (!result) {
-        return failed("cannot write " + resultPath + ": " + lastError());
-    }
-    result << "placeholder of a functional project: " << fs::path(resultPath).stem().string() << '\n'
-           << "source: " << sourcePath << '\n'
-           << "target: " << targetPath << '\n';
-    result.close();
-    if (!result) {
-        // A result cut short would pass for a processed source next time.
-        const std::string reason = "cannot write " + resultPath + ": " + lastError();
-        fs::remove(resultPath, error);
-        return failed(reason);
-    }
-    return {resultPath, ""};
+    return failed("cannot write " + resultPath + ": " + outcome.reason);
 }
 
 }  // namespace zvhost

@@ -16,13 +16,25 @@ struct AlignmentOutcome {
     std::string failure;
 };
 
+// Where a source's result goes and whether it is there: the wizard asks
+// before any target is picked, so that a batch run again resumes.
+struct ResultPlace {
+    std::string path;
+    // A regular file is at the path. A symbolic link there is no result:
+    // the processing refuses it with the reason.
+    bool present;
+};
+
 // The aligned project's path: beside the source, its name the source's with
 // "_aligned" before the extension.
 std::string alignedResultPath(const std::string& sourcePath);
 
+ResultPlace resultOf(const std::string& sourcePath);
+
 // Aligns `sourcePath` to `targetPath`. Fails, with the reason, when either
-// cannot be read or the result cannot be written; never writes over a file
-// that exists, so a batch run twice processes nothing twice.
+// cannot be read or the result cannot be written. The result is published
+// whole or not at all, only in the source's folder and never over anything
+// that is at its name, a symbolic link included.
 AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string& targetPath);
 
 }  // namespace zvhost

@@ -10,7 +10,8 @@
 
 namespace zvhost {
 
-// Nothing when `path` is a file that opens for reading; else why not.
+// Nothing when `path` is a regular file that opens for reading; else why
+// not. Anything but a regular file is refused without being opened.
 std::optional<std::string> whyUnreadable(const std::string& path);
 
 }  // namespace zvhost

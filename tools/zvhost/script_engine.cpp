@@ -1,12 +1,16 @@
 #include "script_engine.h"
 
 #include "alignment_standin.h"
+#include "file_identity.h"
+#include "name_list.h"
 #include "readable_file.h"
 #include "simulated_host.h"
+#include "utf8_paths.h"
 
 #include "plugin_object.h"
 
 #include <duktape.h>
+#include <utf8.h>
 
 #include <climits>
 #include <cmath>
@@ -15,14 +19,21 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace zvhost {
 namespace {
 
-// Duktape reports errors by jumping out of the C functions below, past any
-// C++ destructor; so nothing with a destructor is alive where a duk_require_*
-// or duk_error can jump.
+// Debian's Duktape is built as C: it raises a script's error by longjmp out
+// of the C functions below, past any C++ destructor between the raise and
+// the catch. So where a Duktape call can raise (a duk_require_*, a
+// duk_error, and any push, which raises when memory runs out) no C++ object
+// with a destructor is alive: a host call takes its arguments first, then
+// makes its whole reply in C++, and pushes it inside duk_safe_call, which
+// catches the error in its own frame; the error is raised again by
+// duk_throw only once the reply is destroyed (answer below).
 
 struct ScriptSession {
     SimulatedHost& host;
@@ -47,25 +58,106 @@ void stopIfUnanswered(duk_context* context) {
     }
 }
 
+// What a host call answers the script, made whole before anything is pushed.
+struct Undefined {};
+using FieldValue = std::variant<bool, std::string, std::vector<std::string>>;
+using Record = std::vector<std::pair<const char*, FieldValue>>;
+using Reply = std::variant<Undefined, std::nullptr_t, bool, int, double, std::string, Record>;
+
+// Duktape takes a string that starts with byte 0x80, 0x81, 0x82 or 0xFF for
+// one of its internal symbols, not for text; no valid UTF-8 starts so. Every
+// text the script receives is therefore made valid UTF-8 first, an invalid
+// sequence standing as U+FFFD.
+void makeFit(std::string& text) {
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        text = utf8::replace_invalid(text);
+    }
+}
+
+void makeFit(FieldValue& value) {
+    if (auto* text = std::get_if<std::string>(&value)) {
+        makeFit(*text);
+    } else if (auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+        for (std::string& each : *texts) {
+            makeFit(each);
+        }
+    }
+}
+
+void makeFit(Reply& reply) {
+    if (auto* text = std::get_if<std::string>(&reply)) {
+        makeFit(*text);
+    } else if (auto* record = std::get_if<Record>(&reply)) {
+        for (auto& field : *record) {
+            makeFit(field.second);
+        }
+    }
+}
+
+// The pushes below run inside duk_safe_call and create no C++ object that
+// needs destroying: an error in them leaves through the safe call's catch.
 void pushText(duk_context* context, const std::string& text) {
     duk_push_lstring(context, text.data(), text.size());
 }
 
-template <typename Value>
-duk_ret_t pushFound(duk_context* context, const std::map<std::string, Value>& store, const char* name,
-                    void (*push)(duk_context*, const Value&)) {
-    const auto found = store.find(name);
-    if (found == store.end()) {
-        duk_push_undefined(context);
-    } else {
-        push(context, found->second);
+struct Pusher {
+    duk_context* context;
+    void operator()(Undefined) const { duk_push_undefined(context); }
+    void operator()(std::nullptr_t) const { duk_push_null(context); }
+    void operator()(bool value) const { duk_push_boolean(context, static_cast<duk_bool_t>(value)); }
+    void operator()(int value) const { duk_push_int(context, value); }
+    void operator()(double value) const { duk_push_number(context, value); }
+    void operator()(const std::string& text) const { pushText(context, text); }
+    void operator()(const std::vector<std::string>& texts) const {
+        duk_push_array(context);
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            pushText(context, texts[index]);
+            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
+        }
+    }
+    void operator()(const Record& record) const {
+        duk_push_object(context);
+        for (const auto& field : record) {
+            std::visit(*this, field.second);
+            duk_put_prop_string(context, -2, field.first);
+        }
+    }
+};
+
+duk_ret_t pushReply(duk_context* context, void* reply) {
+    std::visit(Pusher{context}, *static_cast<const Reply*>(reply));
+    return 1;
+}
+
+// Answers the script what `make` makes. The reply lives in the inner block
+// alone; an error of the pushes is raised again after it is gone.
+template <typename Make>
+duk_ret_t answer(duk_context* context, const Make& make) {
+    duk_int_t status = DUK_EXEC_SUCCESS;
+    {
+        Reply reply = make();
+        makeFit(reply);
+        status = duk_safe_call(context, pushReply, &reply, 0, 1);
+    }
+    if (status != DUK_EXEC_SUCCESS) {
+        (void)duk_throw(context);
     }
     return 1;
 }
 
+template <typename Value>
+Reply found(const std::map<std::string, Value>& store, const char* name) {
+    const auto value = store.find(name);
+    if (value == store.end()) {
+        return Undefined{};
+    }
+    return value->second;
+}
+
 duk_ret_t getString(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<std::string>(context, session(context).host.parameters().strings, name, pushText);
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.strings, name); });
 }
 
 duk_ret_t setString(duk_context* context) {
@@ -77,8 +169,8 @@ duk_ret_t setString(duk_context* context) {
 
 duk_ret_t getInt(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<int>(context, session(context).host.parameters().integers, name,
-                          [](duk_context* c, const int& value) { duk_push_int(c, value); });
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.integers, name); });
 }
 
 duk_ret_t setInt(duk_context* context) {
@@ -94,8 +186,8 @@ duk_ret_t setInt(duk_context* context) {
 
 duk_ret_t getFloat(duk_context* context) {
     const char* name = duk_require_string(context, 0);
-    return pushFound<double>(context, session(context).host.parameters().floats, name,
-                             [](duk_context* c, const double& value) { duk_push_number(c, value); });
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.floats, name); });
 }
 
 duk_ret_t setFloat(duk_context* context) {
@@ -130,47 +222,44 @@ duk_ret_t askYesNo(duk_context* context) {
     return 1;
 }
 
-bool readLinesOf(const char* path, std::vector<std::string>& lines) {
-    std::ifstream file(path);
-    if (!file) {
-        return false;
-    }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return !file.bad();
-}
-
-// The file's lines without their line ends, or null when it cannot be read.
-duk_ret_t readLines(duk_context* context) {
+// { names } of a list file, or { error } that ends the sentence "The text
+// file <path> …".
+duk_ret_t readNameList(duk_context* context) {
     const char* path = duk_require_string(context, 0);
-    std::vector<std::string> lines;
-    if (!readLinesOf(path, lines)) {
-        duk_push_null(context);
-        return 1;
-    }
-    duk_push_array(context);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        pushText(context, lines[index]);
-        duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
-    }
-    return 1;
+    return answer(context, [path]() -> Reply {
+        NameList list = zvhost::readNameList(path);
+        if (!list.problem.empty()) {
+            return Record{{"error", std::move(list.problem)}};
+        }
+        return Record{{"names", std::move(list.names)}};
+    });
 }
 
-// Null when the file exists and can be read, else the reason.
+// Null when the file is a regular file that can be read, else the reason.
 duk_ret_t checkReadable(duk_context* context) {
     const char* path = duk_require_string(context, 0);
-    const std::optional<std::string> reason = whyUnreadable(path);
-    if (reason) {
-        pushText(context, *reason);
-    } else {
-        duk_push_null(context);
-    }
-    return 1;
+    return answer(context, [path]() -> Reply {
+        std::optional<std::string> reason = whyUnreadable(path);
+        if (reason) {
+            return std::move(*reason);
+        }
+        return nullptr;
+    });
+}
+
+// A text that two paths share exactly when they name the same file.
+duk_ret_t fileIdentity(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply { return zvhost::fileIdentity(path); });
+}
+
+// { path, present } of a source's result.
+duk_ret_t resultOf(duk_context* context) {
+    const char* source = duk_require_string(context, 0);
+    return answer(context, [source]() -> Reply {
+        ResultPlace place = zvhost::resultOf(source);
+        return Record{{"path", std::move(place.path)}, {"present", place.present}};
+    });
 }
 
 // The stand-in for the host's processing: { path } of the result, or
@@ -178,12 +267,13 @@ duk_ret_t checkReadable(duk_context* context) {
 duk_ret_t alignToTarget(duk_context* context) {
     const char* source = duk_require_string(context, 0);
     const char* target = duk_require_string(context, 1);
-    const AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
-    duk_push_object(context);
-    const bool failed = !outcome.failure.empty();
-    pushText(context, failed ? outcome.failure : outcome.resultPath);
-    duk_put_prop_string(context, -2, failed ? "error" : "path");
-    return 1;
+    return answer(context, [source, target]() -> Reply {
+        AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
+        if (!outcome.failure.empty()) {
+            return Record{{"error", std::move(outcome.failure)}};
+        }
+        return Record{{"path", std::move(outcome.resultPath)}};
+    });
 }
 
 constexpr duk_function_list_entry kHostCalls[] = {
@@ -197,8 +287,10 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"log", log, 1},
     {"message", message, 1},
     {"askYesNo", askYesNo, 1},
-    {"readLines", readLines, 1},
+    {"readNameList", readNameList, 1},
     {"checkReadable", checkReadable, 1},
+    {"fileIdentity", fileIdentity, 1},
+    {"resultOf", resultOf, 1},
     {"alignToTarget", alignToTarget, 2},
     {nullptr, nullptr, 0},
 };
@@ -244,7 +336,7 @@ struct Heap {
 }  // namespace
 
 std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream source;
     if (!file || !(source << file.rdbuf())) {
         return ScriptFailure{path, 0, "cannot read the script"};

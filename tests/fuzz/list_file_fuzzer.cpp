@@ -1,0 +1,144 @@
+// Fuzzes the wizard's list files: any bytes, decoded as the host decodes a
+// list file, and then the real GUI script run by the host simulator's script
+// engine on them as its list. The plugin there is a stand-in that picks the
+// list and cancels every target pick (the module's own part, the dialogs, has
+// a fuzz target of its own), and every question is answered yes; so nothing
+// is ever processed. The first broken promise aborts the run, so that
+// libFuzzer keeps the input:
+// - a decoded name is whole valid UTF-8, so the script never receives an
+//   engine symbol, and holds no line end or control character but tab;
+// - the names, written out again in every accepted encoding, one in double
+//   quotes a line, decode to the same names;
+// - the session never ends in a script error: a refused file ends with the
+//   one message that names it and says why.
+#include "name_list.h"
+#include "plugin_object.h"
+#include "prompter.h"
+#include "script_engine.h"
+#include "simulated_host.h"
+#include "temporary_folder.h"
+
+#include <utf8.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace zvhost;
+
+[[noreturn]] void broken(const std::string& promise, std::string_view detail) {
+    std::fprintf(stderr, "broken promise: %s\n  %.*s\n", promise.c_str(), static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+void checkName(const std::string& name) {
+    if (name.empty() || !utf8::is_valid(name.begin(), name.end())) {
+        broken("a name is not empty and is valid UTF-8", name);
+    }
+    for (const char character : name) {
+        const auto code = static_cast<unsigned char>(character);
+        if ((code < 0x20 && character != '\t') || code == 0x7F) {
+            broken("a name holds no control character but tab", name);
+        }
+    }
+}
+
+std::string utf16WithBom(const std::string& text, bool bigEndian) {
+    std::u16string units;
+    utf8::utf8to16(text.begin(), text.end(), std::back_inserter(units));
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+void checkRoundTrip(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += "\"" + name + "\"\r\n";
+    }
+    const std::string encodings[] = {text, "\xEF\xBB\xBF" + text, utf16WithBom(text, false), utf16WithBom(text, true)};
+    for (const std::string& bytes : encodings) {
+        const NameList again = decodeNameList(bytes);
+        if (!again.problem.empty() || again.names != names) {
+            broken("the names, written out again, decode to themselves", again.problem.empty() ? text : again.problem);
+        }
+    }
+}
+
+class YesToAll : public Prompter {
+public:
+    std::optional<std::string> chooseFile(const std::string&, const std::string&) override { return std::nullopt; }
+    bool answerYesNo(const std::string&) override { return true; }
+};
+
+// Serves the file commands as the module does, through the store: the list
+// for "GetTextFileName", a cancelled dialog for any other.
+class ListPicker : public TLZVPluginInterface {
+public:
+    ListPicker(SimulatedHost& host, std::string listPath) : host_(host), listPath_(std::move(listPath)) {}
+    bool execute() override {
+        ParameterStore& store = host_.parameters();
+        const bool pickingTheList = store.strings["Command"] == "GetTextFileName";
+        if (pickingTheList) {
+            store.strings["Filename"] = listPath_;
+        }
+        store.integers["ErrorNr"] = pickingTheList ? 0 : -1;
+        return true;
+    }
+    bool initPlugin() override { return true; }
+
+private:
+    SimulatedHost& host_;
+    std::string listPath_;
+};
+
+void checkSession(std::string_view bytes, const NameList& list) {
+    static const TemporaryFolder folder("list-file-fuzzer");
+    const std::string listPath = (folder.path() / "list.txt").string();
+    std::ofstream(listPath, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    YesToAll prompter;
+    SimulatedHost host({2, 4, 1}, prompter, nullptr);
+    OwnedPlugin plugin(new ListPicker(host, listPath));
+    if (const auto failure = runScript(GUI_SCRIPT, host, plugin)) {
+        broken("the wizard ends without a script error", failure->message);
+    }
+    if (!list.problem.empty()) {
+        const std::string expected = "The text file " + listPath + " " + list.problem + "; the wizard ends.";
+        if (host.messages() != std::vector<std::string>{expected}) {
+            broken("a refused list file ends the wizard with its one message", expected);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const NameList list = decodeNameList(bytes);
+    if (list.problem.empty()) {
+        for (const std::string& name : list.names) {
+            checkName(name);
+        }
+        checkRoundTrip(list.names);
+    } else if (!list.names.empty()) {
+        broken("a refused file gives no names", list.problem);
+    }
+    checkSession(bytes, list);
+    return 0;
+}

@@ -1,0 +1,10 @@
+# The wizard's sessions in a Windows zvhost of their own, built with the
+# Windows zvhost (see the top-level CMakeLists.txt): named and exporting as
+# the module expects, in a folder of its own. The msvc-cross build runs it
+# under Wine with the DLL (windows_tests.cmake).
+add_executable(wizard_sessions
+    "${CMAKE_CURRENT_LIST_DIR}/wizard_sessions_windows.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wizard_session_cases.cpp")
+target_link_libraries(wizard_sessions PRIVATE zvhost_core project_warnings)
+make_simulated_host(wizard_sessions)
+set_target_properties(wizard_sessions PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/wizard_sessions")
