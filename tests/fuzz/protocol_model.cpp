@@ -1,6 +1,6 @@
 #include "protocol_model.h"
 
-#include "expected_file_commands.h"
+#include "lotsweepwizard_expectations.h"
 
 #include <tuple>
 
@@ -37,11 +37,11 @@ ExpectedStartUp expectStartUp(const HostFunctions& host, const FuzzInput& input)
     // A host that reports no version is taken for 0.0.0.
     const auto reported =
         input.writesVersion ? std::make_tuple(input.major, input.minor, input.subVersion) : std::make_tuple(0, 0, 0);
-    expected.answer = reported >= std::make_tuple(2, 4, 1);
+    constexpr auto oldest = pluginexpectations::kOldestHostVersion;
+    expected.answer = reported >= std::make_tuple(oldest.major, oldest.minor, oldest.subVersion);
     if (!expected.answer) {
         if (host.has("zvMessageBox")) {
-            expected.calls.push_back(
-                "zvMessageBox(\"Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.\")");
+            expected.calls.push_back("zvMessageBox(" + quoted(PLUGIN_REFUSAL_MESSAGE) + ")");
         }
         return expected;
     }
@@ -49,7 +49,7 @@ ExpectedStartUp expectStartUp(const HostFunctions& host, const FuzzInput& input)
         expected.calls.push_back("zvShowLogTab()");
     }
     if (host.has("zvLogText")) {
-        expected.calls.push_back("zvLogText(\"Running lotsweepwizard...\")");
+        expected.calls.push_back("zvLogText(" + quoted(PLUGIN_START_LOG_0) + ")");
     }
     return expected;
 }
@@ -63,8 +63,8 @@ ExpectedExecute expectExecute(const HostFunctions& host, const Step& step) {
     expected.calls.push_back("zvGetStringParameter(\"FileType\")");
 
     const std::string command = textInParameterBuffer(step.commandBytes);
-    const hostexpectations::ExpectedFileCommand* row = nullptr;
-    for (const auto& candidate : hostexpectations::kExpectedFileCommands) {
+    const pluginexpectations::Command* row = nullptr;
+    for (const auto& candidate : pluginexpectations::kCommands) {
         if (command == candidate.command) {
             row = &candidate;
             break;
@@ -78,26 +78,26 @@ ExpectedExecute expectExecute(const HostFunctions& host, const Step& step) {
     bool chosen = false;
     if (host.has("zvGetOpenFileName")) {
         const std::string filter =
-            row->fixedFilter != nullptr ? row->fixedFilter : textInParameterBuffer(step.fileTypeBytes);
+            row->dialogFilter != nullptr ? row->dialogFilter : textInParameterBuffer(step.fileTypeBytes);
         expected.calls.push_back("zvGetOpenFileName(" + quoted(row->dialogTitle) + ", \"\", " + quoted(filter) + ")");
         expected.showsDialog = true;
         chosen = step.dialogAnswer == 1;
     }
     const std::string path = step.chosenPath.substr(0, step.chosenPath.find('\0'));
-    if (chosen) {
-        if (host.has("zvSetStringParameter")) {
-            expected.calls.push_back("zvSetStringParameter(" + quoted(row->pathParameter) + ", " + quoted(path) + ")");
-            expected.handsOverPath = true;
-        }
-        if (host.has("zvSetIntParameter")) {
-            expected.calls.push_back("zvSetIntParameter(\"ErrorNr\", 0)");
-        }
-    } else {
-        if (host.has("zvSetIntParameter")) {
-            expected.calls.push_back("zvSetIntParameter(\"ErrorNr\", -1)");
-        }
-        if (host.has("zvSetStringParameter")) {
-            expected.calls.push_back("zvSetStringParameter(\"ErrorMsg\", \"No file selected\")");
+    const pluginexpectations::Write* writes = chosen ? row->whenChosen : row->whenCancelled;
+    const int writeCount = chosen ? row->chosenCount : row->cancelledCount;
+    for (const auto* write = writes; write != writes + writeCount; ++write) {
+        if (write->text == nullptr) {
+            if (host.has("zvSetIntParameter")) {
+                expected.calls.push_back("zvSetIntParameter(" + quoted(write->parameter) + ", " +
+                                         std::to_string(write->integer) + ")");
+            }
+        } else if (host.has("zvSetStringParameter")) {
+            // The chosen path goes over in the buffer that the module allocated.
+            const bool isPath = std::string(write->text) == "{path}";
+            expected.calls.push_back("zvSetStringParameter(" + quoted(write->parameter) + ", " +
+                                     quoted(isPath ? path : write->text) + ")");
+            expected.handsOverPath = expected.handsOverPath || isPath;
         }
     }
     return expected;
@@ -105,7 +105,7 @@ ExpectedExecute expectExecute(const HostFunctions& host, const Step& step) {
 
 std::vector<std::string> expectEnd(const HostFunctions& host) {
     if (bound(host) && host.has("zvLogText")) {
-        return {"zvLogText(\"lotsweepplugin finished!\")"};
+        return {"zvLogText(" + quoted(PLUGIN_FAREWELL_LOG_0) + ")"};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "plugin_scenarios.h"
 
+#include "lotsweepwizard_expectations.h"
+
 namespace testhost {
 namespace {
 
@@ -46,24 +48,23 @@ constexpr Step expectIntact() {
     return {Op::ExpectIntact, nullptr, nullptr, 0};
 }
 
-constexpr char kFmrFilter[] = "Talvenor functional project (*.fmr)";
+constexpr char kFmrFilter[] = PLUGIN_COMMAND_GetTargetFileName_FILTER;
+constexpr char kNoFileSelected[] = PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg;
 
 }  // namespace
 
-#define STARTED "zvGetVersionOfTalvenorZV()", "zvShowLogTab()", "zvLogText(\"Running lotsweepwizard...\")"
-#define REFUSED                   \
-    "zvGetVersionOfTalvenorZV()", \
-        "zvMessageBox(\"Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.\")"
+// The plugin's texts come from its expectations file.
+#define STARTED "zvGetVersionOfTalvenorZV()", "zvShowLogTab()", "zvLogText(\"" PLUGIN_START_LOG_0 "\")"
+#define REFUSED "zvGetVersionOfTalvenorZV()", "zvMessageBox(\"" PLUGIN_REFUSAL_MESSAGE "\")"
 #define READS "zvGetStringParameter(\"Command\")", "zvGetStringParameter(\"FileType\")"
-#define FAREWELL "zvLogText(\"lotsweepplugin finished!\")"
-#define SOURCE_DIALOG(filter) "zvGetOpenFileName(\"Please select the source file\", \"\", \"" filter "\")"
-#define TARGET_DIALOG                                                                            \
-    "zvGetOpenFileName(\"Please select the intra-session alignment target file for this source " \
-    "file\", \"\", \"Talvenor functional project (*.fmr)\")"
-#define TEXT_DIALOG                                                                   \
-    "zvGetOpenFileName(\"Please select the text file with source filenames\", \"\", " \
-    "\"Text file with source filenames (*.txt)\")"
-#define NO_FILE "zvSetIntParameter(\"ErrorNr\", -1)", "zvSetStringParameter(\"ErrorMsg\", \"No file selected\")"
+#define FAREWELL "zvLogText(\"" PLUGIN_FAREWELL_LOG_0 "\")"
+#define DIALOG(title, filter) "zvGetOpenFileName(\"" title "\", \"\", \"" filter "\")"
+#define SOURCE_DIALOG(filter) DIALOG(PLUGIN_COMMAND_GetFileName_TITLE, filter)
+#define TARGET_DIALOG DIALOG(PLUGIN_COMMAND_GetTargetFileName_TITLE, PLUGIN_COMMAND_GetTargetFileName_FILTER)
+#define TEXT_DIALOG DIALOG(PLUGIN_COMMAND_GetTextFileName_TITLE, PLUGIN_COMMAND_GetTextFileName_FILTER)
+#define NO_FILE                           \
+    "zvSetIntParameter(\"ErrorNr\", -1)", \
+        "zvSetStringParameter(\"ErrorMsg\", \"" PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg "\")"
 #define CHOSEN "zvSetIntParameter(\"ErrorNr\", 0)"
 
 const Scenario kScenarios[] = {
@@ -118,13 +119,13 @@ const Scenario kScenarios[] = {
      HostVariant::Full,
      {create(), init(true), store("FileType", kFmrFilter), command("GetFileName"), answer(1, "/data/run1.fmr"),
       execute(), expect("Filename", "/data/run1.fmr"), expect("ErrorNr", 0), expect("ErrorMsg", nullptr), destroy()},
-     {STARTED, READS, SOURCE_DIALOG("Talvenor functional project (*.fmr)"),
+     {STARTED, READS, SOURCE_DIALOG(PLUGIN_COMMAND_GetTargetFileName_FILTER),
       "zvSetStringParameter(\"Filename\", \"/data/run1.fmr\")", CHOSEN, FAREWELL}},
     {"a cancelled source pick reports no file and keeps Filename",
      HostVariant::Full,
      {create(), init(true), store("Filename", "/data/earlier.fmr"), store("FileType", ""), command("GetFileName"),
       answer(0, nullptr), execute(), expect("Filename", "/data/earlier.fmr"), expect("ErrorNr", -1),
-      expect("ErrorMsg", "No file selected"), destroy()},
+      expect("ErrorMsg", kNoFileSelected), destroy()},
      {STARTED, READS, SOURCE_DIALOG(""), NO_FILE, FAREWELL}},
     {"a chosen target file is written to TargetFilename, with the fixed filter",
      HostVariant::Full,
@@ -147,7 +148,7 @@ const Scenario kScenarios[] = {
     {"a cancelled text file pick reports no file",
      HostVariant::Full,
      {create(), init(true), command("GetTextFileName"), answer(-1, nullptr), execute(), expect("ErrorNr", -1),
-      expect("ErrorMsg", "No file selected"), destroy()},
+      expect("ErrorMsg", kNoFileSelected), destroy()},
      {STARTED, READS, TEXT_DIALOG, NO_FILE, FAREWELL}},
     {"an unknown command reads both parameters and writes nothing",
      HostVariant::Full,

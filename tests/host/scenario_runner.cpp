@@ -1,4 +1,4 @@
-#include "expected_plugin_texts.h"
+#include "lotsweepwizard_expectations.h"
 #include "plugin_library.h"
 #include "plugin_scenarios.h"
 #include "recording_host.h"
@@ -12,9 +12,6 @@
 
 namespace testhost {
 namespace {
-
-using hostexpectations::ExpectedText;
-using hostexpectations::kExpectedTexts;
 
 constexpr int kMaxObjects = 4;
 
@@ -128,7 +125,7 @@ private:
     }
 
     bool expectTexts() {
-        for (const ExpectedText& expected : kExpectedTexts) {
+        for (const pluginexpectations::Text& expected : pluginexpectations::kTexts) {
             const auto text = reinterpret_cast<TLZVPluginTextFunction>(findPluginExport(library_, expected.exportName));
             if (text == nullptr) {
                 return fail("the module does not export %s", expected.exportName);

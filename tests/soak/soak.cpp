@@ -7,6 +7,7 @@
 //
 // Usage: TalvenorZV.exe MODULE_PATH CYCLES
 #include "hosted_plugin.h"
+#include "lotsweepwizard_expectations.h"
 #include "process_memory.h"
 #include "recording_host.h"
 
@@ -76,7 +77,7 @@ bool runCycle(const char* modulePath, long cycle) {
         passed = passed && expectString(cycle, command.pathParameter, command.chosenPath);
         host.queueDialogAnswer(0, nullptr);
         passed = passed && (runCommand(*plugin, command.text) || failCycle(cycle, "execute answered false"));
-        passed = passed && expectString(cycle, "ErrorMsg", "No file selected");
+        passed = passed && expectString(cycle, "ErrorMsg", PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg);
     }
     passed = passed && (runCommand(*plugin, "GetNothing") || failCycle(cycle, "execute answered false"));
 

@@ -7,11 +7,12 @@
 
 namespace {
 
-const std::string kSourceTitle = "Please select the source file";
-const std::string kTargetTitle = "Please select the intra-session alignment target file for this source file";
-const std::string kTextTitle = "Please select the text file with source filenames";
-const std::string kFmrFilter = "Talvenor functional project (*.fmr)";
-const std::string kTxtFilter = "Text file with source filenames (*.txt)";
+const std::string kSourceTitle = PLUGIN_COMMAND_GetFileName_TITLE;
+const std::string kTargetTitle = PLUGIN_COMMAND_GetTargetFileName_TITLE;
+const std::string kTextTitle = PLUGIN_COMMAND_GetTextFileName_TITLE;
+const std::string kFmrFilter = PLUGIN_COMMAND_GetTargetFileName_FILTER;
+const std::string kTxtFilter = PLUGIN_COMMAND_GetTextFileName_FILTER;
+const std::string kNoFileSelected = PLUGIN_COMMAND_GetFileName_CANCELLED_ErrorMsg;
 
 std::string dialogCall(const std::string& title, const std::string& filter) {
     return "zvGetOpenFileName(\"" + title + "\", \"\", \"" + filter + "\")";
@@ -22,8 +23,7 @@ std::string setString(const std::string& name, const std::string& value) {
 }
 
 const std::string kChosen = "zvSetIntParameter(\"ErrorNr\", 0)";
-const std::vector<std::string> kNoFile = {"zvSetIntParameter(\"ErrorNr\", -1)",
-                                          setString("ErrorMsg", "No file selected")};
+const std::vector<std::string> kNoFile = {"zvSetIntParameter(\"ErrorNr\", -1)", setString("ErrorMsg", kNoFileSelected)};
 
 class FileCommands : public ModuleTest {
 protected:
@@ -112,7 +112,7 @@ TEST_F(FileCommands, ErrorMsgStaysAfterALaterSuccessSoOnlyErrorNrTells) {
     host().queueDialogAnswer(1, "/data/target.fmr");
     run("GetTargetFileName");
     EXPECT_EQ(storedInt("ErrorNr"), 0);
-    EXPECT_EQ(stored("ErrorMsg"), "No file selected");
+    EXPECT_EQ(stored("ErrorMsg"), kNoFileSelected);
     EXPECT_EQ(stored("TargetFilename"), "/data/target.fmr");
 }
 

@@ -88,13 +88,13 @@ TEST_P(EveryHostSubset, EachOutcomeOfACommandMakesTheCallsThatRemain) {
     SCOPED_TRACE(describe(host_));
     PluginObject plugin = makePlugin();
     plugin->initPlugin();
-    const std::string dialog =
-        "zvGetOpenFileName(\"Please select the text file with source filenames\", \"\", "
-        "\"Text file with source filenames (*.txt)\")";
+    const std::string dialog = "zvGetOpenFileName(\"" PLUGIN_COMMAND_GetTextFileName_TITLE
+                               "\", \"\", \"" PLUGIN_COMMAND_GetTextFileName_FILTER "\")";
     const std::vector<std::string> chosen = {dialog, "zvSetStringParameter(\"Filename\", \"/data/list.txt\")",
                                              "zvSetIntParameter(\"ErrorNr\", 0)"};
-    const std::vector<std::string> noFile = {"zvSetIntParameter(\"ErrorNr\", -1)",
-                                             "zvSetStringParameter(\"ErrorMsg\", \"No file selected\")"};
+    const std::vector<std::string> noFile = {
+        "zvSetIntParameter(\"ErrorNr\", -1)",
+        "zvSetStringParameter(\"ErrorMsg\", \"" PLUGIN_COMMAND_GetTextFileName_CANCELLED_ErrorMsg "\")"};
 
     host().putString("Command", "GetTextFileName");
     host().queueDialogAnswer(1, "/data/list.txt");

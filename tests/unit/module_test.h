@@ -6,6 +6,7 @@
 
 #include "fake_host_process.h"
 #include "hostlink/host_functions.h"
+#include "lotsweepwizard_expectations.h"
 #include "recording_host.h"
 #include "sdk/plugin_entry.h"
 
@@ -17,12 +18,12 @@
 
 using PluginObject = std::unique_ptr<TLZVPluginInterface>;
 
-// The host calls of a start-up that succeeds, and the farewell.
-inline const std::vector<std::string> kStartedCalls = {"zvGetVersionOfTalvenorZV()", "zvShowLogTab()",
-                                                       "zvLogText(\"Running lotsweepwizard...\")"};
-inline const std::string kRefusalCall =
-    "zvMessageBox(\"Can not execute this plugin - TalvenorZV version 2.4.1 or higher required.\")";
-inline const std::string kFarewellCall = "zvLogText(\"lotsweepplugin finished!\")";
+// The host calls of a start-up that succeeds, and the farewell, with the
+// texts of the plugin's expectations file.
+inline const std::string kStartLineCall = "zvLogText(\"" PLUGIN_START_LOG_0 "\")";
+inline const std::vector<std::string> kStartedCalls = {"zvGetVersionOfTalvenorZV()", "zvShowLogTab()", kStartLineCall};
+inline const std::string kRefusalCall = "zvMessageBox(\"" PLUGIN_REFUSAL_MESSAGE "\")";
+inline const std::string kFarewellCall = "zvLogText(\"" PLUGIN_FAREWELL_LOG_0 "\")";
 inline const std::vector<std::string> kParameterReads = {"zvGetStringParameter(\"Command\")",
                                                          "zvGetStringParameter(\"FileType\")"};
 

@@ -81,7 +81,7 @@ struct StartupCase {
 TEST_F(Startup, AnswersAndShowsWhatTheHostCanShow) {
     const std::string version = "zvGetVersionOfTalvenorZV()";
     const std::string tab = "zvShowLogTab()";
-    const std::string startLine = "zvLogText(\"Running lotsweepwizard...\")";
+    const std::string& startLine = kStartLineCall;
     const StartupCase cases[] = {
         {"no host module", false, {}, 2, 4, 1, false, {}},
         {"no version query", true, {"zvGetVersionOfTalvenorZV"}, 2, 4, 1, false, {}},

@@ -12,10 +12,11 @@ if(NOT cpack_result EQUAL 0)
 endif()
 
 # Each zip that cpack made, and exactly the files that it must hold: the
-# plugin's two files in its plugins folder, and the debug symbols in a zip
-# of their own, apart from what users install.
+# plugin's files in its plugins folder (the module, its expectations file
+# and its GUI script), and the debug symbols in a zip of their own, apart
+# from what users install.
 set(expected_packages
-    "lotsweepwizard-1.4-win64.zip=plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.js")
+    "lotsweepwizard-1.4-win64.zip=plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.expectations.json,plugins/lotsweepwizard_v14.js")
 if(SYMBOLS)
     list(APPEND expected_packages "lotsweepwizard-1.4-win64-symbols.zip=symbols/${SYMBOLS}")
 endif()

@@ -4,9 +4,9 @@
 # on a fresh copy of its files in WORK, so that neither finds what the
 # other, or an earlier run, left there. Run as
 #   cmake -DLINUX_RUN=<words> -DWINDOWS_RUN=<words> -DEXAMPLES=<folder> -DWORK=<folder>
-#         [-DSCRIPT=<GUI script>] -P compare_transcripts.cmake
+#         [-DSCRIPT=<GUI script>] [-DRUN_OPTIONS=<option>] -P compare_transcripts.cmake
 # where the words ("|" between them) are a zvhost and a module; the script
-# adds `run --answers <answers file>` between them. Without SCRIPT the
+# adds `run [<option>] --answers <answers file>` between them. Without SCRIPT the
 # session is the demo's, on a copy of EXAMPLES. With SCRIPT it is one whose
 # every name has non-ASCII letters: the module and SCRIPT beside it in a
 # folder "日本", and a list, the sources and the answers file in it named
@@ -45,12 +45,14 @@ function(transcript_of variable side words)
         endforeach()
         set(answers "${copy}/demo.answers")
     endif()
-    execute_process(COMMAND ${command} run --answers "${answers}" "${module}"
+    execute_process(COMMAND ${command} run ${RUN_OPTIONS} --answers "${answers}" "${module}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${command} run ${module}\nended with ${status}:\n${out}\n${err}")
     endif()
     string(REPLACE "\r" "" out "${out}")
+    # A trace spells a backslash as C does, doubled.
+    string(REPLACE "\\\\" "/" out "${out}")
     string(REPLACE "\\" "/" out "${out}")
     string(REGEX REPLACE "(^|[ \n])[A-Za-z]:/" "\\1/" out "${out}")
     string(REPLACE "${copy}" "<examples>" out "${out}")

@@ -28,6 +28,7 @@ enum class Fault {
     CrashingStartUp,       // initPlugin stops the process
     CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
                            // the module has no entry point)
+    ScriptInFolder,        // getGUIScript names its script in a folder
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -171,7 +172,7 @@ TLZV_PLUGIN_API const char* getHelpFile() {
 }
 
 TLZV_PLUGIN_API const char* getGUIScript() {
-    return kGuiScript;
+    return kFault == Fault::ScriptInFolder ? "scripts/" LOTSWEEPWIZARD_FILE_STEM ".js" : kGuiScript;
 }
 
 TLZV_PLUGIN_API TLZVPluginInterface* createPlugin() {

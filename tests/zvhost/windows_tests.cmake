@@ -17,15 +17,25 @@ add_custom_target(windows_zvhost_tests ALL)
 add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
-    module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up)
+    module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
+    module_with_script_in_folder)
 
-# The DLL once more in a folder whose name has blanks, and under a name that
-# starts with "-": each check's child gets the path on its command line.
+# The plugin's files once more in a folder whose name has blanks, and the DLL
+# there under a name that starts with "-": each check's child gets the path
+# on its command line. The DLL alone in another folder, without its GUI
+# script. And the host under another name, under which the plugin does not
+# find it.
 set(folder_with_blanks "${CMAKE_CURRENT_BINARY_DIR}/plugins with blanks")
+set(folder_without_script "${CMAKE_CURRENT_BINARY_DIR}/plugin without script")
+set(renamed_host "${CMAKE_CURRENT_BINARY_DIR}/renamed-host.exe")
+set(plugin_files_dir "$<TARGET_FILE_DIR:lotsweepwizard>/${LOTSWEEPWIZARD_FILE_STEM}")
 add_custom_command(TARGET windows_zvhost_tests POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder_with_blanks}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_with_blanks}/"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder_with_blanks}" "${folder_without_script}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${plugin_files_dir}.js"
+            "${plugin_files_dir}.expectations.json" "${folder_with_blanks}/"
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_with_blanks}/-module.dll"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${folder_without_script}/"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${WINDOWS_ZVHOST}" "${renamed_host}"
     VERBATIM)
 
 # Lists travel to the script joined by "|".
@@ -37,13 +47,15 @@ set(windows_zvhost "${wine}|${WINDOWS_ZVHOST}")
 set(utf8_windows_zvhost "env|LC_ALL=C.UTF-8|${windows_zvhost}")
 
 # A folder and files with non-ASCII names, for the Windows zvhost's UTF-16
-# calls: the DLL in it, and an answers file whose second answer names a file
-# that is not there.
+# calls: the plugin's files in it, the DLL as café.dll, and an answers file
+# whose second answer names a file that is not there.
 set(unicode_folder "${CMAKE_CURRENT_BINARY_DIR}/日本")
 file(MAKE_DIRECTORY "${unicode_folder}")
 file(WRITE "${unicode_folder}/réponses é.answers" "Yes\nnulle part é.txt\n")
 add_custom_command(TARGET windows_zvhost_tests POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${unicode_folder}/café.dll"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:lotsweepwizard>" "${plugin_files_dir}.js" "${unicode_folder}/"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${unicode_folder}/$<TARGET_FILE_NAME:lotsweepwizard>" "${unicode_folder}/café.dll"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${plugin_files_dir}.expectations.json" "${unicode_folder}/café.expectations.json"
     VERBATIM)
 
 # add_zvhost_test(<name> EXIT_STATUS <n> [WORKING_DIRECTORY <folder>] ARGUMENTS <argument>...
@@ -77,14 +89,14 @@ add_test(NAME windows_zvhost.host_exports
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
     EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
-           "PASSED  GetTextFileName with a chosen file" "15 passed, 0 failed, 0 skipped")
+           "PASSED  GetTextFileName with a chosen file" "16 passed, 0 failed, 0 skipped")
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
-    EXPECT "15 passed, 0 failed, 0 skipped")
+    EXPECT "16 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.path_with_blanks EXIT_STATUS 0
     ARGUMENTS validate "${folder_with_blanks}/$<TARGET_FILE_NAME:lotsweepwizard>"
-    EXPECT "15 passed, 0 failed, 0 skipped")
+    EXPECT "16 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.wrong_text EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
     EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen Marsk</i>, Orvane Works\"")
@@ -121,14 +133,15 @@ add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
 add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
     WORKING_DIRECTORY "${folder_with_blanks}"
     ARGUMENTS validate -- -module.dll
-    EXPECT "15 passed, 0 failed, 0 skipped")
+    EXPECT "10 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
     ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
 
 add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/café.dll"
-    EXPECT "module ${unicode_folder}/café.dll" "15 passed, 0 failed, 0 skipped")
+    EXPECT "module ${unicode_folder}/café.dll" "expectations ${unicode_folder}/café.expectations.json"
+           "16 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/日本.dll"
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
@@ -155,11 +168,30 @@ add_zvhost_test(validate.without_author EXIT_STATUS 1
            "SKIPPED  the texts are as expected and stable: the module does not export getAuthor")
 add_zvhost_test(validate.without_plugin EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_plugin>
-    EXPECT "FAILED  createPlugin answers distinct objects: an exception ended the check: createPlugin answered null")
+    EXPECT "FAILED  createPlugin answers distinct objects: createPlugin answered null"
+           "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null"
+           "3 passed, 1 failed, 12 skipped")
+add_zvhost_test(validate.script_in_folder EXIT_STATUS 1
+    ARGUMENTS validate $<TARGET_FILE:module_with_script_in_folder>
+    EXPECT "FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/${LOTSWEEPWIZARD_FILE_STEM}.js\", which is no bare file name")
+add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
+    ARGUMENTS validate "${folder_without_script}/$<TARGET_FILE_NAME:lotsweepwizard>"
+    EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
+set(renamed_cause "showed no message (zvhost runs as renamed-host.exe, not as TalvenorZV.exe, the name by which a plugin finds its host)")
+add_test(NAME windows_zvhost.validate.renamed_host
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^version 2.4.1|$<TARGET_FILE:lotsweepwizard>"
+            "-DEXIT_STATUS=1"
+            "-DEXPECT=FAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 and ${renamed_cause}"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+add_test(NAME windows_zvhost.run.renamed_host
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|run|$<TARGET_FILE:lotsweepwizard>"
+            "-DEXIT_STATUS=1" "-DEXPECT=zvhost: the plugin refused to start and ${renamed_cause}"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renamed_host)
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
-           "15 passed, 0 failed, 0 skipped")
+           "16 passed, 0 failed, 0 skipped")
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"
@@ -168,6 +200,14 @@ add_test(NAME windows_zvhost.demo_transcript
             "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.demo_transcript)
+# The same with every host call of the plugin traced.
+add_test(NAME windows_zvhost.demo_trace
+    COMMAND "${CMAKE_COMMAND}"
+            "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
+            "-DWINDOWS_RUN=${windows_zvhost}|$<TARGET_FILE:lotsweepwizard>" -DRUN_OPTIONS=--trace
+            "-DEXAMPLES=${PROJECT_SOURCE_DIR}/examples" "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/demo-trace"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
+uses_test_programs(windows_zvhost.demo_trace)
 add_test(NAME windows_zvhost.unicode_transcript
     COMMAND "${CMAKE_COMMAND}"
             "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"

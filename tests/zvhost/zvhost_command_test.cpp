@@ -2,6 +2,7 @@
 // exit status, for the demo session, for sessions that cannot run to their
 // end, and for validate on the real module and on modules with a fault.
 #include "temporary_folder.h"
+#include "zvhost_program.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,56 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitStatus;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word) {
-    std::string result = "'";
-    for (const char c : word) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return result + "'";
-}
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-// Standard input is never a terminal here, so no prompt waits for a user.
-// The command runs in `workingFolder` where one is given.
-Outcome zvhost(const std::vector<std::string>& arguments, const fs::path& workingFolder = {}) {
-    const fs::path folder = fs::temp_directory_path();
-    const std::string stem = "zvhost-command-" + std::to_string(getpid());
-    const fs::path out = folder / (stem + ".out");
-    const fs::path err = folder / (stem + ".err");
-    std::string command = quoted(ZVHOST_PROGRAM);
-    for (const std::string& argument : arguments) {
-        command += " " + quoted(argument);
-    }
-    command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
-    if (!workingFolder.empty()) {
-        command = "cd " + quoted(workingFolder.string()) + " && " + command;
-    }
-    const int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(out), contentOf(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return outcome;
-}
+using namespace zvhosttests;
 
 // The demo's output as the simulator's document shows it: the indented
 // block after "The whole output:".
@@ -82,7 +39,8 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
+const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
 
 // As scripts/run-demo.sh runs it, on a copy of the examples that the
 // repository holds (results that a session run by hand left there would
@@ -91,8 +49,8 @@ const std::string kScript = SOURCE_DIR "/lotsweepwizard/lotsweepwizard_v14.js";
 TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
     const TemporaryFolder temporary("zvhost-demo");
     const fs::path& demo = temporary.path();
-    const std::string copyTracked = "cd " + quoted(kExamples) + " && git ls-files -z | xargs -0 cp --parents -t " +
-                                    quoted(demo.string());
+    const std::string copyTracked =
+        "cd " + quoted(kExamples) + " && git ls-files -z | xargs -0 cp --parents -t " + quoted(demo.string());
     ASSERT_EQ(std::system(copyTracked.c_str()), 0) << copyTracked;
 
     const Outcome outcome = zvhost({"run", "--answers", "demo.answers", REAL_MODULE}, demo);
@@ -103,6 +61,48 @@ TEST(ZvhostRun, DemoSessionPrintsWhatItsDocumentShows) {
     EXPECT_EQ(contentOf(demo / "data/session2_run1_aligned.fmr"),
               "placeholder of a functional project: session2_run1_aligned\n"
               "source: data/session2_run1.fmr\ntarget: data/session2_target.fmr\n");
+}
+
+// --trace adds each host call of the plugin to the transcript, before what
+// the call does, and changes nothing else; the script's own log lines are
+// not the plugin's calls.
+TEST(ZvhostRun, TraceShowsTheHostCallsOfThePlugin) {
+    const TemporaryFolder temporary("zvhost-trace");
+    const fs::path& demo = temporary.path();
+    fs::copy(kExamples, demo, fs::copy_options::recursive);
+
+    const Outcome outcome = zvhost({"run", "--trace", "--answers", "demo.answers", REAL_MODULE}, demo);
+
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::string untraced;
+    int loggedByPlugin = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[host] ", 0) != 0) {
+            untraced += line + "\n";
+        }
+        loggedByPlugin += line.rfind("[host] zvLogText(", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(untraced, documentedDemoOutput());
+    EXPECT_EQ(loggedByPlugin, 2);
+    for (const std::string& block : {
+             std::string("[host] zvGetVersionOfTalvenorZV() -> 2.4.1\n"
+                         "[host] zvShowLogTab()\n"
+                         "[host] zvLogText(\"Running lotsweepwizard...\")\n"
+                         "Running lotsweepwizard...\n"),
+             std::string("[host] zvGetStringParameter(\"Command\") -> \"GetTextFileName\"\n"
+                         "[host] zvGetStringParameter(\"FileType\") -> \"\"\n"
+                         "[host] zvGetOpenFileName(\"Please select the text file with source filenames\", \"\", "
+                         "\"Text file with source filenames (*.txt)\")\n"
+                         "[dialog] Please select the text file with source filenames [Text file with source "
+                         "filenames (*.txt)] -> data/sources.txt\n"
+                         "[host] zvSetStringParameter(\"Filename\", \"data/sources.txt\")\n"
+                         "[host] zvSetIntParameter(\"ErrorNr\", 0)\n"
+                         "Left out data/session2_run2.fmr: no such file\n"),
+             std::string("[host] zvLogText(\"lotsweepplugin finished!\")\nlotsweepplugin finished!\n"),
+         }) {
+        EXPECT_NE(outcome.out.find(block), std::string::npos) << block << "in\n" << outcome.out;
+    }
 }
 
 struct FailedRun {
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostUsageError, testing::ValuesIn(kUsag
 TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     const Outcome version = zvhost({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, "zvhost " LOTSWEEPWIZARD_VERSION "\n");
+    EXPECT_EQ(version.out, "zvhost " ZVHOST_VERSION "\n");
     for (const char* command : {"run", "validate"}) {
         const Outcome help = zvhost({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);
@@ -327,16 +327,16 @@ const ValidateCase kValidateCases[] = {
      {"validate", REAL_MODULE},
      0,
      {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
-      "15 passed, 0 failed, 0 skipped"},
+      "16 passed, 0 failed, 0 skipped"},
      {"FAILED", "CRASHED", "SKIPPED  "}},
-    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"15 passed, 0 failed, 0 skipped"}, {}},
+    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"16 passed, 0 failed, 0 skipped"}, {}},
     // The fault is reported on its check's line, and the checks after it still run.
     {"WrongText",
      {"validate", MODULE_WITH_WRONG_TEXT},
      1,
      {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
       "Marsk</i>, Orvane Works\"",
-      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "8 passed, 7 failed"},
+      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "9 passed, 7 failed"},
      {}},
     {"WrongTextInProcess",
      {"validate", "--in-process", MODULE_WITH_WRONG_TEXT},
@@ -350,6 +350,13 @@ const ValidateCase kValidateCases[] = {
      {"FAILED  an unknown command writes nothing: the command \"getfilename\" showed a dialog or wrote to the "
       "store",
       "PASSED  version 2.4.0 is refused", "PASSED  version 2.4.1 is accepted"},
+     {}},
+    // The host looks for the script beside the module, never in a folder.
+    {"ScriptInFolder",
+     {"validate", MODULE_WITH_SCRIPT_IN_FOLDER},
+     1,
+     {"FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/lotsweepwizard_v14.js\", which "
+      "is no bare file name"},
      {}},
     {"SwappedSlots",
      {"validate", MODULE_WITH_SWAPPED_SLOTS},
@@ -391,17 +398,26 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  the seven exports are present: missing exports [\"getAuthor\"]",
       "SKIPPED  the texts are as expected and stable: the module does not export getAuthor",
-      "PASSED  deletion logs the farewell line", "7 passed, 7 failed, 1 skipped"},
+      "PASSED  deletion logs the farewell line", "8 passed, 7 failed, 1 skipped"},
      {}},
+    // The one cause is one failure; what needs a plugin is skipped for it.
     {"NoPlugin",
      {"validate", MODULE_WITHOUT_PLUGIN},
      1,
-     {"FAILED  createPlugin answers distinct objects: an exception ended the check: createPlugin answered null"},
+     {"FAILED  createPlugin answers distinct objects: createPlugin answered null",
+      "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null",
+      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 12 skipped"},
+     {}},
+    {"NoPluginFiltered",
+     {"validate", "--test-filter", "GetFileName", MODULE_WITHOUT_PLUGIN},
+     1,
+     {"FAILED  GetFileName with a chosen file: createPlugin answered null",
+      "SKIPPED  GetFileName cancelled: createPlugin answered null", "0 passed, 1 failed, 1 skipped"},
      {}},
     {"OnlyFailed",
      {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: ", "8 passed, 7 failed, 0 skipped"},
+     {"FAILED  the texts are as expected and stable: ", "9 passed, 7 failed, 0 skipped"},
      {"PASSED  "}},
     {"Filter",
      {"validate", "--test-filter", "^version 2\\.4", MODULE_WITH_SWAPPED_SLOTS},
@@ -411,18 +427,18 @@ const ValidateCase kValidateCases[] = {
     {"InvertedFilter",
      {"validate", "--test-filter", "version", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
      1,
-     {"PASSED  the seven exports are present", "5 passed, 7 failed"},
+     {"PASSED  the seven exports are present", "6 passed, 7 failed"},
      {"version"}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
      2,
      {"zvhost: module not loadable: " + kNotAModule, "module " + kNotAModule, "module " REAL_MODULE,
-      "15 passed, 0 failed, 0 skipped"},
+      "16 passed, 0 failed, 0 skipped"},
      {"FAILED"}},
     {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
     {"ListFiltered",
-     {"validate", "--list", "--test-filter", "cancelled$"},
+     {"validate", "--list", "--test-filter", "cancelled$", REAL_MODULE},
      0,
      {"GetFileName cancelled", "GetTargetFileName cancelled", "GetTextFileName cancelled"},
      {"chosen", "PASSED"}},
@@ -462,7 +478,7 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
-    ASSERT_EQ(checks.size(), 15u);
+    ASSERT_EQ(checks.size(), 16u);
     EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
@@ -477,12 +493,65 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 }
 
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
-    const Outcome outcome = zvhost({"validate", "--list", "--json"});
+    const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json names = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(names.size(), 15u);
+    ASSERT_EQ(names.size(), 16u);
     EXPECT_EQ(names.front(), "the seven exports are present");
+    EXPECT_EQ(names.at(8), "GetFileName with a chosen file");
     EXPECT_EQ(names.back(), "deletion logs the farewell line");
+}
+
+// Without expectations, the host's contract alone, which holds for every plugin.
+TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
+    const Outcome outcome = zvhost({"validate", "--list", "--json"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("checks"),
+              nlohmann::json({"the seven exports are present", "the texts are present and stable",
+                              "the GUI script lies beside the module", "createPlugin answers distinct objects",
+                              "a plugin can be deleted before start-up", "start-up at version 1.0.0",
+                              "start-up at version 2.4.1", "start-up at version 2.10.0",
+                              "an unknown command writes nothing", "a plugin can be deleted after start-up"}));
+}
+
+// What run needs, validate checks: the GUI script beside the module.
+TEST(ZvhostValidateWhatRunNeeds, AModuleWithoutItsGuiScriptFailsNamingWhereItLooked) {
+    const TemporaryFolder temporary("zvhost-no-script");
+    const fs::path module = temporary.path() / fs::path(REAL_MODULE).filename();
+    fs::copy_file(REAL_MODULE, module);
+
+    const Outcome outcome = zvhost({"validate", module.string()});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_NE(outcome.out.find("\nFAILED  the GUI script lies beside the module: the GUI script \"" + kScriptName +
+                               "\" is not beside the module: there is no file " +
+                               (temporary.path() / kScriptName).string() + "\n"),
+              std::string::npos)
+        << outcome.out;
+}
+
+// A plugin finds its host by the executable's name; under another name it
+// refuses silently, and both commands say why that may be.
+TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
+    const TemporaryFolder temporary("zvhost-renamed");
+    const fs::path renamed = temporary.path() / "renamed-host";
+    fs::copy_file(ZVHOST_EXECUTABLE, renamed);
+    fs::permissions(renamed, fs::perms::owner_all);
+    const std::string cause =
+        "showed no message (zvhost runs as renamed-host, not as TalvenorZV.exe, the name by which a plugin finds "
+        "its host)";
+
+    const Outcome validation =
+        runProgram(renamed.string(), {"validate", "--test-filter", "^version 2\\.4\\.1", REAL_MODULE});
+    EXPECT_EQ(validation.exitStatus, 1);
+    EXPECT_NE(validation.out.find("\nFAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 "
+                                  "and " +
+                                  cause + "\n"),
+              std::string::npos)
+        << validation.out;
+
+    const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
@@ -498,9 +567,10 @@ TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
 TEST(ZvhostValidate, TakesAModuleNameThatStartsWithADash) {
     const TemporaryFolder temporary("zvhost-dash");
     fs::copy_file(REAL_MODULE, temporary.path() / "-module.so");
+    fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), temporary.path() / kScriptName);
     const Outcome outcome = zvhost({"validate", "--", "-module.so"}, temporary.path());
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("\n15 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n10 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.
@@ -509,6 +579,7 @@ TEST(ZvhostValidateJson, ReportsAModuleWhosePathIsNotUtf8) {
     fs::create_directory(folder);
     const fs::path module = folder / fs::path(REAL_MODULE).filename();
     fs::copy_file(REAL_MODULE, module);
+    fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), folder / kScriptName);
     const Outcome outcome = zvhost({"validate", "--json", module.string()});
     fs::remove_all(folder);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;

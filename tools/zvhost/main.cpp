@@ -2,6 +2,7 @@
 // against what the host relies on.
 #include "child_process.h"
 #include "crash_report.h"
+#include "junit_report.h"
 #include "program_start.h"
 #include "prompters.h"
 #include "session.h"
@@ -24,9 +25,6 @@ namespace {
 
 using namespace zvhost;
 
-// The oldest version that the plugin runs with.
-constexpr char kDefaultHostVersion[] = "2.4.1";
-
 // More checks side by side than this only wait for each other.
 constexpr unsigned kMostJobs = 1024;
 
@@ -45,28 +43,9 @@ std::string runExitStatuses() {
 std::string validateExitStatuses() {
     return "Exit status: 0 when every check of every module passed or was skipped; 1 when a check failed, crashed or "
            "timed out; " +
-           std::to_string(kCannotCheck) + " when a file is no loadable module, or for an error in the command line.";
-}
-
-// "X.Y.Z" with three integers, each of which may be negative; a component
-// beyond int's range is no version the host could report.
-bool parseVersion(const std::string& text, HostVersion& version) {
-    const char* position = text.data();
-    const char* const end = text.data() + text.size();
-    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
-        if (component != &version.major) {
-            if (position == end || *position != '.') {
-                return false;
-            }
-            ++position;
-        }
-        const auto [next, error] = std::from_chars(position, end, *component);
-        if (error != std::errc{}) {
-            return false;
-        }
-        position = next;
-    }
-    return position == end;
+           std::to_string(kCannotCheck) +
+           " when a file is no loadable module or an expectations file is not in the format, or for an error in the "
+           "command line (a --junit FILE that cannot be written too).";
 }
 
 // A whole number from 1 to `most`: what the option's value must be, said in
@@ -112,8 +91,9 @@ struct RunCommand {
     SessionOptions options;
     std::string answersPath;
     std::string recordPath;
-    std::string hostVersion = kDefaultHostVersion;
+    std::string hostVersion = versionText(kSimulatedHostVersion);
     std::string scriptPath;
+    bool trace = false;
 };
 
 // The prompts come from the answers file, else from the terminal, recorded
@@ -153,7 +133,7 @@ private:
 
 int run(const RunCommand& command) {
     HostVersion version{};
-    if (!parseVersion(command.hostVersion, version)) {
+    if (!parseHostVersion(command.hostVersion, version)) {
         return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
     }
     SessionOptions options = command.options;
@@ -164,6 +144,9 @@ int run(const RunCommand& command) {
         Prompting prompting(command);
         reportCrashes();
         SimulatedHost host(version, prompting.prompter(), &std::cout);
+        if (command.trace) {
+            host.traceCalls();
+        }
         runSession(options, host);
         if (prompting.answersFile() != nullptr) {
             if (const auto unused = prompting.answersFile()->unusedAnswers()) {
@@ -186,6 +169,8 @@ struct ValidateCommand {
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
     unsigned timeLimitSeconds = 10;
     bool json = false;
+    std::optional<std::string> expectationsPath;
+    std::string junitPath;
     std::string childCheck;
 };
 
@@ -194,37 +179,58 @@ int validate(const ValidateCommand& command) {
         if (command.modulePaths.size() != 1) {
             return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
-        reportToParent(command.modulePaths.front(), command.childCheck);
+        reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck);
         return 0;
     }
-    std::vector<std::string> chosen;
+    std::regex filter;
     try {
-        const std::regex filter(command.testFilter);
-        for (const std::string& name : checkNames()) {
-            if (std::regex_search(name, filter) != command.invertFilter) {
-                chosen.push_back(name);
-            }
-        }
+        filter = std::regex(command.testFilter);
     } catch (const std::regex_error& error) {
         return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
     }
-    if (chosen.empty()) {
-        return usageError("--test-filter: \"" + command.testFilter + "\" leaves no check to run");
-    }
+    const auto chooses = [&](const std::string& name) {
+        return std::regex_search(name, filter) != command.invertFilter;
+    };
+    const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
+        // The checks of the expectations given, else of the first module's.
+        std::vector<std::string> chosen;
+        try {
+            const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
+            for (const std::string& name :
+                 checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+                if (chooses(name)) {
+                    chosen.push_back(name);
+                }
+            }
+        } catch (const ExpectationsError& error) {
+            return usageError(error.what());
+        }
+        if (chosen.empty()) {
+            return usageError(leavesNoCheck);
+        }
         printCheckNames(chosen, command.json, std::cout);
         return 0;
     }
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{chosen, command.inProcess, command.jobs,
+    const ValidationOptions options{chooses, command.expectationsPath, command.inProcess, command.jobs,
                                     std::chrono::seconds(command.timeLimitSeconds)};
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
         validations.push_back(validateModule(path, options));
     }
+    const bool noneChosen = std::all_of(validations.begin(), validations.end(), [](const ModuleValidation& validation) {
+        return validation.notChecked.empty() && validation.results.empty();
+    });
+    if (noneChosen) {
+        return usageError(leavesNoCheck);
+    }
     printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
+    if (!command.junitPath.empty() && !writeJUnitReport(validations, command.junitPath)) {
+        return usageError("--junit: cannot write " + command.junitPath);
+    }
     return exitStatusOf(validations);
 }
 
@@ -260,7 +266,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         "checks a module against what the host relies on.",
         "zvhost"};
     app.require_subcommand(1);
-    app.set_version_flag("--version", "zvhost " LOTSWEEPWIZARD_VERSION);
+    app.set_version_flag("--version", "zvhost " ZVHOST_VERSION);
     // Paths may begin with a slash, under Wine above all; options are
     // spelled one way everywhere.
     app.allow_windows_style_options(false);
@@ -287,17 +293,22 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         ->excludes(answers);
     runCommand
         ->add_option("--host-version", runOptions.hostVersion,
-                     std::string("The version that the host reports (default ") + kDefaultHostVersion + ").")
+                     "The version that the host reports (default " + runOptions.hostVersion + ").")
         ->option_text("X.Y.Z");
     runCommand
         ->add_option("--script", runOptions.scriptPath,
                      "Run this GUI script instead of the one that the module names, beside the module.")
         ->option_text("FILE");
+    runCommand->add_flag("--trace", runOptions.trace,
+                         "Print each host function that the plugin calls, with its arguments and what it answers, "
+                         "as a line \"[host] ...\".");
     runCommand->add_option("MODULE", runOptions.options.modulePath, "The plugin module file.")->required();
 
     ValidateCommand validation;
-    CLI::App* validateCommand = app.add_subcommand(
-        "validate", "Check each MODULE against what the host relies on, each check in a child process of its own.");
+    CLI::App* validateCommand =
+        app.add_subcommand("validate",
+                           "Check each MODULE against the host's contract and against its expectations file, each "
+                           "check in a child process of its own.");
     validateCommand->footer(validateExitStatuses());
     validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
     CLI::Option* testFilter =
@@ -334,6 +345,15 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"))
         ->excludes(inProcess);
     validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
+    validateCommand
+        ->add_option("--expectations", validation.expectationsPath,
+                     "Check each MODULE also against what FILE says of the plugin (default: the file named after "
+                     "the module with .expectations.json for its extension, beside it, where there is one).")
+        ->option_text("FILE");
+    validateCommand
+        ->add_option("--junit", validation.junitPath,
+                     "Also write the results to FILE as JUnit XML, one testcase per check.")
+        ->option_text("FILE");
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 

@@ -5,17 +5,22 @@
 #include "plugin_module.h"
 #include "plugin_object.h"
 
-#include "expected_plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
 #include <iterator>
 
 namespace zvhost {
 
-inline constexpr auto kTextExportCount = std::size(hostexpectations::kExpectedTexts);
+// The six descriptive exports, in the order in which the host shows them.
+inline constexpr const char* kTextExportNames[] = {
+    "getPluginName", "getPluginVersion", "getAuthor", "getPluginDescription", "getHelpFile", "getGUIScript",
+};
+inline constexpr auto kTextExportCount = std::size(kTextExportNames);
+inline constexpr std::size_t kGuiScriptIndex = 5;
+inline constexpr char kCreatePluginExport[] = "createPlugin";
 
 struct PluginExports {
-    // In the order of hostexpectations::kExpectedTexts.
+    // In the order of kTextExportNames.
     TLZVPluginTextFunction texts[kTextExportCount];
     TLZVCreatePluginFunction createPlugin;
 };

@@ -3,8 +3,6 @@
 #include "crash_report.h"
 #include "simulated_host.h"
 
-#include "plugin_texts.h"
-
 namespace zvhost {
 namespace {
 
@@ -16,7 +14,7 @@ std::string pendingCommand() {
         return "";
     }
     const auto& strings = host->parameters().strings;
-    const auto found = strings.find(lotsweepwizard::kCommandParameter);
+    const auto found = strings.find(kCommandParameter);
     return found != strings.end() ? found->second : "";
 }
 

@@ -1,13 +1,13 @@
 #include "session.h"
 
 #include "crash_report.h"
+#include "host_name.h"
 #include "joined_path.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "script_engine.h"
 #include "utf8_paths.h"
 
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -19,13 +19,13 @@ std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
     const CrashPhase phase("asking the module for its texts");
     std::string guiScript;
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        const char* name = hostexpectations::kExpectedTexts[index].exportName;
+        const char* name = kTextExportNames[index];
         const char* text = exports.texts[index]();
         if (text == nullptr) {
             throw SessionError(std::string(name) + " answered null");
         }
         host.print(std::string(name) + ": " + text);
-        if (std::strcmp(name, hostexpectations::kGuiScriptExport) == 0) {
+        if (index == kGuiScriptIndex) {
             guiScript = text;
         }
     }
@@ -70,8 +70,10 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     }
     if (!plugin.initPlugin()) {
         const auto& messages = host.messages();
+        const std::string hint = messages.empty() ? hostNameHint() : std::string();
         throw SessionError("the plugin refused to start" +
-                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()));
+                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()) +
+                           (hint.empty() ? "" : " (" + hint + ")"));
     }
     const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
     plugin.reset();

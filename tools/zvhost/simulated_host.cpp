@@ -2,6 +2,7 @@
 
 #include "handed_over_buffer.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace zvhost {
@@ -18,6 +19,30 @@ void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
 }
 
 }  // namespace
+
+bool parseHostVersion(const std::string& text, HostVersion& version) {
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
+        if (component != &version.major) {
+            if (position == end || *position != '.') {
+                return false;
+            }
+            ++position;
+        }
+        const auto [next, error] = std::from_chars(position, end, *component);
+        if (error != std::errc{}) {
+            return false;
+        }
+        position = next;
+    }
+    return position == end;
+}
+
+std::string versionText(HostVersion version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.subVersion);
+}
 
 SimulatedHost* activeHost() {
     return currentHost;
@@ -85,7 +110,7 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) cons
 }
 
 void SimulatedHost::setStringParameter(const char* name, const char* value) {
-    ++parameterWrites_;
+    parameterWrites_.push_back({name, std::string(value)});
     parameters_.strings[name] = value;
     if (value == pendingPathBuffer_) {
         // The module hands the chosen path's buffer over for good; the store
@@ -96,7 +121,7 @@ void SimulatedHost::setStringParameter(const char* name, const char* value) {
 }
 
 void SimulatedHost::setIntParameter(const char* name, int value) {
-    ++parameterWrites_;
+    parameterWrites_.push_back({name, value});
     parameters_.integers[name] = value;
 }
 
@@ -115,6 +140,12 @@ bool SimulatedHost::askYesNo(const std::string& question) {
     } catch (const UnansweredPrompt& unanswered) {
         unansweredPrompt_ = unanswered.what();
         return false;
+    }
+}
+
+void SimulatedHost::traceCall(const std::string& call) {
+    if (tracing_) {
+        print("[host] " + call);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace zvhost {
@@ -22,12 +23,34 @@ struct HostVersion {
     int subVersion;
 };
 
+// "X.Y.Z" with three integers, each of which may be negative; a component
+// beyond int's range is no version the host could report.
+bool parseHostVersion(const std::string& text, HostVersion& version);
+std::string versionText(HostVersion version);
+
+// The version that the simulated host reports unless told otherwise.
+inline constexpr HostVersion kSimulatedHostVersion{2, 4, 1};
+
+// The string parameters through which a GUI script names the command that
+// the plugin is to execute, and the filter of the dialogs whose filter it
+// chooses.
+inline constexpr char kCommandParameter[] = "Command";
+inline constexpr char kFileTypeParameter[] = "FileType";
+
 // One store per kind of value: a name may hold a string, an integer and a
 // float side by side.
 struct ParameterStore {
     std::map<std::string, std::string> strings;
     std::map<std::string, int> integers;
     std::map<std::string, double> floats;
+};
+
+// One call of zvSetStringParameter (a text) or zvSetIntParameter (an integer).
+struct ParameterWrite {
+    std::string name;
+    std::variant<std::string, int> value;
+
+    bool operator==(const ParameterWrite& other) const { return name == other.name && value == other.value; }
 };
 
 struct DialogRequest {
@@ -69,13 +92,19 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
     int logTabShown() const { return logTabShown_; }
-    // Calls of zvSetStringParameter and zvSetIntParameter.
-    int parameterWrites() const { return parameterWrites_; }
+    // Calls of zvSetStringParameter and zvSetIntParameter, in their order.
+    const std::vector<ParameterWrite>& parameterWrites() const { return parameterWrites_; }
     // Set once a prompt found no answer; every later dialog is cancelled.
     const std::optional<std::string>& unansweredPrompt() const { return unansweredPrompt_; }
 
     // One line of the session's output, where the log goes.
     void print(const std::string& line);
+
+    // From now on every host function that the plugin calls prints a line
+    // "[host] name(arguments)", with what it answers where it answers; the
+    // exported functions, which only the plugin calls, report each call.
+    void traceCalls() { tracing_ = true; }
+    void traceCall(const std::string& call);
 
 private:
     HostVersion version_;
@@ -86,7 +115,8 @@ private:
     std::vector<std::string> messages_;
     std::vector<DialogRequest> dialogs_;
     int logTabShown_ = 0;
-    int parameterWrites_ = 0;
+    std::vector<ParameterWrite> parameterWrites_;
+    bool tracing_ = false;
     std::optional<std::string> unansweredPrompt_;
     // The buffer of the last chosen file, which the module hands over with
     // zvSetStringParameter.

@@ -30,9 +30,11 @@ bool shown(const CheckResult& result, ReportStyle style) {
 }
 
 nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
-    if (!validation.notAModule.empty()) {
-        return {{"module", validation.modulePath}, {"error", validation.notAModule}};
+    if (!validation.notChecked.empty()) {
+        return {{"module", validation.modulePath}, {"error", validation.notChecked}};
     }
+    const nlohmann::json expectations =
+        validation.expectationsPath.empty() ? nlohmann::json(nullptr) : nlohmann::json(validation.expectationsPath);
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
@@ -41,17 +43,17 @@ nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
         }
     }
     const Counts counts = countOf(validation);
-    return {{"module", validation.modulePath},
-            {"checks", checks},
-            {"passed", counts.passed},
-            {"failed", counts.failed},
-            {"skipped", counts.skipped}};
+    return {{"module", validation.modulePath}, {"expectations", expectations}, {"checks", checks},
+            {"passed", counts.passed},         {"failed", counts.failed},      {"skipped", counts.skipped}};
 }
 
 void printText(const ModuleValidation& validation, ReportStyle style, std::ostream& out) {
     out << "module " << validation.modulePath << '\n';
-    if (!validation.notAModule.empty()) {
-        out << "not checked: " << validation.notAModule << '\n';
+    if (!validation.expectationsPath.empty()) {
+        out << "expectations " << validation.expectationsPath << '\n';
+    }
+    if (!validation.notChecked.empty()) {
+        out << "not checked: " << validation.notChecked << '\n';
         return;
     }
     for (const CheckResult& result : validation.results) {
@@ -69,7 +71,7 @@ void printText(const ModuleValidation& validation, ReportStyle style, std::ostre
 int exitStatusOf(const std::vector<ModuleValidation>& validations) {
     int status = 0;
     for (const ModuleValidation& validation : validations) {
-        if (!validation.notAModule.empty()) {
+        if (!validation.notChecked.empty()) {
             return kCannotCheck;
         }
         status = countOf(validation).failed > 0 ? 1 : status;
@@ -80,9 +82,9 @@ int exitStatusOf(const std::vector<ModuleValidation>& validations) {
 void printValidations(const std::vector<ModuleValidation>& validations, ReportStyle style, std::ostream& out,
                       std::ostream& errors) {
     for (const ModuleValidation& validation : validations) {
-        if (!validation.notAModule.empty()) {
+        if (!validation.notChecked.empty()) {
             out << std::flush;
-            errors << "zvhost: " << validation.notAModule << '\n';
+            errors << "zvhost: " << validation.notChecked << '\n';
         }
     }
     if (style.json) {

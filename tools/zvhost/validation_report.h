@@ -16,7 +16,7 @@ namespace zvhost {
 inline constexpr int kCannotCheck = 2;
 
 // 0 when every check of every module passed or was skipped, 1 when one
-// failed or crashed, kCannotCheck when a file is no loadable module.
+// failed or crashed, kCannotCheck when a module could not be checked.
 int exitStatusOf(const std::vector<ModuleValidation>& validations);
 
 struct ReportStyle {
@@ -24,7 +24,7 @@ struct ReportStyle {
     bool onlyFailed;  // leave out the checks that passed or were skipped
 };
 
-// Results to `out`; a file that is no loadable module is named on `errors`
+// Results to `out`; a module that could not be checked is named on `errors`
 // as well, so that it stands out in a text report.
 void printValidations(const std::vector<ModuleValidation>& validations, ReportStyle style, std::ostream& out,
                       std::ostream& errors);

@@ -1,26 +1,25 @@
 #include "validator.h"
 
 #include "child_process.h"
-#include "expected_file_commands.h"
+#include "host_name.h"
+#include "joined_path.h"
 #include "plugin_exports.h"
 #include "plugin_module.h"
 #include "simulated_host.h"
-
-#include "plugin_texts.h"
+#include "utf8_paths.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <deque>
-#include <functional>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <thread>
 
 namespace zvhost {
 namespace {
-
-using namespace lotsweepwizard;
 
 // A check answers what differed, or the empty text when all was as expected.
 using Finding = std::string;
@@ -30,6 +29,15 @@ class CannotApply : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A fault that every check needing a plugin meets: each of them is skipped
+// for it, and the report names it once as a failure (reportSharedFaultsOnce).
+constexpr char kNoPlugin[] = "createPlugin answered null";
+
+// The host versions at which every plugin must start or refuse with a
+// message: an old host, the simulated one, and one whose minor version has
+// two digits, which a comparison of texts would put before the simulated one.
+constexpr HostVersion kHostVersions[] = {{1, 0, 0}, kSimulatedHostVersion, {2, 10, 0}};
 
 void* exportNeeded(const PluginModule& module, const char* name) {
     void* entry = module.findExport(name);
@@ -59,30 +67,30 @@ private:
 
 // A silent host of the given version with the module loaded.
 struct Probe {
-    explicit Probe(const std::string& modulePath, HostVersion version = {2, 4, 1},
+    explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
                    std::deque<std::optional<std::string>> dialogAnswers = {})
-        : answers(std::move(dialogAnswers)), host(version, answers, nullptr), module(modulePath),
-          createPlugin(
-              reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, hostexpectations::kCreatePluginExport))) {
-    }
+        : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
+          module(modulePath),
+          createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
 
     OwnedPlugin create() const {
         OwnedPlugin plugin(createPlugin());
         if (!plugin) {
-            throw std::runtime_error("createPlugin answered null");
+            throw CannotApply(kNoPlugin);
         }
         return plugin;
     }
 
-    // A plugin started at the host's version, for the checks that need one.
+    // A plugin started at the probe's version, for the checks that need one.
     OwnedPlugin createStarted() const {
         OwnedPlugin plugin = create();
         if (!plugin.initPlugin()) {
-            throw CannotApply("the plugin does not start at version 2.4.1");
+            throw CannotApply("the plugin does not start at version " + versionText(version));
         }
         return plugin;
     }
 
+    HostVersion version;
     ScriptedAnswers answers;
     SimulatedHost host;
     PluginModule module;
@@ -101,47 +109,74 @@ std::string listed(const std::vector<std::string>& texts) {
     return list + "]";
 }
 
-Finding expectLog(const SimulatedHost& host, const std::vector<std::string>& expected, const char* when) {
-    if (host.log() == expected) {
-        return {};
+std::string listed(const std::vector<ParameterWrite>& writes) {
+    std::string list = "[";
+    for (const ParameterWrite& write : writes) {
+        list += (list.size() > 1 ? ", " : "") + write.name + "=" +
+                (std::holds_alternative<int>(write.value) ? std::to_string(std::get<int>(write.value))
+                                                          : quoted(std::get<std::string>(write.value)));
     }
-    return std::string(when) + " the log holds " + listed(host.log()) + ", expected " + listed(expected);
+    return list + "]";
 }
 
 Finding checkExports(const std::string& modulePath) {
     const PluginModule module(modulePath);
     std::vector<std::string> missing;
-    for (const auto& expected : hostexpectations::kExpectedTexts) {
-        if (module.findExport(expected.exportName) == nullptr) {
-            missing.emplace_back(expected.exportName);
+    for (const char* name : kTextExportNames) {
+        if (module.findExport(name) == nullptr) {
+            missing.emplace_back(name);
         }
     }
-    if (module.findExport(hostexpectations::kCreatePluginExport) == nullptr) {
-        missing.emplace_back(hostexpectations::kCreatePluginExport);
+    if (module.findExport(kCreatePluginExport) == nullptr) {
+        missing.emplace_back(kCreatePluginExport);
     }
     return missing.empty() ? Finding{} : "missing exports " + listed(missing);
 }
 
-Finding checkTexts(const std::string& modulePath) {
+// Each text is one constant: present, the same pointer on every call and,
+// where the expectations name it, the text expected.
+Finding checkTexts(const std::string& modulePath, const std::map<std::string, std::string>& expected) {
     const PluginModule module(modulePath);
     TLZVPluginTextFunction texts[kTextExportCount];
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        texts[index] = reinterpret_cast<TLZVPluginTextFunction>(
-            exportNeeded(module, hostexpectations::kExpectedTexts[index].exportName));
+        texts[index] = reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, kTextExportNames[index]));
     }
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        const auto& expected = hostexpectations::kExpectedTexts[index];
+        const std::string name = kTextExportNames[index];
         const char* first = texts[index]();
         if (first == nullptr) {
-            return std::string(expected.exportName) + " answered null";
+            return name + " answered null";
         }
-        if (std::string(first) != expected.text) {
-            return std::string(expected.exportName) + " answered " + quoted(first) + ", expected " +
-                   quoted(expected.text);
+        const auto expectedText = expected.find(name);
+        if (expectedText != expected.end() && first != expectedText->second) {
+            return name + " answered " + quoted(first) + ", expected " + quoted(expectedText->second);
         }
         if (texts[index]() != first) {
-            return std::string(expected.exportName) + " answered another pointer on its second call";
+            return name + " answered another pointer on its second call";
         }
+    }
+    return {};
+}
+
+// The host runs the GUI script that the module names from beside the module.
+Finding checkGuiScript(const std::string& modulePath) {
+    const PluginModule module(modulePath);
+    const auto guiScript =
+        reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, kTextExportNames[kGuiScriptIndex]));
+    const char* name = guiScript();
+    if (name == nullptr) {
+        throw CannotApply("getGUIScript answered null");
+    }
+    const std::filesystem::path script = pathFromUtf8(name);
+    if (script.empty() || script != script.filename() || script == "." || script == ".." ||
+        std::strpbrk(name, "/\\") != nullptr) {
+        return "getGUIScript answered " + quoted(name) + ", which is no bare file name";
+    }
+    // Where run looks for it too.
+    const std::string beside = joinedPath(utf8FromPath(pathFromUtf8(modulePath).parent_path()), name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathFromUtf8(beside), error)) {
+        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + beside;
     }
     return {};
 }
@@ -156,49 +191,89 @@ Finding checkDistinctObjects(const std::string& modulePath) {
 Finding checkDeletionBeforeStartUp(const std::string& modulePath) {
     Probe probe(modulePath);
     probe.create().reset();
-    if (!probe.host.messages().empty() || probe.host.parameterWrites() != 0) {
+    if (!probe.host.messages().empty() || !probe.host.parameterWrites().empty() || !probe.host.log().empty()) {
         return "deleting a plugin that was never started called the host";
     }
-    return expectLog(probe.host, {}, "after deleting a plugin that was never started,");
+    return {};
 }
 
-Finding checkVersionGate(const std::string& modulePath, HostVersion version, bool accepted) {
-    Probe probe(modulePath, version);
+// What one start-up check expects: whether the plugin accepts the version
+// (nothing: it may refuse, with a message), and what the expectations say.
+struct StartUpCase {
+    HostVersion version;
+    std::optional<bool> accepted;
+    ExpectedStartUp expected;
+};
+
+// A plugin that refused without a word may not have found its host.
+std::string silentRefusalHint(const SimulatedHost& host) {
+    const std::string hint = host.messages().empty() ? hostNameHint() : std::string();
+    return hint.empty() ? hint : " (" + hint + ")";
+}
+
+// What a start-up that ended as `ready` says showed and logged what the
+// expectations say.
+Finding compareStartUp(const SimulatedHost& host, bool ready, const std::string& when,
+                       const ExpectedStartUp& expected) {
+    if (expected.refusalMessage) {
+        const std::vector<std::string> messages =
+            ready ? std::vector<std::string>{} : std::vector<std::string>{*expected.refusalMessage};
+        if (host.messages() != messages) {
+            return when + " the message boxes were " + listed(host.messages()) + ", expected " + listed(messages);
+        }
+    }
+    const int logTabShown = ready && expected.showsLogTab.value_or(false) ? 1 : 0;
+    if (expected.showsLogTab && host.logTabShown() != logTabShown) {
+        return when + " the log tab was shown " + std::to_string(host.logTabShown()) + " times";
+    }
+    const std::vector<std::string> log =
+        ready ? expected.log.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
+    if (expected.log && host.log() != log) {
+        return when + ", the log holds " + listed(host.log()) + ", expected " + listed(log);
+    }
+    return {};
+}
+
+Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) {
+    Probe probe(modulePath, startUp.version);
     OwnedPlugin plugin = probe.create();
     const bool ready = plugin.initPlugin();
-    const std::string when = "at version " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                             std::to_string(version.subVersion);
-    if (ready != accepted) {
-        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when;
+    const std::string when = "at version " + versionText(startUp.version);
+    const SimulatedHost& host = probe.host;
+    if (startUp.accepted && ready != *startUp.accepted) {
+        const std::string hint = ready ? std::string() : silentRefusalHint(host);
+        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
+               (hint.empty() ? "" : " and showed no message" + hint);
     }
-    const std::vector<std::string> expectedMessages =
-        accepted ? std::vector<std::string>{} : std::vector<std::string>{kRefusalMessage};
-    if (probe.host.messages() != expectedMessages) {
-        return when + " the message boxes were " + listed(probe.host.messages()) + ", expected " +
-               listed(expectedMessages);
+    if (!ready && !startUp.expected.refusalMessage && host.messages().size() != 1) {
+        return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
+               " message boxes, expected one that says why" + silentRefusalHint(host);
     }
-    if (probe.host.logTabShown() != (accepted ? 1 : 0)) {
-        return when + " the log tab was shown " + std::to_string(probe.host.logTabShown()) + " times";
-    }
-    return expectLog(probe.host, accepted ? std::vector<std::string>{kStartLine} : std::vector<std::string>{},
-                     (when + ",").c_str());
+    return compareStartUp(host, ready, when, startUp.expected);
 }
 
-using hostexpectations::ExpectedFileCommand;
-using hostexpectations::kExpectedFileCommands;
-
+// Dialog answers and store contents that no command of a plugin would make
+// up, so that a write of the wrong value shows.
 constexpr char kScriptFilter[] = "Script's filter (*.abc)";
 constexpr char kChosenPath[] = "/data/chosen file.fmr";
-constexpr char kEarlierPath[] = "/data/earlier.fmr";
 
-Finding checkCommand(const std::string& modulePath, const ExpectedFileCommand& expected, bool chosen) {
-    Probe probe(modulePath, {2, 4, 1}, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
+std::vector<ParameterWrite> withChosenPath(std::vector<ParameterWrite> writes) {
+    for (ParameterWrite& write : writes) {
+        if (const auto* text = std::get_if<std::string>(&write.value);
+            text != nullptr && *text == kChosenPathPlaceholder) {
+            write.value = std::string(kChosenPath);
+        }
+    }
+    return writes;
+}
+
+Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected, bool chosen) {
+    Probe probe(modulePath, started, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
     OwnedPlugin plugin = probe.createStarted();
     ParameterStore& store = probe.host.parameters();
     store.strings[kCommandParameter] = expected.command;
     store.strings[kFileTypeParameter] = kScriptFilter;
-    store.strings[kFilenameParameter] = kEarlierPath;
-    store.strings[kTargetFilenameParameter] = kEarlierPath;
+    const std::size_t writesBefore = probe.host.parameterWrites().size();
     if (!plugin.execute()) {
         return "execute answered false";
     }
@@ -206,60 +281,75 @@ Finding checkCommand(const std::string& modulePath, const ExpectedFileCommand& e
     if (dialogs.size() != 1) {
         return "execute showed " + std::to_string(dialogs.size()) + " dialogs, expected one";
     }
-    const std::string filter = expected.fixedFilter != nullptr ? expected.fixedFilter : kScriptFilter;
-    if (dialogs[0].title != expected.dialogTitle || dialogs[0].secondText != kDialogSecondText ||
-        dialogs[0].filter != filter) {
-        return "the dialog showed " + listed({dialogs[0].title, dialogs[0].secondText, dialogs[0].filter}) +
-               ", expected " + listed({expected.dialogTitle, kDialogSecondText, filter});
+    const std::string filter = expected.dialogFilter.value_or(kScriptFilter);
+    if (dialogs[0].title != expected.dialogTitle || dialogs[0].filter != filter) {
+        return "the dialog showed " + listed({dialogs[0].title, dialogs[0].filter}) + ", expected " +
+               listed({expected.dialogTitle, filter});
     }
-    const std::map<std::string, std::string> expectedStrings = {
-        {kCommandParameter, expected.command},
-        {kFileTypeParameter, kScriptFilter},
-        {kFilenameParameter, kEarlierPath},
-        {kTargetFilenameParameter, kEarlierPath},
-    };
-    auto strings = expectedStrings;
-    if (chosen) {
-        strings[expected.pathParameter] = kChosenPath;
-    } else {
-        strings[kErrorMsgParameter] = kNoFileSelectedMessage;
+    if (expected.dialogText && dialogs[0].secondText != *expected.dialogText) {
+        return "the dialog's second text was " + quoted(dialogs[0].secondText) + ", expected " +
+               quoted(*expected.dialogText);
     }
-    const std::map<std::string, int> integers = {{kErrorNrParameter, chosen ? 0 : -1}};
-    if (store.strings != strings || store.integers != integers) {
-        std::ostringstream found;
-        for (const auto& [name, value] : store.strings) {
-            found << ' ' << name << '=' << quoted(value);
-        }
-        for (const auto& [name, value] : store.integers) {
-            found << ' ' << name << '=' << value;
-        }
-        return "the store holds" + found.str() + ", expected " + expected.pathParameter + " " +
-               (chosen ? "chosen and ErrorNr=0" : "unchanged, ErrorNr=-1 and ErrorMsg=\"No file selected\"");
+    const auto& allWrites = probe.host.parameterWrites();
+    const std::vector<ParameterWrite> writes(allWrites.begin() + static_cast<std::ptrdiff_t>(writesBefore),
+                                             allWrites.end());
+    const std::vector<ParameterWrite> expectedWrites =
+        withChosenPath(chosen ? expected.whenChosen : expected.whenCancelled);
+    if (writes != expectedWrites) {
+        return "execute wrote " + listed(writes) + ", expected " + listed(expectedWrites);
     }
     return {};
 }
 
-Finding checkUnknownCommand(const std::string& modulePath) {
-    Probe probe(modulePath, {2, 4, 1}, {std::optional<std::string>(kChosenPath)});
+// Commands that no plugin serves: each served one but for its case or a
+// blank, the empty command and one that no script would send.
+std::vector<std::string> unknownCommands(const std::vector<ExpectedCommand>& served) {
+    std::vector<std::string> unknown;
+    for (const ExpectedCommand& command : served) {
+        std::string lower = command.command;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+        for (const std::string& near : {lower, command.command + " "}) {
+            if (near != command.command) {
+                unknown.push_back(near);
+            }
+        }
+    }
+    unknown.emplace_back("");
+    unknown.emplace_back("zvhost: no such command");
+    return unknown;
+}
+
+Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
+                            const std::vector<ExpectedCommand>& served) {
+    Probe probe(modulePath, started, {std::optional<std::string>(kChosenPath)});
     OwnedPlugin plugin = probe.createStarted();
-    // Each an exact command but for its case or a blank.
-    for (const char* unknown : {"getfilename", "GetFileName ", ""}) {
+    const std::size_t writesBefore = probe.host.parameterWrites().size();
+    for (const std::string& unknown : unknownCommands(served)) {
         probe.host.parameters().strings[kCommandParameter] = unknown;
         if (!plugin.execute()) {
             return "execute answered false for the command " + quoted(unknown);
         }
-        if (!probe.host.dialogs().empty() || probe.host.parameterWrites() != 0) {
+        if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
             return "the command " + quoted(unknown) + " showed a dialog or wrote to the store";
         }
     }
     return {};
 }
 
-Finding checkFarewell(const std::string& modulePath) {
-    Probe probe(modulePath);
+// Without a farewell expected, only that deletion after start-up ends well.
+Finding checkDeletionAfterStartUp(const std::string& modulePath, HostVersion started,
+                                  const std::optional<std::vector<std::string>>& farewell) {
+    Probe probe(modulePath, started);
     OwnedPlugin plugin = probe.createStarted();
+    const std::size_t logBefore = probe.host.log().size();
     plugin.reset();
-    return expectLog(probe.host, {kStartLine, kFarewellLine}, "after start-up and deletion,");
+    const std::vector<std::string> logged(probe.host.log().begin() + static_cast<std::ptrdiff_t>(logBefore),
+                                          probe.host.log().end());
+    if (farewell && logged != *farewell) {
+        return "deletion logged " + listed(logged) + ", expected " + listed(*farewell);
+    }
+    return {};
 }
 
 struct Check {
@@ -267,34 +357,91 @@ struct Check {
     std::function<Finding(const std::string&)> run;
 };
 
-std::vector<Check> allChecks() {
-    std::vector<Check> checks = {
-        {"the seven exports are present", checkExports},
-        {"the texts are as expected and stable", checkTexts},
-        {"createPlugin answers distinct objects", checkDistinctObjects},
-        {"a plugin can be deleted before start-up", checkDeletionBeforeStartUp},
-        {"version 2.4.0 is refused",
-         [](const std::string& path) {
-             return checkVersionGate(path, {2, 4, 0}, false);
-         }},
-        {"version 2.4.1 is accepted",
-         [](const std::string& path) {
-             return checkVersionGate(path, {2, 4, 1}, true);
-         }},
-        {"version 2.10.0 is accepted",
-         [](const std::string& path) {
-             return checkVersionGate(path, {2, 10, 0}, true);
-         }},
-    };
-    for (const ExpectedFileCommand& command : kExpectedFileCommands) {
-        for (const bool chosen : {true, false}) {
-            checks.push_back(
-                {std::string(command.command) + (chosen ? " with a chosen file" : " cancelled"),
-                 [&command, chosen](const std::string& path) { return checkCommand(path, command, chosen); }});
+// The version just before `version`, which a plugin that accepts no older
+// host must refuse.
+HostVersion versionBefore(HostVersion version) {
+    if (version.subVersion > 0) {
+        return {version.major, version.minor, version.subVersion - 1};
+    }
+    if (version.minor > 0) {
+        return {version.major, version.minor - 1, 99};
+    }
+    return {version.major - 1, 99, 99};
+}
+
+// A later version whose minor version has one digit more, which a plugin
+// that compared versions as texts would refuse.
+HostVersion versionWithWiderMinor(HostVersion version) {
+    int wider = 10;
+    while (wider <= version.minor && wider < 1000000000) {
+        wider *= 10;
+    }
+    return {version.major, std::max(wider, version.minor + 1), 0};
+}
+
+std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
+    const ExpectedStartUp expected = expectations.startUp.value_or(ExpectedStartUp{});
+    std::vector<std::pair<std::string, StartUpCase>> cases;
+    if (!expected.oldestHostVersion) {
+        for (const HostVersion version : kHostVersions) {
+            cases.push_back({"start-up at version " + versionText(version), {version, std::nullopt, expected}});
+        }
+    } else if (!*expected.oldestHostVersion) {
+        for (const HostVersion version : kHostVersions) {
+            cases.push_back({"version " + versionText(version) + " is accepted", {version, true, expected}});
+        }
+    } else {
+        const HostVersion oldest = **expected.oldestHostVersion;
+        for (const auto& [version, accepted] : {std::pair{versionBefore(oldest), false}, std::pair{oldest, true},
+                                                std::pair{versionWithWiderMinor(oldest), true}}) {
+            cases.push_back({"version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
+                             {version, accepted, expected}});
         }
     }
-    checks.push_back({"an unknown command writes nothing", checkUnknownCommand});
-    checks.push_back({"deletion logs the farewell line", checkFarewell});
+    std::vector<Check> checks;
+    checks.reserve(cases.size());
+    for (auto& [name, startUp] : cases) {
+        checks.push_back({name, [startUp = startUp](const std::string& path) { return checkStartUp(path, startUp); }});
+    }
+    return checks;
+}
+
+std::vector<Check> allChecks(const PluginExpectations& expectations) {
+    // The checks that need a started plugin start it at the oldest version
+    // that it accepts, or else at the simulated host's.
+    const HostVersion started =
+        expectations.startUp && expectations.startUp->oldestHostVersion && *expectations.startUp->oldestHostVersion
+            ? **expectations.startUp->oldestHostVersion
+            : kSimulatedHostVersion;
+    const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
+    std::vector<Check> checks = {
+        {"the seven exports are present", checkExports},
+        {expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable",
+         [texts](const std::string& path) { return checkTexts(path, texts); }},
+        {"the GUI script lies beside the module", checkGuiScript},
+        {"createPlugin answers distinct objects", checkDistinctObjects},
+        {"a plugin can be deleted before start-up", checkDeletionBeforeStartUp},
+    };
+    for (Check& check : startUpChecks(expectations)) {
+        checks.push_back(std::move(check));
+    }
+    const auto commands =
+        std::make_shared<std::vector<ExpectedCommand>>(expectations.commands.value_or(std::vector<ExpectedCommand>{}));
+    for (std::size_t index = 0; index < commands->size(); ++index) {
+        for (const bool chosen : {true, false}) {
+            checks.push_back({(*commands)[index].command + (chosen ? " with a chosen file" : " cancelled"),
+                              [commands, index, started, chosen](const std::string& path) {
+                                  return checkCommand(path, started, (*commands)[index], chosen);
+                              }});
+        }
+    }
+    checks.push_back({"an unknown command writes nothing", [commands, started](const std::string& path) {
+                          return checkUnknownCommand(path, started, *commands);
+                      }});
+    const auto farewell = expectations.farewellLog;
+    checks.push_back(
+        {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
+         [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
     return checks;
 }
 
@@ -304,6 +451,8 @@ std::vector<Check> allChecks() {
 constexpr char kReportMarker[] = "\nzvhost-check-report:";
 // The child's check that the module loads at all, run before the others.
 constexpr char kLoadCheck[] = ":load";
+// The child's option that names the expectations file.
+constexpr char kExpectationsOption[] = "--expectations";
 
 // The verdict's letter is the first of its name, which tells them apart.
 char verdictLetter(Verdict verdict) {
@@ -331,11 +480,16 @@ std::string loadHere(const std::string& modulePath) {
     }
 }
 
-CheckResult runInChild(const std::string& modulePath, const std::string& name, std::chrono::seconds timeLimit) {
+CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const std::string& name,
+                       std::chrono::seconds timeLimit) {
+    std::vector<std::string> arguments = {ownExecutablePath(), "validate", kChildCheckOption, name};
+    if (!expectationsPath.empty()) {
+        arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
+    }
     // The module's path after "--", so that a name that starts with "-" is
     // not taken for an option.
-    const ChildOutcome outcome =
-        runChildProcess({ownExecutablePath(), "validate", kChildCheckOption, name, "--", modulePath}, timeLimit);
+    arguments.insert(arguments.end(), {"--", modulePath});
+    const ChildOutcome outcome = runChildProcess(arguments, timeLimit);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
             return {name, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
@@ -379,6 +533,20 @@ void runSideBySide(std::size_t count, unsigned jobs, const std::function<void(st
     }
 }
 
+// A fault that many checks skip for is a failure of the first of them,
+// unless a check that ran already fails for it.
+void reportSharedFaultsOnce(std::vector<CheckResult>& results) {
+    const auto isNoPlugin = [](Verdict verdict) {
+        return [verdict](const CheckResult& result) { return result.verdict == verdict && result.detail == kNoPlugin; };
+    };
+    if (std::none_of(results.begin(), results.end(), isNoPlugin(Verdict::Failed))) {
+        const auto first = std::find_if(results.begin(), results.end(), isNoPlugin(Verdict::Skipped));
+        if (first != results.end()) {
+            first->verdict = Verdict::Failed;
+        }
+    }
+}
+
 }  // namespace
 
 const char* verdictName(Verdict verdict) {
@@ -392,53 +560,80 @@ const char* verdictName(Verdict verdict) {
     return "";
 }
 
-std::vector<std::string> checkNames() {
+std::string expectationsFileFor(const std::string& modulePath, const std::optional<std::string>& given) {
+    if (given || modulePath.empty()) {
+        return given.value_or("");
+    }
+    const std::string beside = expectationsPathBeside(modulePath);
+    std::error_code error;
+    return std::filesystem::exists(pathFromUtf8(beside), error) ? beside : std::string();
+}
+
+PluginExpectations expectationsIn(const std::string& path) {
+    return path.empty() ? PluginExpectations{} : readExpectations(path);
+}
+
+std::vector<std::string> checkNames(const PluginExpectations& expectations) {
     std::vector<std::string> names;
-    for (const Check& check : allChecks()) {
+    for (const Check& check : allChecks(expectations)) {
         names.push_back(check.name);
     }
     return names;
 }
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options) {
-    ModuleValidation validation{modulePath, {}, {}};
+    ModuleValidation validation{modulePath, expectationsFileFor(modulePath, options.expectationsPath), {}, {}};
     std::vector<Check> chosen;
-    for (Check& check : allChecks()) {
-        if (std::find(options.checks.begin(), options.checks.end(), check.name) != options.checks.end()) {
-            chosen.push_back(std::move(check));
+    try {
+        for (Check& check : allChecks(expectationsIn(validation.expectationsPath))) {
+            if (options.chooses(check.name)) {
+                chosen.push_back(std::move(check));
+            }
         }
+    } catch (const ExpectationsError& error) {
+        validation.notChecked = error.what();
+        return validation;
+    }
+    if (chosen.empty()) {
+        return validation;
     }
     if (options.inProcess) {
-        validation.notAModule = loadHere(modulePath);
-        for (std::size_t index = 0; validation.notAModule.empty() && index < chosen.size(); ++index) {
+        validation.notChecked = loadHere(modulePath);
+        for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
             validation.results.push_back(runHere(modulePath, chosen[index]));
         }
-        return validation;
+    } else {
+        const CheckResult load = runInChild(modulePath, {}, kLoadCheck, options.timeLimit);
+        if (load.verdict != Verdict::Passed) {
+            validation.notChecked = load.verdict == Verdict::Failed
+                                        ? load.detail
+                                        : "module not loadable: " + modulePath + ": loading it " + load.detail;
+            return validation;
+        }
+        validation.results.resize(chosen.size());
+        runSideBySide(chosen.size(), options.jobs, [&](std::size_t index) {
+            validation.results[index] =
+                runInChild(modulePath, validation.expectationsPath, chosen[index].name, options.timeLimit);
+        });
     }
-    const CheckResult load = runInChild(modulePath, kLoadCheck, options.timeLimit);
-    if (load.verdict != Verdict::Passed) {
-        validation.notAModule = load.verdict == Verdict::Failed
-                                    ? load.detail
-                                    : "module not loadable: " + modulePath + ": loading it " + load.detail;
-        return validation;
-    }
-    validation.results.resize(chosen.size());
-    runSideBySide(chosen.size(), options.jobs, [&](std::size_t index) {
-        validation.results[index] = runInChild(modulePath, chosen[index].name, options.timeLimit);
-    });
+    reportSharedFaultsOnce(validation.results);
     return validation;
 }
 
-void reportToParent(const std::string& modulePath, const std::string& checkName) {
+void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName) {
     CheckResult result{checkName, Verdict::Failed, "no check of that name"};
     if (checkName == kLoadCheck) {
         const std::string notAModule = loadHere(modulePath);
         result = {checkName, notAModule.empty() ? Verdict::Passed : Verdict::Failed, notAModule};
     }
-    for (const Check& check : allChecks()) {
-        if (check.name == checkName) {
-            result = runHere(modulePath, check);
+    try {
+        for (const Check& check : allChecks(expectationsIn(expectationsPath))) {
+            if (check.name == checkName) {
+                result = runHere(modulePath, check);
+            }
         }
+    } catch (const ExpectationsError& error) {
+        result = {checkName, Verdict::Failed, error.what()};
     }
     std::cout << kReportMarker << verdictLetter(result.verdict) << result.detail << '\n' << std::flush;
 }

@@ -1,10 +1,16 @@
-// `zvhost validate`: checks a plugin module against what the host relies
-// on. Every check loads the module afresh, by default in a child process of
-// its own, so that a module that crashes or hangs fails that check only.
+// `zvhost validate`: checks a plugin module against the host's contract,
+// which holds for every plugin, and against what its expectations file says
+// of that plugin. Every check loads the module afresh, by default in a child
+// process of its own, so that a module that crashes or hangs fails that
+// check only.
 #ifndef ZVHOST_VALIDATOR_H
 #define ZVHOST_VALIDATOR_H
 
+#include "plugin_expectations.h"
+
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +25,11 @@ struct CheckResult {
 };
 
 struct ValidationOptions {
-    std::vector<std::string> checks;  // the names of the checks to run
+    // Chooses the checks to run by their names.
+    std::function<bool(const std::string&)> chooses;
+    // The expectations file for every module; without it, each module's own
+    // beside it, where there is one.
+    std::optional<std::string> expectationsPath;
     // All in this process, one after the other: a crash or hang ends the run.
     bool inProcess;
     unsigned jobs;                   // child processes side by side
@@ -28,12 +38,24 @@ struct ValidationOptions {
 
 struct ModuleValidation {
     std::string modulePath;
-    std::string notAModule;            // why the file is no loadable module; empty when it is one
+    std::string expectationsPath;  // empty when the host's contract alone was checked
+    // Why the module could not be checked at all (no loadable module, an
+    // expectations file not in the format); empty when it was checked.
+    std::string notChecked;
     std::vector<CheckResult> results;  // in the order of checkNames()
 };
 
-// Every check's name, in the order in which the checks are reported.
-std::vector<std::string> checkNames();
+// The expectations file that a module is checked against: the one given,
+// else the one beside the module where there is one, else none (empty).
+std::string expectationsFileFor(const std::string& modulePath, const std::optional<std::string>& given);
+
+// The expectations in `path`, or none for the empty path. Throws
+// ExpectationsError.
+PluginExpectations expectationsIn(const std::string& path);
+
+// Every check's name for a plugin with these expectations, in the order in
+// which the checks are reported.
+std::vector<std::string> checkNames(const PluginExpectations& expectations);
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
@@ -43,7 +65,7 @@ inline constexpr char kChildCheckOption[] = "--child-check";
 
 // In such a child: runs the check named and writes its report for the
 // parent to standard output.
-void reportToParent(const std::string& modulePath, const std::string& checkName);
+void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName);
 
 const char* verdictName(Verdict verdict);
 
