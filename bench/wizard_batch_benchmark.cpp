@@ -7,10 +7,10 @@
 // are removed, untimed, after each session, so that each one processes all.
 #include "fastest_repetition.h"
 
-#include "alignment_standin.h"
-#include "prompters.h"
-#include "session.h"
-#include "simulated_host.h"
+#include "host/alignment_standin.h"
+#include "host/simulated_host.h"
+#include "session/prompters.h"
+#include "session/session.h"
 
 #include <benchmark/benchmark.h>
 

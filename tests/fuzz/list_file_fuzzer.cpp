@@ -11,11 +11,11 @@
 //   quotes a line, decode to the same names;
 // - the session never ends in a script error: a refused file ends with the
 //   one message that names it and says why.
-#include "name_list.h"
-#include "plugin_object.h"
-#include "prompter.h"
-#include "script_engine.h"
-#include "simulated_host.h"
+#include "host/prompter.h"
+#include "host/simulated_host.h"
+#include "plugin/plugin_object.h"
+#include "session/name_list.h"
+#include "session/script_engine.h"
 #include "temporary_folder.h"
 
 #include <utf8.h>

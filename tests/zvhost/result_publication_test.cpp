@@ -2,8 +2,8 @@
 // over what is at the result's name (a file, a symbolic link dangling or
 // live), never outside the source's folder, also when another process
 // comes between the look and the publication or the writer is killed.
-#include "alignment_standin.h"
-#include "new_file.h"
+#include "host/alignment_standin.h"
+#include "host/new_file.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

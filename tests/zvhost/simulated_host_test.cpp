@@ -2,8 +2,8 @@
 // functions it does not provide, the module's buffer sizes, and answers that
 // do not fit their prompt. The host functions are called as the module
 // calls them, through this process's own exports.
-#include "prompters.h"
-#include "simulated_host.h"
+#include "host/simulated_host.h"
+#include "session/prompters.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "wizard_session_cases.h"
 
-#include "prompters.h"
-#include "session.h"
-#include "simulated_host.h"
+#include "host/simulated_host.h"
+#include "session/prompters.h"
+#include "session/session.h"
+#include "system/utf8_paths.h"
 #include "temporary_folder.h"
-#include "utf8_paths.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,9 +2,9 @@
 // Linux module.
 #include "wizard_session_cases.h"
 
-#include "prompters.h"
-#include "session.h"
-#include "simulated_host.h"
+#include "host/simulated_host.h"
+#include "session/prompters.h"
+#include "session/session.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

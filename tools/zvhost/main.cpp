@@ -1,15 +1,15 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
-#include "child_process.h"
-#include "crash_report.h"
-#include "junit_report.h"
+#include "plugin/crash_report.h"
 #include "program_start.h"
-#include "prompters.h"
-#include "session.h"
-#include "terminal.h"
-#include "utf8_paths.h"
-#include "validation_report.h"
-#include "validator.h"
+#include "session/prompters.h"
+#include "session/session.h"
+#include "session/terminal.h"
+#include "system/utf8_paths.h"
+#include "validate/child_process.h"
+#include "validate/junit_report.h"
+#include "validate/validation_report.h"
+#include "validate/validator.h"
 
 #include <CLI/CLI.hpp>
 

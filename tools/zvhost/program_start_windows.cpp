@@ -1,6 +1,6 @@
 #include "program_start.h"
 
-#include "wide_text_windows.h"
+#include "system/wide_text_windows.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,0 +1,84 @@
+#include "host/alignment_standin.h"
+
+#include "host/new_file.h"
+#include "host/readable_file.h"
+#include "system/utf8_paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+AlignmentOutcome failed(std::string reason) {
+    return {"", std::move(reason)};
+}
+
+// Why nothing may be written at `resultPath`, when something is there.
+std::string whyTaken(const std::string& resultPath, const std::string& targetPath) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
+    if (fs::is_symlink(status)) {
+        return "a symbolic link is at the result's name " + resultPath + "; nothing written";
+    }
+    if (fs::is_directory(status)) {
+        return "a folder is at the result's name " + resultPath + "; nothing written";
+    }
+    if (fs::equivalent(pathFromUtf8(resultPath), pathFromUtf8(targetPath), error)) {
+        return "the result " + resultPath + " would be the target itself; not overwritten";
+    }
+    return "already processed; not overwritten";
+}
+
+std::string placeholder(const std::string& resultPath, const std::string& sourcePath, const std::string& targetPath) {
+    return "placeholder of a functional project: " + utf8FromPath(pathFromUtf8(resultPath).stem()) + '\n' +
+           "source: " + sourcePath + '\n' + "target: " + targetPath + '\n';
+}
+
+}  // namespace
+
+std::string alignedResultPath(const std::string& sourcePath) {
+    const fs::path source = pathFromUtf8(sourcePath);
+    fs::path result = source;
+    result.replace_filename(pathFromUtf8(utf8FromPath(source.stem()) + "_aligned" + utf8FromPath(source.extension())));
+    return utf8FromPath(result);
+}
+
+ResultPlace resultOf(const std::string& sourcePath) {
+    const std::string path = alignedResultPath(sourcePath);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(path), error);
+    return {path, fs::is_regular_file(status)};
+}
+
+AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string& targetPath) {
+    if (const auto reason = whyUnreadable(sourcePath)) {
+        return failed("cannot read the source: " + *reason);
+    }
+    if (const auto reason = whyUnreadable(targetPath)) {
+        return failed("cannot read the target: " + *reason);
+    }
+    const std::string resultPath = alignedResultPath(sourcePath);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
+    if (fs::exists(status)) {
+        return failed(whyTaken(resultPath, targetPath));
+    }
+    if (error && status.type() != fs::file_type::not_found) {
+        // A folder that cannot be looked into cannot be written to either.
+        return failed("cannot write " + resultPath + ": " + error.message());
+    }
+    const PublicationOutcome outcome = publishNewFile(resultPath, placeholder(resultPath, sourcePath, targetPath));
+    switch (outcome.publication) {
+        case Publication::published: return {resultPath, ""};
+        case Publication::nameTaken:
+            // Another process came first, between the look above and now.
+            return failed(whyTaken(resultPath, targetPath));
+        case Publication::failed: break;
+    }
+    return failed("cannot write " + resultPath + ": " + outcome.reason);
+}
+
+}  // namespace zvhost

@@ -1,0 +1,158 @@
+#include "host/simulated_host.h"
+
+#include "plugin/handed_over_buffer.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace zvhost {
+namespace {
+
+SimulatedHost* currentHost = nullptr;
+
+// Copies at most capacity - 1 bytes and always ends in a NUL, so the text
+// fits the module's buffer whatever the store holds.
+void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
+    const std::size_t length = text.size() < capacity ? text.size() : capacity - 1;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+}  // namespace
+
+bool parseHostVersion(const std::string& text, HostVersion& version) {
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    for (int* component : {&version.major, &version.minor, &version.subVersion}) {
+        if (component != &version.major) {
+            if (position == end || *position != '.') {
+                return false;
+            }
+            ++position;
+        }
+        const auto [next, error] = std::from_chars(position, end, *component);
+        if (error != std::errc{}) {
+            return false;
+        }
+        position = next;
+    }
+    return position == end;
+}
+
+std::string versionText(HostVersion version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.subVersion);
+}
+
+SimulatedHost* activeHost() {
+    return currentHost;
+}
+
+SimulatedHost::SimulatedHost(HostVersion version, Prompter& prompter, std::ostream* out)
+    : version_(version), prompter_(prompter), out_(out) {
+    currentHost = this;
+}
+
+SimulatedHost::~SimulatedHost() {
+    if (currentHost == this) {
+        currentHost = nullptr;
+    }
+}
+
+void SimulatedHost::getVersion(int* major, int* minor, int* subVersion) const {
+    *major = version_.major;
+    *minor = version_.minor;
+    *subVersion = version_.subVersion;
+}
+
+void SimulatedHost::showLogTab() {
+    ++logTabShown_;
+}
+
+void SimulatedHost::logText(const char* text) {
+    log_.emplace_back(text);
+    print(text);
+}
+
+void SimulatedHost::messageBox(const char* text) {
+    messages_.emplace_back(text);
+    print(std::string("[message] ") + text);
+}
+
+int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
+    dialogs_.push_back({title, secondText, filter});
+    if (unansweredPrompt_) {
+        return 0;
+    }
+    std::optional<std::string> chosen;
+    try {
+        chosen = prompter_.chooseFile(title, filter);
+    } catch (const UnansweredPrompt& unanswered) {
+        // Exceptions never travel into the module: the dialog counts as
+        // cancelled and the session ends as soon as control is back here,
+        // with the reason; the transcript shows no answer that nobody gave.
+        unansweredPrompt_ = unanswered.what();
+        return 0;
+    }
+    print(std::string("[dialog] ") + title + " [" + filter + "] -> " + (chosen ? *chosen : "cancelled"));
+    if (!chosen) {
+        return 0;
+    }
+    copyInto(pathBuffer, kPathBufferSize, *chosen);
+    pendingPathBuffer_ = pathBuffer;
+    return 1;
+}
+
+void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) const {
+    const auto found = parameters_.strings.find(name);
+    // A name without a string value reads as the empty text.
+    copyInto(valueBuffer, kParameterBufferSize, found != parameters_.strings.end() ? found->second : "");
+}
+
+void SimulatedHost::setStringParameter(const char* name, const char* value) {
+    parameterWrites_.push_back({name, std::string(value)});
+    parameters_.strings[name] = value;
+    if (value == pendingPathBuffer_) {
+        // The module hands the chosen path's buffer over for good; the store
+        // holds a copy, and the buffer goes as the platform allows.
+        releaseHandedOverBuffer(pendingPathBuffer_);
+        pendingPathBuffer_ = nullptr;
+    }
+}
+
+void SimulatedHost::setIntParameter(const char* name, int value) {
+    parameterWrites_.push_back({name, value});
+    parameters_.integers[name] = value;
+}
+
+void SimulatedHost::notProvided(const char* name) {
+    logText((std::string(name) + ": not provided by the simulator").c_str());
+}
+
+bool SimulatedHost::askYesNo(const std::string& question) {
+    if (unansweredPrompt_) {
+        return false;
+    }
+    try {
+        const bool yes = prompter_.answerYesNo(question);
+        print("[question] " + question + " -> " + (yes ? "yes" : "no"));
+        return yes;
+    } catch (const UnansweredPrompt& unanswered) {
+        unansweredPrompt_ = unanswered.what();
+        return false;
+    }
+}
+
+void SimulatedHost::traceCall(const std::string& call) {
+    if (tracing_) {
+        print("[host] " + call);
+    }
+}
+
+void SimulatedHost::print(const std::string& line) {
+    if (out_ != nullptr) {
+        *out_ << line << '\n' << std::flush;
+    }
+}
+
+}  // namespace zvhost

@@ -1,0 +1,132 @@
+// The simulated host application: what the host functions that the module
+// calls do, behind the exported entry points of host_exports.cpp. It keeps
+// the named-parameter store, the log and a record of what the plugin asked
+// for, and prints the log and the prompts as they happen.
+#ifndef ZVHOST_SIMULATED_HOST_H
+#define ZVHOST_SIMULATED_HOST_H
+
+#include "host/prompter.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zvhost {
+
+struct HostVersion {
+    int major;
+    int minor;
+    int subVersion;
+};
+
+// "X.Y.Z" with three integers, each of which may be negative; a component
+// beyond int's range is no version the host could report.
+bool parseHostVersion(const std::string& text, HostVersion& version);
+std::string versionText(HostVersion version);
+
+// The version that the simulated host reports unless told otherwise.
+inline constexpr HostVersion kSimulatedHostVersion{2, 4, 1};
+
+// The string parameters through which a GUI script names the command that
+// the plugin is to execute, and the filter of the dialogs whose filter it
+// chooses.
+inline constexpr char kCommandParameter[] = "Command";
+inline constexpr char kFileTypeParameter[] = "FileType";
+
+// One store per kind of value: a name may hold a string, an integer and a
+// float side by side.
+struct ParameterStore {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> integers;
+    std::map<std::string, double> floats;
+};
+
+// One call of zvSetStringParameter (a text) or zvSetIntParameter (an integer).
+struct ParameterWrite {
+    std::string name;
+    std::variant<std::string, int> value;
+
+    bool operator==(const ParameterWrite& other) const { return name == other.name && value == other.value; }
+};
+
+struct DialogRequest {
+    std::string title;
+    std::string secondText;
+    std::string filter;
+};
+
+class SimulatedHost {
+public:
+    // The module's buffer sizes, the NUL included; the host never writes more.
+    static constexpr std::size_t kParameterBufferSize = 112;
+    static constexpr std::size_t kPathBufferSize = 256;
+
+    // `out` (may be null) receives the log and the prompts as they happen.
+    SimulatedHost(HostVersion version, Prompter& prompter, std::ostream* out);
+    ~SimulatedHost();
+    SimulatedHost(const SimulatedHost&) = delete;
+    SimulatedHost& operator=(const SimulatedHost&) = delete;
+
+    // The host functions that the module calls.
+    void getVersion(int* major, int* minor, int* subVersion) const;
+    void showLogTab();
+    void logText(const char* text);
+    void messageBox(const char* text);
+    int getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer);
+    void getStringParameter(const char* name, char* valueBuffer) const;
+    void setStringParameter(const char* name, const char* value);
+    void setIntParameter(const char* name, int value);
+    // Any of the host functions that the simulator does not provide.
+    void notProvided(const char* name);
+
+    // What the GUI script asks of the host beyond the store. A question that
+    // finds no answer counts as "no", like a dialog that finds none.
+    bool askYesNo(const std::string& question);
+
+    ParameterStore& parameters() { return parameters_; }
+    const std::vector<std::string>& log() const { return log_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
+    int logTabShown() const { return logTabShown_; }
+    // Calls of zvSetStringParameter and zvSetIntParameter, in their order.
+    const std::vector<ParameterWrite>& parameterWrites() const { return parameterWrites_; }
+    // Set once a prompt found no answer; every later dialog is cancelled.
+    const std::optional<std::string>& unansweredPrompt() const { return unansweredPrompt_; }
+
+    // One line of the session's output, where the log goes.
+    void print(const std::string& line);
+
+    // From now on every host function that the plugin calls prints a line
+    // "[host] name(arguments)", with what it answers where it answers; the
+    // exported functions, which only the plugin calls, report each call.
+    void traceCalls() { tracing_ = true; }
+    void traceCall(const std::string& call);
+
+private:
+    HostVersion version_;
+    Prompter& prompter_;
+    std::ostream* out_;
+    ParameterStore parameters_;
+    std::vector<std::string> log_;
+    std::vector<std::string> messages_;
+    std::vector<DialogRequest> dialogs_;
+    int logTabShown_ = 0;
+    std::vector<ParameterWrite> parameterWrites_;
+    bool tracing_ = false;
+    std::optional<std::string> unansweredPrompt_;
+    // The buffer of the last chosen file, which the module hands over with
+    // zvSetStringParameter.
+    char* pendingPathBuffer_ = nullptr;
+};
+
+// The host that the exported host functions serve: the one most recently
+// constructed and still alive, or null.
+SimulatedHost* activeHost();
+
+}  // namespace zvhost
+
+#endif

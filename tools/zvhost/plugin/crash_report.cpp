@@ -1,0 +1,48 @@
+#include "plugin/crash_report.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace zvhost {
+namespace {
+
+constexpr char kPrefix[] = "zvhost: the module crashed while ";
+constexpr std::size_t kLineCapacity = 512;
+
+// Two buffers, so that the one a crash may be reading is never the one being
+// written: the handler takes whichever `current` points at.
+char lines[2][kLineCapacity];
+std::atomic<const char*> current{nullptr};
+
+std::string& phase() {
+    static std::string innermost = "running the session";
+    return innermost;
+}
+
+void publish(const std::string& what) {
+    char* line = lines[current.load() == lines[0] ? 1 : 0];
+    const std::string text = kPrefix + what.substr(0, kLineCapacity - sizeof kPrefix - 3) + ": ";
+    std::memcpy(line, text.c_str(), text.size() + 1);
+    current.store(line);
+}
+
+}  // namespace
+
+CrashPhase::CrashPhase(const std::string& what) : previous_(phase()) {
+    phase() = what;
+    publish(what);
+}
+
+CrashPhase::~CrashPhase() {
+    phase() = previous_;
+    publish(previous_);
+}
+
+const char* crashLineStart() {
+    if (current.load() == nullptr) {
+        publish(phase());
+    }
+    return current.load();
+}
+
+}  // namespace zvhost

@@ -1,0 +1,39 @@
+#include "plugin/crash_report.h"
+
+#include "system/exception_names_windows.h"
+
+#include <windows.h>
+#include <cstring>
+
+namespace zvhost {
+namespace {
+
+void writeAll(HANDLE errors, const char* text) {
+    DWORD written = 0;
+    WriteFile(errors, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+}
+
+// Runs in the thread that crashed, with whatever heap and stack the crash
+// left: the line is made in a buffer of its own, and the process ends at
+// once, without the module's or the runtime's clean-up.
+LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception) {
+    static char exceptionText[128];
+    describeException(static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), exceptionText,
+                      sizeof exceptionText);
+    HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    writeAll(errors, crashLineStart());
+    writeAll(errors, exceptionText);
+    writeAll(errors, "\r\n");
+    TerminateProcess(GetCurrentProcess(), kModuleCrashed);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+void reportCrashes() {
+    crashLineStart();
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter(onUnhandledException);
+}
+
+}  // namespace zvhost

@@ -1,0 +1,23 @@
+#include "plugin/plugin_object.h"
+
+#include "plugin/crash_report.h"
+
+namespace zvhost {
+
+bool OwnedPlugin::execute() {
+    return callExecute(plugin_);
+}
+
+bool OwnedPlugin::initPlugin() {
+    const CrashPhase phase("starting the plugin");
+    return callInitPlugin(plugin_);
+}
+
+void OwnedPlugin::reset() {
+    if (plugin_ != nullptr) {
+        const CrashPhase phase("deleting the plugin");
+        deletePlugin(std::exchange(plugin_, nullptr));
+    }
+}
+
+}  // namespace zvhost

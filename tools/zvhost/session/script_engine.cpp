@@ -1,0 +1,376 @@
+#include "session/script_engine.h"
+
+#include "host/alignment_standin.h"
+#include "host/file_identity.h"
+#include "host/readable_file.h"
+#include "host/simulated_host.h"
+#include "session/name_list.h"
+#include "system/utf8_paths.h"
+
+#include "plugin/crash_report.h"
+#include "plugin/plugin_object.h"
+
+#include <duktape.h>
+#include <utf8.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace zvhost {
+namespace {
+
+// Debian's Duktape is built as C: it raises a script's error by longjmp out
+// of the C functions below, past any C++ destructor between the raise and
+// the catch. So where a Duktape call can raise (a duk_require_*, a
+// duk_error, and any push, which raises when memory runs out) no C++ object
+// with a destructor is alive: a host call takes its arguments first, then
+// makes its whole reply in C++, and pushes it inside duk_safe_call, which
+// catches the error in its own frame; the error is raised again by
+// duk_throw only once the reply is destroyed (answer below).
+
+struct ScriptSession {
+    SimulatedHost& host;
+    OwnedPlugin& plugin;
+};
+
+constexpr char kSessionKey[] = "zvhostSession";
+
+ScriptSession& session(duk_context* context) {
+    duk_push_global_stash(context);
+    duk_get_prop_string(context, -1, kSessionKey);
+    auto* current = static_cast<ScriptSession*>(duk_get_pointer(context, -1));
+    duk_pop_2(context);
+    return *current;
+}
+
+// Ends the script where a prompt found no answer: the session reports it.
+void stopIfUnanswered(duk_context* context) {
+    const auto& unanswered = session(context).host.unansweredPrompt();
+    if (unanswered) {
+        duk_error_raw(context, DUK_ERR_ERROR, nullptr, 0, "%s", unanswered->c_str());
+    }
+}
+
+// What a host call answers the script, made whole before anything is pushed.
+struct Undefined {};
+using FieldValue = std::variant<bool, std::string, std::vector<std::string>>;
+using Record = std::vector<std::pair<const char*, FieldValue>>;
+using Reply = std::variant<Undefined, std::nullptr_t, bool, int, double, std::string, Record>;
+
+// Duktape takes a string that starts with byte 0x80, 0x81, 0x82 or 0xFF for
+// one of its internal symbols, not for text; no valid UTF-8 starts so. Every
+// text the script receives is therefore made valid UTF-8 first, an invalid
+// sequence standing as U+FFFD.
+void makeFit(std::string& text) {
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        text = utf8::replace_invalid(text);
+    }
+}
+
+void makeFit(FieldValue& value) {
+    if (auto* text = std::get_if<std::string>(&value)) {
+        makeFit(*text);
+    } else if (auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+        for (std::string& each : *texts) {
+            makeFit(each);
+        }
+    }
+}
+
+void makeFit(Reply& reply) {
+    if (auto* text = std::get_if<std::string>(&reply)) {
+        makeFit(*text);
+    } else if (auto* record = std::get_if<Record>(&reply)) {
+        for (auto& field : *record) {
+            makeFit(field.second);
+        }
+    }
+}
+
+// The pushes below run inside duk_safe_call and create no C++ object that
+// needs destroying: an error in them leaves through the safe call's catch.
+void pushText(duk_context* context, const std::string& text) {
+    duk_push_lstring(context, text.data(), text.size());
+}
+
+struct Pusher {
+    duk_context* context;
+    void operator()(Undefined) const { duk_push_undefined(context); }
+    void operator()(std::nullptr_t) const { duk_push_null(context); }
+    void operator()(bool value) const { duk_push_boolean(context, static_cast<duk_bool_t>(value)); }
+    void operator()(int value) const { duk_push_int(context, value); }
+    void operator()(double value) const { duk_push_number(context, value); }
+    void operator()(const std::string& text) const { pushText(context, text); }
+    void operator()(const std::vector<std::string>& texts) const {
+        duk_push_array(context);
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            pushText(context, texts[index]);
+            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
+        }
+    }
+    void operator()(const Record& record) const {
+        duk_push_object(context);
+        for (const auto& field : record) {
+            std::visit(*this, field.second);
+            duk_put_prop_string(context, -2, field.first);
+        }
+    }
+};
+
+duk_ret_t pushReply(duk_context* context, void* reply) {
+    std::visit(Pusher{context}, *static_cast<const Reply*>(reply));
+    return 1;
+}
+
+// Answers the script what `make` makes. The reply lives in the inner block
+// alone; an error of the pushes is raised again after it is gone.
+template <typename Make>
+duk_ret_t answer(duk_context* context, const Make& make) {
+    duk_int_t status = DUK_EXEC_SUCCESS;
+    {
+        Reply reply = make();
+        makeFit(reply);
+        status = duk_safe_call(context, pushReply, &reply, 0, 1);
+    }
+    if (status != DUK_EXEC_SUCCESS) {
+        (void)duk_throw(context);
+    }
+    return 1;
+}
+
+template <typename Value>
+Reply found(const std::map<std::string, Value>& store, const char* name) {
+    const auto value = store.find(name);
+    if (value == store.end()) {
+        return Undefined{};
+    }
+    return value->second;
+}
+
+duk_ret_t getString(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.strings, name); });
+}
+
+duk_ret_t setString(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const char* value = duk_require_string(context, 1);
+    session(context).host.parameters().strings[name] = value;
+    return 0;
+}
+
+duk_ret_t getInt(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.integers, name); });
+}
+
+duk_ret_t setInt(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const double value = duk_require_number(context, 1);
+    if (std::trunc(value) != value || value < INT_MIN || value > INT_MAX) {
+        duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "setInt(\"%s\"): %g is not a 32-bit integer", name,
+                      value);
+    }
+    session(context).host.parameters().integers[name] = static_cast<int>(value);
+    return 0;
+}
+
+duk_ret_t getFloat(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const ParameterStore& store = session(context).host.parameters();
+    return answer(context, [&] { return found(store.floats, name); });
+}
+
+duk_ret_t setFloat(duk_context* context) {
+    const char* name = duk_require_string(context, 0);
+    const double value = duk_require_number(context, 1);
+    session(context).host.parameters().floats[name] = value;
+    return 0;
+}
+
+// The phase ends before the caller's next Duktape call, which may leave by
+// longjmp past its destructor.
+bool executeNamingTheCommand(ScriptSession& current) {
+    const auto& strings = current.host.parameters().strings;
+    const auto command = strings.find(kCommandParameter);
+    const CrashPhase phase("executing the command \"" + (command != strings.end() ? command->second : "") + "\"");
+    return current.plugin.execute();
+}
+
+duk_ret_t execute(duk_context* context) {
+    const bool answer = executeNamingTheCommand(session(context));
+    stopIfUnanswered(context);
+    duk_push_boolean(context, static_cast<duk_bool_t>(answer));
+    return 1;
+}
+
+duk_ret_t log(duk_context* context) {
+    session(context).host.logText(duk_safe_to_string(context, 0));
+    return 0;
+}
+
+duk_ret_t message(duk_context* context) {
+    session(context).host.messageBox(duk_safe_to_string(context, 0));
+    return 0;
+}
+
+duk_ret_t askYesNo(duk_context* context) {
+    const char* question = duk_require_string(context, 0);
+    const bool yes = session(context).host.askYesNo(question);
+    stopIfUnanswered(context);
+    duk_push_boolean(context, static_cast<duk_bool_t>(yes));
+    return 1;
+}
+
+// { names } of a list file, or { error } that ends the sentence "The text
+// file <path> …".
+duk_ret_t readNameList(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        NameList list = zvhost::readNameList(path);
+        if (!list.problem.empty()) {
+            return Record{{"error", std::move(list.problem)}};
+        }
+        return Record{{"names", std::move(list.names)}};
+    });
+}
+
+// Null when the file is a regular file that can be read, else the reason.
+duk_ret_t checkReadable(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        std::optional<std::string> reason = whyUnreadable(path);
+        if (reason) {
+            return std::move(*reason);
+        }
+        return nullptr;
+    });
+}
+
+// A text that two paths share exactly when they name the same file.
+duk_ret_t fileIdentity(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply { return zvhost::fileIdentity(path); });
+}
+
+// { path, present } of a source's result.
+duk_ret_t resultOf(duk_context* context) {
+    const char* source = duk_require_string(context, 0);
+    return answer(context, [source]() -> Reply {
+        ResultPlace place = zvhost::resultOf(source);
+        return Record{{"path", std::move(place.path)}, {"present", place.present}};
+    });
+}
+
+// The stand-in for the host's processing: { path } of the result, or
+// { error } with the reason.
+duk_ret_t alignToTarget(duk_context* context) {
+    const char* source = duk_require_string(context, 0);
+    const char* target = duk_require_string(context, 1);
+    return answer(context, [source, target]() -> Reply {
+        AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
+        if (!outcome.failure.empty()) {
+            return Record{{"error", std::move(outcome.failure)}};
+        }
+        return Record{{"path", std::move(outcome.resultPath)}};
+    });
+}
+
+constexpr duk_function_list_entry kHostCalls[] = {
+    {"getString", getString, 1},
+    {"setString", setString, 2},
+    {"getInt", getInt, 1},
+    {"setInt", setInt, 2},
+    {"getFloat", getFloat, 1},
+    {"setFloat", setFloat, 2},
+    {"execute", execute, 0},
+    {"log", log, 1},
+    {"message", message, 1},
+    {"askYesNo", askYesNo, 1},
+    {"readNameList", readNameList, 1},
+    {"checkReadable", checkReadable, 1},
+    {"fileIdentity", fileIdentity, 1},
+    {"resultOf", resultOf, 1},
+    {"alignToTarget", alignToTarget, 2},
+    {nullptr, nullptr, 0},
+};
+
+[[noreturn]] void engineFailed(void*, const char* message) {
+    std::fprintf(stderr, "zvhost: the script engine failed: %s\n", message != nullptr ? message : "");
+    std::abort();
+}
+
+// Coerces a copy: the error itself stays on the stack for its properties.
+std::string errorText(duk_context* context) {
+    duk_dup(context, -1);
+    std::string text = duk_safe_to_string(context, -1);
+    duk_pop(context);
+    return text;
+}
+
+ScriptFailure describeError(duk_context* context, const std::string& path) {
+    ScriptFailure failure{path, 0, errorText(context)};
+    if (duk_is_error(context, -1)) {
+        if (duk_get_prop_string(context, -1, "lineNumber") != 0) {
+            failure.line = duk_get_int(context, -1);
+        }
+        duk_pop(context);
+        if (duk_get_prop_string(context, -1, "fileName") != 0) {
+            failure.fileName = duk_safe_to_string(context, -1);
+        }
+        duk_pop(context);
+    }
+    return failure;
+}
+
+// The engine's heap, destroyed on every way out, and only once: a copy
+// would destroy it twice.
+struct Heap {
+    duk_context* context = duk_create_heap(nullptr, nullptr, nullptr, nullptr, engineFailed);
+    Heap() = default;
+    ~Heap() { duk_destroy_heap(context); }
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+};
+
+}  // namespace
+
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin) {
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
+    std::ostringstream source;
+    if (!file || !(source << file.rdbuf())) {
+        return ScriptFailure{path, 0, "cannot read the script"};
+    }
+    const std::string text = source.str();
+
+    ScriptSession current{host, plugin};
+    Heap heap;
+    duk_context* context = heap.context;
+    duk_push_global_stash(context);
+    duk_push_pointer(context, &current);
+    duk_put_prop_string(context, -2, kSessionKey);
+    duk_pop(context);
+
+    duk_push_object(context);
+    duk_put_function_list(context, -1, kHostCalls);
+    duk_put_global_string(context, "zvhost");
+
+    duk_push_string(context, path.c_str());
+    if (duk_pcompile_lstring_filename(context, 0, text.data(), text.size()) != 0 ||
+        duk_pcall(context, 0) != DUK_EXEC_SUCCESS) {
+        return describeError(context, path);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zvhost

@@ -1,0 +1,92 @@
+#include "session/session.h"
+
+#include "host/host_name.h"
+#include "plugin/crash_report.h"
+#include "plugin/plugin_exports.h"
+#include "plugin/plugin_module.h"
+#include "session/script_engine.h"
+#include "system/joined_path.h"
+#include "system/utf8_paths.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace zvhost {
+namespace {
+
+std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
+    const CrashPhase phase("asking the module for its texts");
+    std::string guiScript;
+    for (std::size_t index = 0; index < kTextExportCount; ++index) {
+        const char* name = kTextExportNames[index];
+        const char* text = exports.texts[index]();
+        if (text == nullptr) {
+            throw SessionError(std::string(name) + " answered null");
+        }
+        host.print(std::string(name) + ": " + text);
+        if (index == kGuiScriptIndex) {
+            guiScript = text;
+        }
+    }
+    return guiScript;
+}
+
+std::string findScript(const SessionOptions& options, const std::string& guiScript) {
+    const std::string moduleFolder = utf8FromPath(pathFromUtf8(options.modulePath).parent_path());
+    std::string path = options.scriptPath ? *options.scriptPath : joinedPath(moduleFolder, guiScript);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathFromUtf8(path), error)) {
+        throw SessionError("GUI script not found: " + path);
+    }
+    return path;
+}
+
+std::string describe(const ScriptFailure& failure) {
+    std::string where = failure.fileName;
+    if (failure.line > 0) {
+        where += ":" + std::to_string(failure.line);
+    }
+    return "the GUI script failed at " + where + ": " + failure.message;
+}
+
+}  // namespace
+
+void runSession(const SessionOptions& options, SimulatedHost& host) {
+    std::optional<PluginModule> module;
+    {
+        const CrashPhase phase("loading the module");
+        module.emplace(options.modulePath);
+    }
+    const PluginExports exports = requirePluginExports(*module);
+    const std::string scriptPath = findScript(options, printTexts(exports, host));
+
+    OwnedPlugin plugin = [&] {
+        const CrashPhase phase("creating the plugin");
+        return OwnedPlugin(exports.createPlugin());
+    }();
+    if (!plugin) {
+        throw SessionError("createPlugin answered null");
+    }
+    if (!plugin.initPlugin()) {
+        const auto& messages = host.messages();
+        const std::string hint = messages.empty() ? hostNameHint() : std::string();
+        throw SessionError("the plugin refused to start" +
+                           (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()) +
+                           (hint.empty() ? "" : " (" + hint + ")"));
+    }
+    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
+    plugin.reset();
+    {
+        const CrashPhase phase("unloading the module");
+        module.reset();
+    }
+    if (host.unansweredPrompt()) {
+        throw UnansweredPrompt(*host.unansweredPrompt());
+    }
+    if (failure) {
+        throw SessionError(describe(*failure));
+    }
+}
+
+}  // namespace zvhost

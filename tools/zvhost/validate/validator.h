@@ -1,0 +1,74 @@
+// `zvhost validate`: checks a plugin module against the host's contract,
+// which holds for every plugin, and against what its expectations file says
+// of that plugin. Every check loads the module afresh, by default in a child
+// process of its own, so that a module that crashes or hangs fails that
+// check only.
+#ifndef ZVHOST_VALIDATOR_H
+#define ZVHOST_VALIDATOR_H
+
+#include "validate/plugin_expectations.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zvhost {
+
+enum class Verdict { Passed, Failed, Crashed, TimedOut, Skipped };
+
+struct CheckResult {
+    std::string name;
+    Verdict verdict = Verdict::Failed;
+    std::string detail;  // what differed, how the child ended, or why the check does not apply
+};
+
+struct ValidationOptions {
+    // Chooses the checks to run by their names.
+    std::function<bool(const std::string&)> chooses;
+    // The expectations file for every module; without it, each module's own
+    // beside it, where there is one.
+    std::optional<std::string> expectationsPath;
+    // All in this process, one after the other: a crash or hang ends the run.
+    bool inProcess;
+    unsigned jobs;                   // child processes side by side
+    std::chrono::seconds timeLimit;  // for each child, at most longestTimeLimit()
+};
+
+struct ModuleValidation {
+    std::string modulePath;
+    std::string expectationsPath;  // empty when the host's contract alone was checked
+    // Why the module could not be checked at all (no loadable module, an
+    // expectations file not in the format); empty when it was checked.
+    std::string notChecked;
+    std::vector<CheckResult> results;  // in the order of checkNames()
+};
+
+// The expectations file that a module is checked against: the one given,
+// else the one beside the module where there is one, else none (empty).
+std::string expectationsFileFor(const std::string& modulePath, const std::optional<std::string>& given);
+
+// The expectations in `path`, or none for the empty path. Throws
+// ExpectationsError.
+PluginExpectations expectationsIn(const std::string& path);
+
+// Every check's name for a plugin with these expectations, in the order in
+// which the checks are reported.
+std::vector<std::string> checkNames(const PluginExpectations& expectations);
+
+ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
+
+// The option by which validateModule starts a child on one check; hidden
+// from the help.
+inline constexpr char kChildCheckOption[] = "--child-check";
+
+// In such a child: runs the check named and writes its report for the
+// parent to standard output.
+void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName);
+
+const char* verdictName(Verdict verdict);
+
+}  // namespace zvhost
+
+#endif
