@@ -2,34 +2,20 @@
 
 #include "system/utf8_paths.h"
 
+#include <utf8.h>
+
 #include <fstream>
 
 namespace zvhost {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `at` of a character that
-// XML allows, or 0.
-std::size_t xmlCharacterLength(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
-    }
-    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
-    if (length == 0 || lead > 0xf4 || at + length > text.size()) {
-        return 0;
-    }
-    char32_t code = lead & (0x7f >> length);
-    for (std::size_t index = at + 1; index < at + length; ++index) {
-        if ((byte(index) & 0xc0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(index) & 0x3f);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool allowed = code >= least[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff) &&
-                         code != 0xfffe && code != 0xffff;
-    return allowed ? length : 0;
+constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";
+
+// XML 1.0's characters: the blanks among the controls, and the rest but the
+// surrogates and the two non-characters at the end of the first plane.
+bool allowedInXml(char32_t code) {
+    return code == '\t' || code == '\n' || code == '\r' || (code >= 0x20 && code < 0xd800) ||
+           (code >= 0xe000 && code <= 0xfffd) || code >= 0x10000;
 }
 
 // Text for an attribute or an element: the markup characters escaped, and
@@ -37,14 +23,17 @@ std::size_t xmlCharacterLength(const std::string& text, std::size_t at) {
 // shown as the replacement character.
 std::string escaped(const std::string& text) {
     std::string result;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = xmlCharacterLength(text, at);
-        if (length == 0) {
-            result += "\xef\xbf\xbd";
-            ++at;
+    for (auto at = text.begin(); at != text.end();) {
+        const auto start = at;
+        char32_t code = 0;
+        try {
+            code = utf8::next(at, text.end());
+        } catch (const utf8::exception&) {
+            result += kReplacementCharacter;
+            at = start + 1;
             continue;
         }
-        switch (text[at]) {
+        switch (code) {
             case '&': result += "&amp;"; break;
             case '<': result += "&lt;"; break;
             case '>': result += "&gt;"; break;
@@ -52,9 +41,13 @@ std::string escaped(const std::string& text) {
             case '\n': result += "&#10;"; break;
             case '\r': result += "&#13;"; break;
             case '\t': result += "&#9;"; break;
-            default: result.append(text, at, length);
+            default:
+                if (allowedInXml(code)) {
+                    result.append(start, at);
+                } else {
+                    result += kReplacementCharacter;
+                }
         }
-        at += length;
     }
     return result;
 }
