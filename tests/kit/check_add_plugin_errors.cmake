@@ -1,7 +1,10 @@
 # talvenorzv_add_plugin refuses a call that cannot make a plugin, before it
 # makes any target, with one message that names what is wrong. Each case is
 # a project of its own that calls the function with one fault. Run as
-#   cmake -DFUNCTION=<talvenorzv_add_plugin.cmake> -DWORK=<folder> -P check_add_plugin_errors.cmake
+#   cmake -DFUNCTION=<talvenorzv_add_plugin.cmake> -DWORK=<folder> -DGENERATOR=<generator>
+#         -P check_add_plugin_errors.cmake
+# with the generator of the build that runs it, whose build tool is there
+# (a bare machine has no make).
 cmake_minimum_required(VERSION 3.25)
 
 set(valid NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js CLASS demo SOURCES demo.cpp)
@@ -24,7 +27,7 @@ foreach(case IN LISTS cases)
     file(WRITE "${project}/CMakeLists.txt"
         "cmake_minimum_required(VERSION 3.25)\nproject(demo LANGUAGES NONE)\n"
         "include(\"${FUNCTION}\")\ntalvenorzv_add_plugin(demo ${fields})\n")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${project}" -B "${project}/build"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${project}" -B "${project}/build"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     string(FIND "${output}" "talvenorzv_add_plugin(demo): ${expected}" found)
