@@ -84,6 +84,6 @@ TEST_HOST_EXPORT void zvSetIntParameter(const char*, int) {}
 
 // The module calls each of these through its own pointer type.
 #define ZV_HOST_CALLED(name, result, parameters) \
-    static_assert(static_cast<lotsweepwizard::name##Function>(&name) != nullptr);
+    static_assert(static_cast<talvenorzv::name##Function>(&name) != nullptr);
 #define ZV_HOST_BOUND(name)
 #include "hostlink/host_function_list.h"

@@ -11,6 +11,8 @@
 #include <string.h>
 
 using namespace lotsweepwizard;
+using talvenorzv::callIfBound;
+using talvenorzv::hostFunctionTable;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "plugin_texts.h"
 
 using namespace lotsweepwizard;
+using talvenorzv::callIfBound;
+using talvenorzv::hostFunctionTable;
 
 lotsweep::lotsweep() = default;
 

@@ -4,6 +4,10 @@
 #include "version_gate.h"
 
 using namespace lotsweepwizard;
+using talvenorzv::bindHostFunctions;
+using talvenorzv::callIfBound;
+using talvenorzv::HostFunctionTable;
+using talvenorzv::hostFunctionTable;
 
 // Each call is a start-up of its own: it binds afresh, asks for the version
 // again and decides again. Only the bind's answer and the version decide the

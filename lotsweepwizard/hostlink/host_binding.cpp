@@ -2,7 +2,7 @@
 #include "host_functions.h"
 #include "loaded_module.h"
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 namespace {
 
 constexpr char kHostModuleFileName[] = "TalvenorZV.exe";
@@ -22,4 +22,4 @@ bool bindHostFunctions() {
     return bound;
 }
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv

@@ -2,14 +2,14 @@
 // the lookup, so that each of the 184 lookups is a direct call: as indirect
 // calls, each would also pass through the Control Flow Guard check, which
 // costs the Windows module space and time for a target that never changes.
-#ifndef LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTION_BINDER_H
-#define LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTION_BINDER_H
+#ifndef TALVENORZV_HOSTLINK_HOST_FUNCTION_BINDER_H
+#define TALVENORZV_HOSTLINK_HOST_FUNCTION_BINDER_H
 
 #include "host_functions.h"
 
 #include <stddef.h>
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 // The version query is bound and tested before anything else, so the list
 // must start with it.
@@ -43,6 +43,6 @@ bool bindHostFunctionTable(HostFunctionTable& table, Lookup lookup) {
     return true;
 }
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv
 
 #endif

@@ -1,9 +1,9 @@
 // The module's view of its host: the type of every host function entry, the
 // module-wide HostFunctionTable and the binder that fills it.
-#ifndef LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTIONS_H
-#define LOTSWEEPWIZARD_HOSTLINK_HOST_FUNCTIONS_H
+#ifndef TALVENORZV_HOSTLINK_HOST_FUNCTIONS_H
+#define TALVENORZV_HOSTLINK_HOST_FUNCTIONS_H
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 // What a lookup answers for a function that the module binds but never calls.
 using HostEntryPoint = void (*)();
@@ -48,6 +48,6 @@ void callIfBound(Entry entry, Arguments... arguments) {
 // lacks the version query. Takes no lasting reference on the host's module.
 bool bindHostFunctions();
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv
 
 #endif

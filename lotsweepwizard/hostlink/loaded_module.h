@@ -1,11 +1,11 @@
 // The operating system's module services, as much of them as binding to the
 // host needs. One implementation per platform, each in its own source file.
-#ifndef LOTSWEEPWIZARD_HOSTLINK_LOADED_MODULE_H
-#define LOTSWEEPWIZARD_HOSTLINK_LOADED_MODULE_H
+#ifndef TALVENORZV_HOSTLINK_LOADED_MODULE_H
+#define TALVENORZV_HOSTLINK_LOADED_MODULE_H
 
 #include "host_functions.h"
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 // A module that the process had already loaded, found by file name.
 struct LoadedModule;
@@ -26,6 +26,6 @@ HostEntryPoint findModuleFunction(LoadedModule* module, const char* name);
 // Ends the use of `module`; afterwards the module keeps no reference on it.
 void releaseLoadedModule(LoadedModule* module);
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv
 
 #endif

@@ -11,7 +11,7 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 // From the lowest to the highest address of an image's loaded segments. The
 // loader reserves the whole span for the image, gaps included, so nothing of
@@ -137,4 +137,4 @@ void releaseLoadedModule(LoadedModule* module) {
     *module = LoadedModule{};
 }
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv

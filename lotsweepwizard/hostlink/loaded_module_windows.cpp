@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 // A LoadedModule is the system's module handle under another name.
 LoadedModule* findLoadedModule(const char* fileName) {
@@ -18,4 +18,4 @@ HostEntryPoint findModuleFunction(LoadedModule* module, const char* name) {
 // GetModuleHandleA took no reference, so there is nothing to give back.
 void releaseLoadedModule(LoadedModule*) {}
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv

@@ -7,7 +7,7 @@
 
 #include TLZV_PLUGIN_CLASS_HEADER
 
-namespace tlzv {
+namespace talvenorzv {
 
 // Each text is one constant object, so repeated calls answer the same
 // pointer, and all of them live as long as the module is loaded.
@@ -18,32 +18,32 @@ inline constexpr char kPluginDescription[] = TLZV_PLUGIN_DESCRIPTION_TEXT;
 inline constexpr char kHelpFile[] = TLZV_PLUGIN_HELP_FILE_TEXT;
 inline constexpr char kGuiScript[] = TLZV_PLUGIN_GUI_SCRIPT_TEXT;
 
-}  // namespace tlzv
+}  // namespace talvenorzv
 
 extern "C" {
 
 const char* getPluginName() {
-    return tlzv::kPluginName;
+    return talvenorzv::kPluginName;
 }
 
 const char* getPluginVersion() {
-    return tlzv::kPluginVersion;
+    return talvenorzv::kPluginVersion;
 }
 
 const char* getAuthor() {
-    return tlzv::kAuthor;
+    return talvenorzv::kAuthor;
 }
 
 const char* getPluginDescription() {
-    return tlzv::kPluginDescription;
+    return talvenorzv::kPluginDescription;
 }
 
 const char* getHelpFile() {
-    return tlzv::kHelpFile;
+    return talvenorzv::kHelpFile;
 }
 
 const char* getGUIScript() {
-    return tlzv::kGuiScript;
+    return talvenorzv::kGuiScript;
 }
 
 // The plugin class allocates through its own operator new, which answers

@@ -5,8 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-using lotsweepwizard::callIfBound;
-using lotsweepwizard::hostFunctionTable;
+using talvenorzv::callIfBound;
+using talvenorzv::hostFunctionTable;
 
 namespace {
 
@@ -36,7 +36,7 @@ void myplugin::operator delete(void* memory) noexcept {
 }
 
 bool myplugin::initPlugin() {
-    if (!lotsweepwizard::bindHostFunctions()) {
+    if (!talvenorzv::bindHostFunctions()) {
         return false;
     }
     callIfBound(hostFunctionTable.zvShowLogTab);

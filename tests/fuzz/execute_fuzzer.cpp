@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzhost::HostFunctions functions(input.exported);
 
     // A module just loaded into a host process with this host's exports.
-    lotsweepwizard::hostFunctionTable = lotsweepwizard::HostFunctionTable{};
+    talvenorzv::hostFunctionTable = talvenorzv::HostFunctionTable{};
     seams::resetFakes();
     seams::fakeHostProcess().withheld = functions.withheld();
     RecordingHost& host = testhost::recordingHost();

@@ -54,11 +54,11 @@ TEST_HOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 
 namespace testhost {
 
-const HostExport kHostExports[lotsweepwizard::kHostFunctionCount] = {
+const HostExport kHostExports[talvenorzv::kHostFunctionCount] = {
 // The static_cast proves that each called function has the signature that
 // the module calls it with.
 #define ZV_HOST_CALLED(name, result, parameters) \
-    {#name, reinterpret_cast<lotsweepwizard::HostEntryPoint>(static_cast<lotsweepwizard::name##Function>(&name))},
+    {#name, reinterpret_cast<talvenorzv::HostEntryPoint>(static_cast<talvenorzv::name##Function>(&name))},
 #define ZV_HOST_BOUND(name) {#name, &name},
 #include "hostlink/host_function_list.h"
 };

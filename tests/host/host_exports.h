@@ -15,12 +15,12 @@ namespace testhost {
 
 struct HostExport {
     const char* name;
-    lotsweepwizard::HostEntryPoint entry;
+    talvenorzv::HostEntryPoint entry;
 };
 
 // All host functions of this test host in binding order, by name, for
 // tests that hand them to the module through a lookup of their own.
-extern const HostExport kHostExports[lotsweepwizard::kHostFunctionCount];
+extern const HostExport kHostExports[talvenorzv::kHostFunctionCount];
 
 }  // namespace testhost
 

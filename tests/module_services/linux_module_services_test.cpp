@@ -8,10 +8,10 @@
 
 #include <string>
 
-using lotsweepwizard::findLoadedModule;
-using lotsweepwizard::findModuleFunction;
-using lotsweepwizard::LoadedModule;
-using lotsweepwizard::releaseLoadedModule;
+using talvenorzv::findLoadedModule;
+using talvenorzv::findModuleFunction;
+using talvenorzv::LoadedModule;
+using talvenorzv::releaseLoadedModule;
 
 // Defined by this program itself, so that the program can act as a host.
 extern "C" __attribute__((visibility("default"))) void zvUpdateActiveWindow() {}

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace lw = lotsweepwizard;
-
 // A host function of this program's own.
 extern "C" __attribute__((visibility("default"))) void zvShowLogTab() {}
 
@@ -15,12 +13,12 @@ namespace {
 
 TEST(LinuxModuleServicesStartedThroughALink, AnswersToTheLinkNameAndToTheFileName) {
     for (const char* name : {"TalvenorZV.exe", PROGRAM_FILE_NAME}) {
-        lw::LoadedModule* program = lw::findLoadedModule(name);
+        talvenorzv::LoadedModule* program = talvenorzv::findLoadedModule(name);
         ASSERT_NE(program, nullptr) << name;
-        EXPECT_NE(lw::findModuleFunction(program, "zvShowLogTab"), nullptr) << name;
-        lw::releaseLoadedModule(program);
+        EXPECT_NE(talvenorzv::findModuleFunction(program, "zvShowLogTab"), nullptr) << name;
+        talvenorzv::releaseLoadedModule(program);
     }
-    EXPECT_EQ(lw::findLoadedModule("TalvenorZV"), nullptr);
+    EXPECT_EQ(talvenorzv::findLoadedModule("TalvenorZV"), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace lotsweepwizard {
+namespace talvenorzv {
 
 struct LoadedModule {};
 
@@ -50,4 +50,4 @@ void releaseLoadedModule(LoadedModule*) {
     ++seams::fakeHostProcess().releases;
 }
 
-}  // namespace lotsweepwizard
+}  // namespace talvenorzv

@@ -8,8 +8,8 @@
 
 namespace {
 
-using lotsweepwizard::HostEntryPoint;
-using lotsweepwizard::HostFunctionTable;
+using talvenorzv::HostEntryPoint;
+using talvenorzv::HostFunctionTable;
 
 const std::vector<std::string>& listedNames() {
     static const std::vector<std::string> names = {
@@ -64,7 +64,7 @@ std::set<std::string> allNames() {
 
 TEST(HostFunctionList, Holds184DistinctNamesWithTheVersionQueryFirst) {
     EXPECT_EQ(listedNames().size(), 184u);
-    EXPECT_EQ(lotsweepwizard::kHostFunctionCount, 184);
+    EXPECT_EQ(talvenorzv::kHostFunctionCount, 184);
     EXPECT_EQ(allNames().size(), 184u);
     EXPECT_EQ(listedNames().front(), "zvGetVersionOfTalvenorZV");
     EXPECT_EQ(listedNames().back(), "zvLaunchICADialog");
@@ -128,7 +128,7 @@ TEST(HostFunctionBinder, SecondBindOverwritesEveryEntry) {
 class HostBinding : public ModuleTest {};
 
 TEST_F(HostBinding, FindsTheHostModuleByItsFileNameAndReleasesIt) {
-    EXPECT_TRUE(lotsweepwizard::bindHostFunctions());
+    EXPECT_TRUE(talvenorzv::bindHostFunctions());
     EXPECT_EQ(process().moduleSearches, std::vector<std::string>{"TalvenorZV.exe"});
     EXPECT_EQ(process().functionLookups, listedNames());
     EXPECT_EQ(process().releases, 1);
@@ -136,19 +136,19 @@ TEST_F(HostBinding, FindsTheHostModuleByItsFileNameAndReleasesIt) {
 }
 
 TEST_F(HostBinding, WithoutTheHostModuleLooksUpNothingAndLeavesTheTable) {
-    ASSERT_TRUE(lotsweepwizard::bindHostFunctions());
-    const auto before = entriesOf(lotsweepwizard::hostFunctionTable);
+    ASSERT_TRUE(talvenorzv::bindHostFunctions());
+    const auto before = entriesOf(talvenorzv::hostFunctionTable);
     process().hostLoaded = false;
     process().functionLookups.clear();
 
-    EXPECT_FALSE(lotsweepwizard::bindHostFunctions());
+    EXPECT_FALSE(talvenorzv::bindHostFunctions());
     EXPECT_TRUE(process().functionLookups.empty());
-    EXPECT_EQ(entriesOf(lotsweepwizard::hostFunctionTable), before);
+    EXPECT_EQ(entriesOf(talvenorzv::hostFunctionTable), before);
 }
 
 TEST_F(HostBinding, HostWithoutVersionQueryIsReleasedToo) {
     process().withheld = {"zvGetVersionOfTalvenorZV"};
-    EXPECT_FALSE(lotsweepwizard::bindHostFunctions());
+    EXPECT_FALSE(talvenorzv::bindHostFunctions());
     EXPECT_EQ(process().releases, 1);
 }
 

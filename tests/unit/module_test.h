@@ -69,7 +69,7 @@ protected:
 
 private:
     static void clearModuleState() {
-        lotsweepwizard::hostFunctionTable = lotsweepwizard::HostFunctionTable{};
+        talvenorzv::hostFunctionTable = talvenorzv::HostFunctionTable{};
         seams::resetFakes();
     }
 };

@@ -57,7 +57,7 @@ public:
 };
 
 TEST_F(PluginObjectLife, CopyingAndAssigningTheInterfaceCallNothing) {
-    lotsweepwizard::bindHostFunctions();
+    talvenorzv::bindHostFunctions();
     CountingPlugin original;
     CountingPlugin copy(original);
     CountingPlugin assigned;

@@ -93,7 +93,7 @@ TEST_F(Startup, AnswersAndShowsWhatTheHostCanShow) {
     };
     for (const StartupCase& startup : cases) {
         SCOPED_TRACE(startup.title);
-        lotsweepwizard::hostFunctionTable = {};
+        talvenorzv::hostFunctionTable = {};
         seams::resetFakes();
         process().hostLoaded = startup.hostLoaded;
         process().withheld = startup.withheld;

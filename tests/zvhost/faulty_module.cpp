@@ -36,6 +36,7 @@ constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
 namespace {
 
 using namespace lotsweepwizard;
+using namespace talvenorzv;
 
 // Found in the host's executable, as the real module finds it.
 template <typename Function>

@@ -116,7 +116,7 @@ ZVHOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 // with: these initialisations compile only then.
 namespace {
 #define ZV_HOST_CALLED(name, result, parameters) \
-    [[maybe_unused]] constexpr lotsweepwizard::name##Function name##Signature = &name;
+    [[maybe_unused]] constexpr talvenorzv::name##Function name##Signature = &name;
 #define ZV_HOST_BOUND(name)
 #include "hostlink/host_function_list.h"
 }  // namespace
