@@ -30,6 +30,11 @@ struct PublicationOutcome {
 PublicationOutcome publishNewFile(const std::string& path, const std::string& content,
                                   const std::function<void()>& beforePublishing = {});
 
+// The bare name of the temporary file that publishNewFile writes first, a
+// new one each time: short, so that a result whose own name just fits is
+// not refused for its temporary file's.
+std::string temporaryFileName();
+
 }  // namespace zvhost
 
 #endif

@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace zvhost {
@@ -16,15 +14,6 @@ namespace {
 
 PublicationOutcome failure(int error) {
     return {Publication::failed, std::generic_category().message(error)};
-}
-
-// A short name, so that a result whose own name just fits is not refused
-// for its temporary file's.
-std::string temporaryName() {
-    static std::mt19937 numbers{std::random_device{}()};
-    char name[32];
-    std::snprintf(name, sizeof name, ".zvhost-%08x.partial", static_cast<unsigned>(numbers()));
-    return name;
 }
 
 bool writeAll(int descriptor, const std::string& content) {
@@ -62,7 +51,7 @@ PublicationOutcome publishNewFile(const std::string& path, const std::string& co
     std::string temporary;
     int descriptor = -1;
     while (descriptor < 0) {
-        temporary = utf8FromPath(folder / temporaryName());
+        temporary = utf8FromPath(folder / temporaryFileName());
         descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) {
             return failure(errno);

@@ -4,9 +4,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 namespace zvhost {
@@ -14,15 +12,6 @@ namespace {
 
 PublicationOutcome failure(DWORD error) {
     return {Publication::failed, std::system_category().message(static_cast<int>(error))};
-}
-
-// A short name, so that a result whose own name just fits is not refused
-// for its temporary file's.
-std::string temporaryName() {
-    static std::mt19937 numbers{std::random_device{}()};
-    char name[32];
-    std::snprintf(name, sizeof name, ".zvhost-%08x.partial", static_cast<unsigned>(numbers()));
-    return name;
 }
 
 bool writeAll(HANDLE file, const std::string& content) {
@@ -47,7 +36,7 @@ PublicationOutcome publishNewFile(const std::string& path, const std::string& co
     std::filesystem::path temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     while (file == INVALID_HANDLE_VALUE) {
-        temporary = folder / pathFromUtf8(temporaryName());
+        temporary = folder / pathFromUtf8(temporaryFileName());
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
             return failure(GetLastError());
