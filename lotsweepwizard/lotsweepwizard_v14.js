@@ -169,16 +169,20 @@ function checkSources(named) {
     return checked;
 }
 
-// The target that the user picks for `source`, never the source itself;
-// null when the pick is cancelled.
+// The target that the user picks for `source`, never the source itself, as
+// { path, identity }; null when the pick is cancelled.
 function pickTarget(source, sourceIdentity) {
     for (;;) {
         // The dialog's title is the module's and cannot say which source
         // the pick is for.
         host.log("Picking the intra-session alignment target for " + source);
         var target = pickFile("GetTargetFileName", "TargetFilename");
-        if (target === null || host.fileIdentity(target) !== sourceIdentity) {
-            return target;
+        if (target === null) {
+            return null;
+        }
+        var identity = host.fileIdentity(target);
+        if (identity !== sourceIdentity) {
+            return { path: target, identity: identity };
         }
         host.message(target + " is the source itself; pick another intra-session alignment target.");
     }
@@ -188,7 +192,7 @@ function pickTarget(source, sourceIdentity) {
 // share a target: once one is picked, one question offers it for all the
 // remaining sources; declined, each next source is offered the previous
 // target. A cancelled pick leaves its source out, and the user may end the
-// wizard there.
+// wizard there. A target's identity is taken once, when it is picked.
 function pairWithTargets(checked) {
     var sources = checked.sources;
     var paired = { batch: [], ended: false };
@@ -198,18 +202,18 @@ function pairWithTargets(checked) {
         var source = sources[index];
         var identity = checked.identities[index];
         var target = null;
-        var usable = previousTarget !== null && host.fileIdentity(previousTarget) !== identity;
+        var usable = previousTarget !== null && previousTarget.identity !== identity;
         if (usable && sharedTarget !== null) {
             target = sharedTarget;
         } else if (usable &&
                    host.askYesNo("Align " + source + " to the same intra-session alignment target as the previous source, " +
-                                 previousTarget + "? (No: pick another target)")) {
+                                 previousTarget.path + "? (No: pick another target)")) {
             target = previousTarget;
         } else {
             target = pickTarget(source, identity);
             var remaining = sources.length - index - 1;
             if (target !== null && remaining > 0 && sharedTarget === null &&
-                host.askYesNo("Use " + target + " as the intra-session alignment target of the remaining " +
+                host.askYesNo("Use " + target.path + " as the intra-session alignment target of the remaining " +
                               sourceFiles(remaining) + " too? (No: ask for each)")) {
                 sharedTarget = target;
             }
@@ -222,7 +226,7 @@ function pairWithTargets(checked) {
                 return paired;
             }
         } else {
-            paired.batch.push({ source: source, target: target });
+            paired.batch.push({ source: source, target: target.path });
             previousTarget = target;
         }
     }
