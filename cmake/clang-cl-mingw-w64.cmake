@@ -82,7 +82,7 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries
 # compiler checks cannot have.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# The project's builds link lotsweepwizard/msvcrt_support.
+# The project's builds link kit/msvcrt_support.
 set(LOTSWEEPWIZARD_MSVCRT_SUPPORT ON)
 
 # ctest runs the Windows programs under Wine, in a prefix of the build's own,

@@ -1,7 +1,7 @@
 # host_function_names(<variable>): the host function names in binding order,
 # read from the module's one list of them.
 function(host_function_names variable)
-    file(STRINGS "${PROJECT_SOURCE_DIR}/lotsweepwizard/hostlink/host_function_list.h" entries
+    file(STRINGS "${PROJECT_SOURCE_DIR}/kit/hostlink/host_function_list.h" entries
         REGEX "^ZV_HOST_(CALLED|BOUND)\\(zv")
     set(names "")
     foreach(entry IN LISTS entries)

@@ -1,8 +1,8 @@
 # The lint preset's targets:
 #   format-check  fails on any tracked C or C++ source that clang-format would
 #                 change;
-#   tidy          fails on any finding of clang-tidy in the module, zvhost and
-#                 the benchmark tools, over this build's compile database;
+#   tidy          fails on any finding of clang-tidy in the kit, the module, zvhost
+#                 and the benchmark tools, over this build's compile database;
 #   lint          both;
 #   format        applies the style to every tracked source.
 # The style and the checks are those of .clang-format and .clang-tidy.
@@ -42,7 +42,7 @@ add_custom_target(tidy
         # does not depend on it.
         -extra-arg=-ftrivial-auto-var-init=uninitialized
         -quiet
-        "^${source_dir_pattern}/(lotsweepwizard|tools|bench)/"
+        "^${source_dir_pattern}/(kit|lotsweepwizard|tools|bench)/"
     USES_TERMINAL
     VERBATIM)
 

@@ -248,7 +248,7 @@ else()
     # both with the system's where it enforces Control Flow Guard, and
     # elsewhere the dispatch pointer is what every indirect call jumps
     # through, while the check pointer's routine ignores the target it is
-    # given. The routines (lotsweepwizard/msvcrt_support) are found by their
+    # given. The routines (kit/msvcrt_support) are found by their
     # names in the PDB.
     execute_process(COMMAND "${PDBUTIL}" dump -symbols "${pdb}" OUTPUT_VARIABLE pdb_symbols)
     foreach(pointer_and_routine GuardCFCheckDispatch=dispatchUnchecked GuardCFCheckFunction=checkNothing)
