@@ -78,17 +78,24 @@ set(standard_libraries "libmsvcrt.a libmingwex.a libkernel32.a")
 set(CMAKE_C_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C target")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C++ target")
 
+# CMake's platform files for MSVC-like compilers make Debug the build type
+# that nobody asked for; an empty one here, unless one was given, lets
+# talvenorzv_add_plugin choose the build that users install.
+if(NOT DEFINED CACHE{CMAKE_BUILD_TYPE})
+    set(CMAKE_BUILD_TYPE "" CACHE STRING "The build type; with none, the plugin kit's default")
+endif()
+
 # Programs start through the project's own start-up code, which the
 # compiler checks cannot have.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # The project's builds link kit/msvcrt_support.
-set(LOTSWEEPWIZARD_MSVCRT_SUPPORT ON)
+set(TALVENORZV_MSVCRT_SUPPORT ON)
 
 # ctest runs the Windows programs under Wine, in a prefix of the build's own,
 # quietly and without offering to download Mono or Gecko.
-set(LOTSWEEPWIZARD_WINE_ENVIRONMENT
+set(TALVENORZV_WINE_ENVIRONMENT
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml=")
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${LOTSWEEPWIZARD_WINE_ENVIRONMENT} "${wine64}")
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${TALVENORZV_WINE_ENVIRONMENT} "${wine64}")

@@ -1,10 +1,11 @@
 # Where the source and the build tree lie must not reach the binaries: debug
 # information and file names in assertions name them by two fixed roots
 # instead, so that a commit built in any build folder gives the same bytes.
-# A debugger is pointed from the roots to a checkout (gdb: set
-# substitute-path /lotsweepwizard <checkout>).
-set(source_root /lotsweepwizard)
-set(build_root /lotsweepwizard-build)
+# The roots, like the link below, are named after the project that is built,
+# the plugin's own, whichever kit it is built with. A debugger is pointed
+# from the roots to a checkout (gdb: set substitute-path /<project> <checkout>).
+set(source_root "/${PROJECT_NAME}")
+set(build_root "/${PROJECT_NAME}-build")
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
     # clang-cl names the types of an anonymous namespace after a hash of the
@@ -17,11 +18,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIAN
     # root; naming the compiler's folder "." keeps the build folder out of
     # the objects' own names. The linker resolves those relative names
     # against the fixed build root.
-    set(source_link lotsweepwizard-source)
+    set(source_link "${PROJECT_NAME}-source")
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/${source_link}" SYMBOLIC)
+    # The linker records the objects and libraries by their names on its
+    # command line, so it is given the same names.
     foreach(language IN ITEMS C CXX)
-        set(CMAKE_${language}_COMPILER_LAUNCHER
-            bash "${CMAKE_CURRENT_LIST_DIR}/compile_through_source_link.sh" "${PROJECT_SOURCE_DIR}" "${source_link}")
+        foreach(tool IN ITEMS COMPILER LINKER)
+            set(CMAKE_${language}_${tool}_LAUNCHER
+                bash "${CMAKE_CURRENT_LIST_DIR}/compile_through_source_link.sh" "${PROJECT_SOURCE_DIR}" "${source_link}")
+        endforeach()
     endforeach()
     add_compile_options(
         "/clang:-ffile-prefix-map=${source_link}=${source_root}"

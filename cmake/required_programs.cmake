@@ -4,7 +4,7 @@
 # A missing program otherwise surfaces screens later as some other error.
 include_guard(GLOBAL)
 
-set(LOTSWEEPWIZARD_REQUIRED_PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/../scripts/required-programs.txt")
+set(TALVENORZV_REQUIRED_PROGRAMS "${CMAKE_CURRENT_LIST_DIR}/../scripts/required-programs.txt")
 
 function(require_program variable program)
     find_program(${variable} NAMES "${program}" NO_CACHE)
@@ -12,7 +12,7 @@ function(require_program variable program)
         set(${variable} "${${variable}}" PARENT_SCOPE)
         return()
     endif()
-    file(STRINGS "${LOTSWEEPWIZARD_REQUIRED_PROGRAMS}" entries REGEX "^[^#]")
+    file(STRINGS "${TALVENORZV_REQUIRED_PROGRAMS}" entries REGEX "^[^#]")
     set(package "")
     foreach(entry IN LISTS entries)
         if(entry MATCHES "^([^ \t]+)[ \t]+([^ \t]+)$" AND CMAKE_MATCH_1 STREQUAL program)

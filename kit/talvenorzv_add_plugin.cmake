@@ -32,6 +32,23 @@
 # that link the plugin's code with a host of their own.
 include_guard(GLOBAL)
 
+# With no build type, a plugin is built as users install it, as
+# lotsweepwizard ships: optimised, its debug symbols in a file of their own.
+# On Linux that is RelWithDebInfo; the kit's Windows toolchain gives every
+# image its PDB whatever the type, so there it is Release. Debug only when
+# asked for. A multi-configuration generator is asked at build time instead.
+get_property(_talvenorzv_multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT CMAKE_BUILD_TYPE AND NOT _talvenorzv_multi_config)
+    if(MSVC)
+        set(_talvenorzv_build_type Release)
+    else()
+        set(_talvenorzv_build_type RelWithDebInfo)
+    endif()
+    set(CMAKE_BUILD_TYPE "${_talvenorzv_build_type}" CACHE STRING
+        "The build type; the plugin kit's default is the optimised build that users install" FORCE)
+    message(STATUS "Build type: ${CMAKE_BUILD_TYPE}, the plugin kit's default")
+endif()
+
 set(TALVENORZV_PLUGIN_KIT_FILES "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL
     "The kit's templates for the version script, the version resource and the zip names")
 

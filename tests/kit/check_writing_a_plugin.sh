@@ -3,7 +3,10 @@
 # empty folder outside the repository, and checks that the session prints
 # the transcript that the page shows. The page's ```sh blocks run for every
 # preset, ```sh <preset> blocks for that preset; the ```sh setup block names
-# the reader's checkout and kit prefix, which this test sets itself.
+# the reader's checkout and kit prefix, which this test sets itself. The
+# commands run twice, in folders and with kit prefixes of other names, and
+# must give the same module; built with no build type, it is optimised, and
+# nothing in the plugin's folder names lotsweepwizard.
 # Usage: check_writing_a_plugin.sh PAGE REPOSITORY PRESET
 set -euo pipefail
 page=$1
@@ -24,14 +27,28 @@ transcript=$(blocks "|text|")
 
 work=$(mktemp -d /tmp/writing-a-plugin.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-status=0
-output=$(cd "$work" && repo=$repository kit=$work/kit bash -euo pipefail -c "$commands" 2>&1) || status=$?
-output=$(tr -d '\r' <<<"$output")
-if [ "$status" -ne 0 ]; then
-    echo "FAILED: the page's commands ended with $status:"
-    echo "$output"
-    exit 1
-fi
+
+# The reader's commands, in a folder of their own with the kits' prefixes in
+# kits/ there, and with no build type, not even CMake's from the environment.
+run_page() {
+    local folder=$1 status=0 output
+    mkdir -p "$folder"
+    output=$(cd "$folder" && env -u CMAKE_BUILD_TYPE repo="$repository" kit="$folder/kits/kit" \
+        bash -euo pipefail -c "$commands" 2>&1) || status=$?
+    output=$(tr -d '\r' <<<"$output")
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: the page's commands ended with $status:"
+        echo "$output"
+        exit 1
+    fi
+    printf '%s\n' "$output"
+}
+
+# Twice, from folders and kit prefixes of different names and lengths.
+first=$work/first
+second=$work/second-reader-elsewhere
+output=$(run_page "$first")
+run_page "$second" >/dev/null
 while IFS= read -r line; do
     if ! grep -qxF -- "$line" <<<"$output"; then
         echo "FAILED: the session lacks the page's line \"$line\":"
@@ -39,4 +56,41 @@ while IFS= read -r line; do
         exit 1
     fi
 done <<<"$transcript"
+
+# The plugin's folder: what the reader made from the template, and the
+# build trees in it.
+plugin_folder() {
+    find "$1" -mindepth 1 -maxdepth 1 -type d ! -name kits
+}
+plugin=$(plugin_folder "$first")
+[ -d "$plugin" ] || { echo "FAILED: the page's commands made no one plugin folder: $plugin"; exit 1; }
+
+# Built with no build type, the plugin is optimised as users install it:
+# every compilation of the plugin's build at -O2 (/O2 for the DLL).
+while IFS= read -r build; do
+    unoptimised=$(ninja -C "$build" -t commands | grep -E ' (-c|/c) ' | grep -vE ' (-O2|/O2) ' || true)
+    if [ -n "$unoptimised" ]; then
+        echo "FAILED: $build compiles without optimisation:"
+        echo "$unoptimised"
+        exit 1
+    fi
+done < <(find "$plugin" -name build.ninja -printf '%h\n')
+
+# Its files, sources and build trees alike, and the names in them, name the
+# plugin's project and the kit, never this repository's plugin.
+if foreign=$(grep -rlia lotsweepwizard "$plugin"; find "$plugin" -iname '*lotsweepwizard*'); [ -n "$foreign" ]; then
+    echo "FAILED: the plugin's files name lotsweepwizard:"
+    echo "$foreign"
+    exit 1
+fi
+
+# The module and its symbols are the same bytes from either reader.
+modules=$(cd "$plugin" && find . -regextype posix-extended -regex '.*\.(so|so\.debug|dll|pdb)' | sort)
+[ -n "$modules" ] || { echo "FAILED: the page's commands built no module"; exit 1; }
+while IFS= read -r module; do
+    if ! cmp -s "$plugin/$module" "$(plugin_folder "$second")/$module"; then
+        echo "FAILED: $module differs between two builds in other folders with other kit prefixes"
+        exit 1
+    fi
+done <<<"$modules"
 echo "the commands of $(basename "$page") hold for $preset"
