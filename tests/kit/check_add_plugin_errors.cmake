@@ -1,27 +1,37 @@
 # talvenorzv_add_plugin refuses a call that cannot make a plugin, before it
-# makes any target, with one message that names what is wrong. Each case is
-# a project of its own that calls the function with one fault. Run as
+# makes any target, with one message that names what is wrong; a value that
+# CMake would read as false is still a value given. Each case is a project of
+# its own that calls the function once. Run as
 #   cmake -DFUNCTION=<talvenorzv_add_plugin.cmake> -DWORK=<folder> -DGENERATOR=<generator>
 #         -P check_add_plugin_errors.cmake
 # with the generator of the build that runs it, whose build tool is there
 # (a bare machine has no make).
 cmake_minimum_required(VERSION 3.25)
 
-set(valid NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js CLASS demo SOURCES demo.cpp)
-# <case>|<arguments>|<the message>; a later value of an argument wins.
-set(cases
-    "no GUI script|NAME;demo;VERSION;1.0;AUTHOR;me;DESCRIPTION;text;CLASS;demo;SOURCES;demo.cpp|GUI_SCRIPT is missing"
-    "no sources|NAME;demo;VERSION;1.0;AUTHOR;me;DESCRIPTION;text;GUI_SCRIPT;demo_v10.js;CLASS;demo|SOURCES is missing"
-    "a version of one number|${valid};VERSION;2|VERSION \"2\" is not <major>.<minor>[.<patch>]"
-    "a class that is no C++ name|${valid};CLASS;my-plugin|CLASS \"my-plugin\" is not a C++ class name"
-    "a misspelt argument|${valid};AUTOR;me|unknown arguments AUTOR;me")
+# The arguments of a case stand as the call's text, separated by blanks, so
+# that no case holds a list separator.
+set(valid "NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js CLASS demo SOURCES demo.cpp")
+set(without_class "NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js SOURCES demo.cpp")
+# <case>|<arguments>|<the message>; a later value of an argument wins, and
+# what follows SOURCES is sources.
+set(refused
+    "no GUI script|NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text CLASS demo SOURCES demo.cpp|GUI_SCRIPT is missing"
+    "no sources|NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js CLASS demo|SOURCES is missing"
+    "a version of one number|${valid} VERSION 2|VERSION \"2\" is not <major>.<minor>[.<patch>]"
+    "a class that is no C++ name|${valid} CLASS my-plugin|CLASS \"my-plugin\" is not a C++ class name"
+    "a misspelt argument|AUTOR me ${valid}|unknown arguments AUTOR"
+    "a help file without its name|${valid} HELP_FILE|HELP_FILE without a value"
+    "a class without its name|${without_class} CLASS|CLASS without a value")
+# <case>|<arguments>: calls that get past the checks of the arguments (and
+# then stop at the sources, which these projects lack).
+set(accepted
+    "an author Off|${valid} AUTHOR Off"
+    "a description 0|${valid} DESCRIPTION 0")
 
 set(failures "")
-foreach(case IN LISTS cases)
-    string(REGEX MATCH "^([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
-    set(name "${CMAKE_MATCH_1}")
-    set(fields "${CMAKE_MATCH_2}")
-    set(expected "${CMAKE_MATCH_3}")
+# configure(<case> <arguments>): configures the case's project into output
+# and result.
+macro(configure name fields)
     set(project "${WORK}/${name}")
     file(REMOVE_RECURSE "${project}")
     file(WRITE "${project}/CMakeLists.txt"
@@ -30,9 +40,28 @@ foreach(case IN LISTS cases)
     execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${project}" -B "${project}/build"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
+endmacro()
+
+foreach(case IN LISTS refused)
+    if(NOT case MATCHES "^([^|]+)[|]([^|]+)[|](.+)$")
+        message(FATAL_ERROR "a case of the table is not <case>|<arguments>|<message>: ${case}")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(expected "${CMAKE_MATCH_3}")
+    configure("${name}" "${CMAKE_MATCH_2}")
     string(FIND "${output}" "talvenorzv_add_plugin(demo): ${expected}" found)
     if(result EQUAL 0 OR found EQUAL -1)
         string(APPEND failures "${name}: expected \"${expected}\", got (${result}): ${output}\n")
+    endif()
+endforeach()
+foreach(case IN LISTS accepted)
+    if(NOT case MATCHES "^([^|]+)[|]([^|]+)$")
+        message(FATAL_ERROR "a case of the table is not <case>|<arguments>: ${case}")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    configure("${name}" "${CMAKE_MATCH_2}")
+    if(output MATCHES "talvenorzv_add_plugin\\(demo\\): [^ ]+ (is missing|without a value)")
+        string(APPEND failures "${name}: refused: ${output}\n")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
