@@ -19,9 +19,10 @@
 # rather than throwing: the module links no C++ runtime.
 #
 # The GUI script, the help file and the expectations file (as
-# <module stem>.expectations.json, where zvhost validate looks for it) lie
-# beside the module in the build tree and where it is installed: component
-# "plugin" into TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb,
+# <module stem>.expectations.json, where zvhost validate looks for it, with
+# the texts above added: the plugin's own file needs none, and one that
+# states them must state the same) lie beside the module in the build tree
+# and where it is installed: component "plugin" into TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb,
 # or the .so's .debug file) as component "symbols" into
 # TALVENORZV_SYMBOLS_INSTALL_DIR. cpack packs each into a zip of its own,
 # <name>-<version>-<platform>.zip and ...-symbols.zip. The test
@@ -98,7 +99,6 @@ function(talvenorzv_add_plugin target)
     endif()
     if(DEFINED plugin_EXPECTATIONS)
         cmake_path(ABSOLUTE_PATH plugin_EXPECTATIONS BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
-        list(APPEND beside_module "${plugin_EXPECTATIONS}=${stem}.expectations.json")
     endif()
 
     # The exports. Their texts reach the compiler as definitions rather than
@@ -108,19 +108,30 @@ function(talvenorzv_add_plugin target)
     add_library(${target}_exports OBJECT
         "${kit_sources}/sdk/plugin_entry.cpp"
         "${kit_sources}/sdk/plugin_interface.cpp")
-    set(texts
-        NAME "${plugin_NAME} (v${plugin_VERSION})"
-        VERSION "${plugin_VERSION}"
-        AUTHOR "${plugin_AUTHOR}"
-        DESCRIPTION "${plugin_DESCRIPTION}"
-        HELP_FILE "${help_file_name}"
-        GUI_SCRIPT "${gui_script_name}")
-    while(texts)
-        list(POP_FRONT texts which text)
+    # Each text by itself, not in a list: an HTML text may hold a ";" (&amp;).
+    set(text_NAME "${plugin_NAME} (v${plugin_VERSION})")
+    set(text_VERSION "${plugin_VERSION}")
+    set(text_AUTHOR "${plugin_AUTHOR}")
+    set(text_DESCRIPTION "${plugin_DESCRIPTION}")
+    set(text_HELP_FILE "${help_file_name}")
+    set(text_GUI_SCRIPT "${gui_script_name}")
+    # The same texts as the expectations file's "texts", by their exports.
+    set(expectation_texts "{}")
+    foreach(which_and_export IN ITEMS NAME=getPluginName VERSION=getPluginVersion AUTHOR=getAuthor
+            DESCRIPTION=getPluginDescription HELP_FILE=getHelpFile GUI_SCRIPT=getGUIScript)
+        string(REGEX MATCH "^(.*)=(.*)$" _ "${which_and_export}")
+        set(which "${CMAKE_MATCH_1}")
+        set(export "${CMAKE_MATCH_2}")
+        set(text "${text_${which}}")
+        _talvenorzv_json_string("${text}" json_text)
+        string(JSON expectation_texts SET "${expectation_texts}" "${export}" "${json_text}")
+        # A C string literal; the ";" as an octal escape, since the
+        # definitions are a list.
         string(REPLACE "\\" "\\\\" text "${text}")
         string(REPLACE "\"" "\\\"" text "${text}")
+        string(REPLACE ";" "\\073" text "${text}")
         target_compile_definitions(${target}_exports PRIVATE "TLZV_PLUGIN_${which}_TEXT=\"${text}\"")
-    endwhile()
+    endforeach()
     target_compile_definitions(${target}_exports PRIVATE
         "TLZV_PLUGIN_CLASS=${plugin_CLASS}" "TLZV_PLUGIN_CLASS_HEADER=\"${plugin_CLASS_HEADER}\"")
     target_include_directories(${target}_exports PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -199,6 +210,11 @@ function(talvenorzv_add_plugin target)
         set(module_folder "${CMAKE_CURRENT_BINARY_DIR}")
     endif()
     set(installed_files "")
+    if(DEFINED plugin_EXPECTATIONS)
+        set(expectations "${module_folder}/${stem}.expectations.json")
+        _talvenorzv_write_expectations("${target}" "${plugin_EXPECTATIONS}" "${expectation_texts}" "${expectations}")
+        list(APPEND installed_files "${expectations}")
+    endif()
     foreach(entry IN LISTS beside_module)
         string(REGEX REPLACE "^(.*)=([^=]*)$" "\\1;\\2" source_and_name "${entry}")
         list(GET source_and_name 0 source)
@@ -234,6 +250,43 @@ function(talvenorzv_add_plugin target)
     else()
         add_test(NAME ${target}_validate COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${validate_command})
     endif()
+endfunction()
+
+# A JSON string of `text`.
+function(_talvenorzv_json_string text out)
+    foreach(escape IN ITEMS "\\=\\\\" "\"=\\\"" "\n=\\n" "\r=\\r" "\t=\\t")
+        string(REGEX MATCH "^(.)=(.*)$" _ "${escape}")
+        string(REPLACE "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" text "${text}")
+    endforeach()
+    set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# The expectations file beside the module: the plugin's own, with the texts
+# that the add-plugin call gives, so that they are written once. A file
+# that states them too must state the same; a drift stops the configuration
+# rather than a validation after the build.
+function(_talvenorzv_write_expectations target source texts destination)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    file(READ "${source}" document)
+    string(JSON stated ERROR_VARIABLE no_texts GET "${document}" texts)
+    if(no_texts)
+        string(JSON document SET "${document}" texts "${texts}")
+        file(CONFIGURE OUTPUT "${destination}" CONTENT "@document@\n" @ONLY)
+        return()
+    endif()
+    string(JSON count LENGTH "${texts}")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON export MEMBER "${texts}" ${index})
+        string(JSON given GET "${texts}" "${export}")
+        string(JSON written ERROR_VARIABLE missing GET "${stated}" "${export}")
+        if(missing OR NOT written STREQUAL given)
+            cmake_path(GET source FILENAME name)
+            message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${name} says ${export} \"${written}\", "
+                "the call \"${given}\"; the call's texts are the plugin's, and the file needs none")
+        endif()
+    endforeach()
+    configure_file("${source}" "${destination}" COPYONLY)
 endfunction()
 
 # The zip of the plugin folder and that of the symbols, named after the

@@ -21,7 +21,8 @@ set(refused
     "a class that is no C++ name|${valid} CLASS my-plugin|CLASS \"my-plugin\" is not a C++ class name"
     "a misspelt argument|AUTOR me ${valid}|unknown arguments AUTOR"
     "a help file without its name|${valid} HELP_FILE|HELP_FILE without a value"
-    "a class without its name|${without_class} CLASS|CLASS without a value")
+    "a class without its name|${without_class} CLASS|CLASS without a value"
+    "texts that the expectations file states otherwise|${valid} EXPECTATIONS drifted.expectations.json|drifted.expectations.json says getAuthor \"someone else\", the call \"me\"")
 # <case>|<arguments>: calls that get past the checks of the arguments (and
 # then stop at the sources, which these projects lack).
 set(accepted
@@ -30,13 +31,14 @@ set(accepted
 
 set(failures "")
 # configure(<case> <arguments>): configures the case's project into output
-# and result.
+# and result. Beside it lies an expectations file whose texts drifted.
 macro(configure name fields)
     set(project "${WORK}/${name}")
     file(REMOVE_RECURSE "${project}")
     file(WRITE "${project}/CMakeLists.txt"
         "cmake_minimum_required(VERSION 3.25)\nproject(demo LANGUAGES NONE)\n"
         "include(\"${FUNCTION}\")\ntalvenorzv_add_plugin(demo ${fields})\n")
+    file(WRITE "${project}/drifted.expectations.json" "{\"texts\": {\"getAuthor\": \"someone else\"}}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${project}" -B "${project}/build"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")

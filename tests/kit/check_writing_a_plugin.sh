@@ -37,8 +37,9 @@ run_page() {
         bash -euo pipefail -c "$commands" 2>&1) || status=$?
     output=$(tr -d '\r' <<<"$output")
     if [ "$status" -ne 0 ]; then
-        echo "FAILED: the page's commands ended with $status:"
-        echo "$output"
+        # On the error stream, since the caller keeps what this prints.
+        echo "FAILED: the page's commands in $folder ended with $status:" >&2
+        echo "$output" >&2
         exit 1
     fi
     printf '%s\n' "$output"
@@ -83,6 +84,20 @@ if foreign=$(grep -rlia lotsweepwizard "$plugin"; find "$plugin" -iname '*lotswe
     echo "$foreign"
     exit 1
 fi
+
+# The plugin's CI workflow runs what the page runs: every line of its steps
+# is one of the page's commands.
+workflow=$plugin/.github/workflows/build.yml
+[ -f "$workflow" ] || { echo "FAILED: the plugin has no CI workflow"; exit 1; }
+all_commands=$(blocks "|sh|sh linux|sh msvc-cross|")
+steps=$(awk '/run: [|]$/ { inside = 1; next } inside && /^          / { sub(/^ +/, ""); print; next } { inside = 0 }' "$workflow")
+[ -n "$steps" ] || { echo "FAILED: $workflow has no steps to run"; exit 1; }
+while IFS= read -r step; do
+    if ! sed 's/^ *//' <<<"$all_commands" | grep -qxF -- "$step"; then
+        echo "FAILED: the workflow's step \"$step\" is none of the page's commands"
+        exit 1
+    fi
+done <<<"$steps"
 
 # The module and its symbols are the same bytes from either reader.
 modules=$(cd "$plugin" && find . -regextype posix-extended -regex '.*\.(so|so\.debug|dll|pdb)' | sort)
