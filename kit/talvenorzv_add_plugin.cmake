@@ -22,10 +22,13 @@
 # <module stem>.expectations.json, where zvhost validate looks for it, with
 # the texts above added: the plugin's own file needs none, and one that
 # states them must state the same) lie beside the module in the build tree
-# and where it is installed: component "plugin" into TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb,
-# or the .so's .debug file) as component "symbols" into
+# and where it is installed: component <target> into
+# TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb, or the .so's
+# .debug file) as component <target>_symbols into
 # TALVENORZV_SYMBOLS_INSTALL_DIR. cpack packs each into a zip of its own,
-# <name>-<version>-<platform>.zip and ...-symbols.zip. The test
+# <name>-<version>-<platform>.zip and ...-symbols.zip, a pair for every
+# plugin of the project. The minor version is one digit: the stem runs it
+# together with the major, and 1.10 would be named as 11.0 is. The test
 # <target>_validate runs zvhost validate on the module, with
 # VALIDATE_ARGUMENTS before it.
 #
@@ -84,6 +87,12 @@ function(talvenorzv_add_plugin target)
     if(NOT DEFINED plugin_CLASS_HEADER)
         string(REGEX REPLACE "^.*::" "" plugin_CLASS_HEADER "${plugin_CLASS}.h")
     endif()
+    # The file stem runs major and minor together, so a minor of two digits
+    # would give 1.10 the stem of 11.0.
+    if(NOT minor MATCHES "^[0-9]$")
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): VERSION \"${plugin_VERSION}\" would name the module "
+            "${plugin_NAME}_v${major}${minor}, as another version could; the minor version is one digit, 0 to 9")
+    endif()
     set(stem "${plugin_NAME}_v${major}${minor}")
 
     # The files that lie beside the module; the host and zvhost find them
@@ -99,6 +108,9 @@ function(talvenorzv_add_plugin target)
     endif()
     if(DEFINED plugin_EXPECTATIONS)
         cmake_path(ABSOLUTE_PATH plugin_EXPECTATIONS BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    else()
+        message(WARNING "talvenorzv_add_plugin(${target}): no EXPECTATIONS, so zvhost validate checks the "
+            "host's contract alone and nothing of what this plugin does")
     endif()
 
     # The exports. Their texts reach the compiler as definitions rather than
@@ -227,16 +239,16 @@ function(talvenorzv_add_plugin target)
         "Where cmake --install puts a plugin module and the files beside it")
     set(TALVENORZV_SYMBOLS_INSTALL_DIR "symbols" CACHE STRING
         "Where cmake --install puts a plugin module's debug symbols")
-    install(TARGETS ${target} LIBRARY DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
-    install(FILES ${installed_files} DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT plugin)
+    install(TARGETS ${target} LIBRARY DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT ${target})
+    install(FILES ${installed_files} DESTINATION "${TALVENORZV_PLUGIN_INSTALL_DIR}" COMPONENT ${target})
     # The debug symbols are for whoever analyses a crash, not for the host.
     # Tests find them through the target's TALVENORZV_SYMBOLS_FILE.
     if(DEFINED symbols_file)
         set_target_properties(${target} PROPERTIES TALVENORZV_SYMBOLS_FILE "${symbols_file}")
-        install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT symbols)
+        install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT ${target}_symbols)
     endif()
 
-    talvenorzv_package_plugin("${plugin_NAME}" "${plugin_VERSION}")
+    talvenorzv_package_plugin(${target} "${plugin_NAME}" "${plugin_VERSION}")
 
     # Which zvhost validates depends on the platform that the module is for:
     # the Windows one under the toolchain's emulator (Wine). A cross build
@@ -289,20 +301,31 @@ function(_talvenorzv_write_expectations target source texts destination)
     configure_file("${source}" "${destination}" COPYONLY)
 endfunction()
 
-# The zip of the plugin folder and that of the symbols, named after the
-# plugin and its version: the first plugin of a project names them.
-function(talvenorzv_package_plugin name version)
-    get_property(packaged GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGIN)
-    if(packaged)
-        return()
+# Each plugin's zip pair, named after the plugin and its version: its files
+# and its symbols are components of their own, <target> and
+# <target>_symbols. CPack is set up once, when the project's top folder has
+# been read, for all of the project's plugins.
+function(talvenorzv_package_plugin target name version)
+    get_property(plugins GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGINS)
+    if(NOT plugins)
+        cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _talvenorzv_set_up_packages)
     endif()
-    set_property(GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGIN "${name}")
-    set(CPACK_PACKAGE_NAME "${name}")
-    set(CPACK_PACKAGE_VERSION "${version}")
+    set_property(GLOBAL APPEND PROPERTY TALVENORZV_PACKAGED_PLUGINS "${target}=${name}-${version}")
+endfunction()
+
+function(_talvenorzv_set_up_packages)
+    get_property(plugins GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGINS)
+    set(CPACK_COMPONENTS_ALL "")
+    foreach(plugin IN LISTS plugins)
+        string(REGEX MATCH "^[^=]*" target "${plugin}")
+        list(APPEND CPACK_COMPONENTS_ALL ${target} ${target}_symbols)
+    endforeach()
+    # The zips' names, read by package_names.cmake, which gives them once
+    # cpack knows the platform's name.
+    set(CPACK_TALVENORZV_PLUGINS "${plugins}")
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL plugin symbols)
     set(CPACK_PROJECT_CONFIG_FILE "${TALVENORZV_PLUGIN_KIT_FILES}/package_names.cmake")
     include(CPack)
 endfunction()

@@ -18,20 +18,23 @@ set(refused
     "no GUI script|NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text CLASS demo SOURCES demo.cpp|GUI_SCRIPT is missing"
     "no sources|NAME demo VERSION 1.0 AUTHOR me DESCRIPTION text GUI_SCRIPT demo_v10.js CLASS demo|SOURCES is missing"
     "a version of one number|${valid} VERSION 2|VERSION \"2\" is not <major>.<minor>[.<patch>]"
+    "a minor version of two digits|${valid} VERSION 1.10|VERSION \"1.10\" would name the module demo_v110, as another version could"
     "a class that is no C++ name|${valid} CLASS my-plugin|CLASS \"my-plugin\" is not a C++ class name"
     "a misspelt argument|AUTOR me ${valid}|unknown arguments AUTOR"
     "a help file without its name|${valid} HELP_FILE|HELP_FILE without a value"
     "a class without its name|${without_class} CLASS|CLASS without a value"
     "texts that the expectations file states otherwise|${valid} EXPECTATIONS drifted.expectations.json|drifted.expectations.json says getAuthor \"someone else\", the call \"me\"")
-# <case>|<arguments>: calls that get past the checks of the arguments (and
-# then stop at the sources, which these projects lack).
+# <case>|<arguments>|<a warning, or none>: calls that get past the checks
+# of the arguments (and then stop at the sources, which these projects
+# lack).
 set(accepted
-    "an author Off|${valid} AUTHOR Off"
-    "a description 0|${valid} DESCRIPTION 0")
+    "an author Off|${valid} AUTHOR Off|no EXPECTATIONS, so zvhost validate checks the host's contract alone"
+    "a description 0|${valid} EXPECTATIONS demo.expectations.json DESCRIPTION 0|")
 
 set(failures "")
 # configure(<case> <arguments>): configures the case's project into output
-# and result. Beside it lies an expectations file whose texts drifted.
+# and result. Beside it lie an expectations file without texts and one
+# whose texts drifted.
 macro(configure name fields)
     set(project "${WORK}/${name}")
     file(REMOVE_RECURSE "${project}")
@@ -39,6 +42,7 @@ macro(configure name fields)
         "cmake_minimum_required(VERSION 3.25)\nproject(demo LANGUAGES NONE)\n"
         "include(\"${FUNCTION}\")\ntalvenorzv_add_plugin(demo ${fields})\n")
     file(WRITE "${project}/drifted.expectations.json" "{\"texts\": {\"getAuthor\": \"someone else\"}}\n")
+    file(WRITE "${project}/demo.expectations.json" "{}\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${project}" -B "${project}/build"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
@@ -57,13 +61,20 @@ foreach(case IN LISTS refused)
     endif()
 endforeach()
 foreach(case IN LISTS accepted)
-    if(NOT case MATCHES "^([^|]+)[|]([^|]+)$")
-        message(FATAL_ERROR "a case of the table is not <case>|<arguments>: ${case}")
+    if(NOT case MATCHES "^([^|]+)[|]([^|]+)[|](.*)$")
+        message(FATAL_ERROR "a case of the table is not <case>|<arguments>|<warning>: ${case}")
     endif()
     set(name "${CMAKE_MATCH_1}")
+    set(warning "${CMAKE_MATCH_3}")
     configure("${name}" "${CMAKE_MATCH_2}")
     if(output MATCHES "talvenorzv_add_plugin\\(demo\\): [^ ]+ (is missing|without a value)")
         string(APPEND failures "${name}: refused: ${output}\n")
+    endif()
+    string(FIND "${output}" "talvenorzv_add_plugin(demo): ${warning}" found)
+    if(warning AND found EQUAL -1)
+        string(APPEND failures "${name}: no warning \"${warning}\": ${output}\n")
+    elseif(NOT warning AND output MATCHES "CMake Warning")
+        string(APPEND failures "${name}: a warning: ${output}\n")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
