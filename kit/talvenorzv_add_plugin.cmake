@@ -292,10 +292,15 @@ function(_talvenorzv_write_expectations target source texts destination)
         string(JSON export MEMBER "${texts}" ${index})
         string(JSON given GET "${texts}" "${export}")
         string(JSON written ERROR_VARIABLE missing GET "${stated}" "${export}")
+        cmake_path(GET source FILENAME name)
+        if(missing)
+            set(says "states no ${export}")
+        else()
+            set(says "says ${export} \"${written}\"")
+        endif()
         if(missing OR NOT written STREQUAL given)
-            cmake_path(GET source FILENAME name)
-            message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${name} says ${export} \"${written}\", "
-                "the call \"${given}\"; the call's texts are the plugin's, and the file needs none")
+            message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${name} ${says}, the call "
+                "\"${given}\"; the call's texts are the plugin's, and the file needs none")
         endif()
     endforeach()
     configure_file("${source}" "${destination}" COPYONLY)
@@ -304,10 +309,13 @@ endfunction()
 # Each plugin's zip pair, named after the plugin and its version: its files
 # and its symbols are components of their own, <target> and
 # <target>_symbols. CPack is set up once, when the project's top folder has
-# been read, for all of the project's plugins.
+# been read, for all of the project's plugins, with the packing scripts of
+# the first plugin's folder (reproducible_build.cmake's), which the top
+# folder may lack.
 function(talvenorzv_package_plugin target name version)
     get_property(plugins GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGINS)
     if(NOT plugins)
+        set_property(GLOBAL PROPERTY TALVENORZV_PACKING_SCRIPTS "${CPACK_PRE_BUILD_SCRIPTS}")
         cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _talvenorzv_set_up_packages)
     endif()
     set_property(GLOBAL APPEND PROPERTY TALVENORZV_PACKAGED_PLUGINS "${target}=${name}-${version}")
@@ -323,6 +331,7 @@ function(_talvenorzv_set_up_packages)
     # The zips' names, read by package_names.cmake, which gives them once
     # cpack knows the platform's name.
     set(CPACK_TALVENORZV_PLUGINS "${plugins}")
+    get_property(CPACK_PRE_BUILD_SCRIPTS GLOBAL PROPERTY TALVENORZV_PACKING_SCRIPTS)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

@@ -33,6 +33,28 @@ inline constexpr int kHostFunctionCount = 0
 // unloaded. Host thread only.
 extern HostFunctionTable hostFunctionTable;
 
+// The signatures of the host functions that the kit types are the contracts
+// that it knows; the others it binds by name alone. A plugin that knows the
+// signature of one of those from the host's documentation names it here, and
+// gets the entry as that type, null while the host does not provide it:
+//   using GetIntegerInput = int(const char* prompt, int* value);
+//   auto getInteger = hostFunction<GetIntegerInput>(&HostFunctionTable::zvGetIntegerInput);
+// The compiler checks that the entry is one of the table's, that it is one
+// the kit binds by name alone (a typed entry is used as it is), and that the
+// signature is a function type. That the signature is the host's, it cannot
+// check: that is the plugin's word.
+template <typename Signature>
+struct HostSignature;  // defined for function types alone
+template <typename Result, typename... Parameters>
+struct HostSignature<Result(Parameters...)> {
+    using Pointer = Result (*)(Parameters...);
+};
+
+template <typename Signature>
+typename HostSignature<Signature>::Pointer hostFunction(HostEntryPoint HostFunctionTable::*entry) {
+    return reinterpret_cast<typename HostSignature<Signature>::Pointer>(hostFunctionTable.*entry);
+}
+
 // Calls a host function whose result is not used, and only where its entry
 // is bound: an empty entry is skipped, never called.
 template <typename Entry, typename... Arguments>

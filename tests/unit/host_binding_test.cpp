@@ -3,8 +3,10 @@
 #include "hostlink/host_function_binder.h"
 #include "module_test.h"
 
+#include <cstring>
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -150,6 +152,37 @@ TEST_F(HostBinding, HostWithoutVersionQueryIsReleasedToo) {
     process().withheld = {"zvGetVersionOfTalvenorZV"};
     EXPECT_FALSE(talvenorzv::bindHostFunctions());
     EXPECT_EQ(process().releases, 1);
+}
+
+// A plugin's own signature for a host function that the kit binds by name
+// alone: the entry as that type, whatever the host put there.
+int integerInputStandIn(const char* prompt, int* value) {
+    *value = static_cast<int>(std::strlen(prompt));
+    return 1;
+}
+
+template <typename Signature, auto entry, typename = void>
+struct Typeable : std::false_type {};
+template <typename Signature, auto entry>
+struct Typeable<Signature, entry, std::void_t<decltype(talvenorzv::hostFunction<Signature>(entry))>> : std::true_type {
+};
+
+using IntegerInput = int(const char*, int*);
+static_assert(Typeable<IntegerInput, &HostFunctionTable::zvGetIntegerInput>::value,
+              "an entry bound by name alone takes the plugin's signature");
+static_assert(!Typeable<void(const char*), &HostFunctionTable::zvLogText>::value,
+              "an entry that the kit types keeps its type");
+static_assert(!Typeable<int, &HostFunctionTable::zvGetIntegerInput>::value, "a signature is a function type");
+
+TEST_F(HostBinding, HostFunctionGivesAnUntypedEntryThePluginsSignature) {
+    EXPECT_EQ(talvenorzv::hostFunction<IntegerInput>(&HostFunctionTable::zvGetIntegerInput), nullptr);
+
+    talvenorzv::hostFunctionTable.zvGetIntegerInput = reinterpret_cast<HostEntryPoint>(&integerInputStandIn);
+    auto* getInteger = talvenorzv::hostFunction<IntegerInput>(&HostFunctionTable::zvGetIntegerInput);
+    int value = 0;
+    ASSERT_NE(getInteger, nullptr);
+    EXPECT_EQ(getInteger("four", &value), 1);
+    EXPECT_EQ(value, 4);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+# new_plugin.cmake refuses what cannot make a plugin, before it writes
+# anything, with one message that names what is wrong. Run as
+#   cmake -DSCRIPT=<new_plugin.cmake> -DWORK=<folder> -P check_new_plugin_errors.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(texts -DAUTHOR=Lab -DDESCRIPTION=Text)
+# <case>|<definitions, separated by blanks>|<the message>
+set(refused
+    "no name|-DCOMMAND=GetFile|-DNAME=<...> is missing"
+    "a name that is no C++ name|-DNAME=my-plugin -DCOMMAND=GetFile|NAME \"my-plugin\" is not a C++ name"
+    "a command that is no C++ name|-DNAME=demo -DCOMMAND=Get.File|COMMAND \"Get.File\" is not a C++ name"
+    "a folder that exists|-DNAME=taken -DCOMMAND=GetFile|taken exists already")
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/taken")
+set(failures "")
+foreach(case IN LISTS refused)
+    if(NOT case MATCHES "^([^|]+)[|]([^|]+)[|](.+)$")
+        message(FATAL_ERROR "a case of the table is not <case>|<definitions>|<message>: ${case}")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(expected "${CMAKE_MATCH_3}")
+    separate_arguments(definitions UNIX_COMMAND "${CMAKE_MATCH_2}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" ${definitions} ${texts} -P "${SCRIPT}"
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    string(FIND "${output}" "new_plugin: " found_prefix)
+    string(FIND "${output}" "${expected}" found)
+    if(result EQUAL 0 OR found_prefix EQUAL -1 OR found EQUAL -1)
+        string(APPEND failures "${name}: expected \"${expected}\", got (${result}): ${output}\n")
+    endif()
+endforeach()
+file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
+if(NOT left STREQUAL "taken")
+    string(APPEND failures "the refused calls left [${left}] behind\n")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
