@@ -5,8 +5,9 @@
 # preset, ```sh <preset> blocks for that preset; the ```sh setup block names
 # the reader's checkout and kit prefix, which this test sets itself. The
 # commands run twice, in folders and with kit prefixes of other names, and
-# must give the same module; built with no build type, it is optimised, and
-# nothing in the plugin's folder names lotsweepwizard.
+# must give the same module; built with no build type, it is optimised,
+# nothing in the plugin's folder names lotsweepwizard, and its CI workflow
+# runs only commands of the page.
 # Usage: check_writing_a_plugin.sh PAGE REPOSITORY PRESET
 set -euo pipefail
 page=$1
