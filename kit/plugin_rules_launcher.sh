@@ -23,7 +23,7 @@ fi
 # for Windows misses.
 symptoms=(
     "no exceptions|exception handling disabled|with exceptions disabled|a source throws or catches"
-    "no RTTI|-fno-rtti|RTTI data is disabled|a source asks for a type at run time"
+    "no RTTI|-fno-rtti|RTTI data is disabled|before using the .typeid. operator|a source asks for a type at run time"
     "no exceptions|undefined symbol: .*(_CxxThrowException|__CxxFrameHandler)|code built with exceptions"
     "no RTTI|undefined symbol: .*(__RTDynamicCast|type_info)|code built with run-time type information"
     "C runtime only|undefined symbol: .*std::|code that calls the C++ standard library"
