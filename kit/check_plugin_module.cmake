@@ -1,7 +1,8 @@
 # Checks a plugin's built module against the rules that plugin_rules.cmake
 # describes, after each link, and removes a module that breaks one, so that
 # no refused module stays in the build to be installed. Run as
-#   cmake -DMODULE=<module> -DTARGET=<target> -DREADER=<readelf or llvm-readobj>
+#   cmake -DMODULE=<module> -DTARGET=<target> -DPLATFORM=<linux or windows>
+#         -DREADER=<readelf, or llvm-readobj for Windows>
 #         -DKIT_FILES=<objects and libraries of the kit's toolchain>
 #         -DSYSTEM_LIBRARIES=<libX.so or X.dll, as the plugin names them>
 #         -DTALVENORZV_PLUGIN_KIT_FILES=<the kit's folder> -P check_plugin_module.cmake
@@ -38,7 +39,7 @@ endfunction()
 
 set(cxx_runtimes "^(lib)?(stdc\\+\\+|gcc_s|c\\+\\+|c\\+\\+abi|msvcp|vcruntime|concrt)")
 string(TOLOWER "${SYSTEM_LIBRARIES}" system_libraries)
-if(READER MATCHES "readelf[^/]*$")
+if(PLATFORM STREQUAL "linux")
     read(-dW "${MODULE}")
     string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${output}")
     list(TRANSFORM entries REPLACE "^.*\\[(.*)\\]$" "\\1")

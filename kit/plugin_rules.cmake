@@ -123,8 +123,10 @@ function(talvenorzv_apply_plugin_rules target)
     set(kit_files "$<TARGET_OBJECTS:${target}_exports>" "$<TARGET_FILE:TalvenorZV::host_link>")
     if(WIN32)
         require_program(TALVENORZV_READOBJ llvm-readobj-16)
+        set(platform windows)
         set(reader "${TALVENORZV_READOBJ}")
     else()
+        set(platform linux)
         set(reader "${CMAKE_READELF}")
         execute_process(COMMAND "${CMAKE_C_COMPILER}" -print-file-name=crtbeginS.o
             OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -132,7 +134,7 @@ function(talvenorzv_apply_plugin_rules target)
     endif()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND "${CMAKE_COMMAND}" "-DMODULE=$<TARGET_FILE:${target}>" "-DTARGET=${target}"
-            "-DREADER=${reader}" "-DKIT_FILES=${kit_files}" "-DSYSTEM_LIBRARIES=${allowed}"
+            "-DPLATFORM=${platform}" "-DREADER=${reader}" "-DKIT_FILES=${kit_files}" "-DSYSTEM_LIBRARIES=${allowed}"
             "-DTALVENORZV_PLUGIN_KIT_FILES=${kit}"
             -P "${kit}/check_plugin_module.cmake"
         VERBATIM)
