@@ -7,6 +7,7 @@
 #       GUI_SCRIPT <file> [EXPECTATIONS <file>]
 #       CLASS <plugin class> [CLASS_HEADER <header>]
 #       [VALIDATE_ARGUMENTS <argument>...]
+#       [SYSTEM_LIBRARIES <name>...]
 #       SOURCES <source>...)
 #
 # The module is <name>_v<major><minor> (.so or .dll). Its seven exports
@@ -32,9 +33,15 @@
 # <target>_validate runs zvhost validate on the module, with
 # VALIDATE_ARGUMENTS before it.
 #
+# The module keeps the rules of plugin_rules.cmake, refused alike on both
+# platforms; SYSTEM_LIBRARIES names the system libraries beyond the C
+# runtime that it may use (user32: mingw-w64's libuser32.a, USER32.dll; on
+# Linux -l<name>, lib<name>.so).
+#
 # <target>_exports, an object library, holds the compiled exports, for tests
 # that link the plugin's code with a host of their own.
 include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/plugin_rules.cmake")
 
 # With no build type, a plugin is built as users install it, as
 # lotsweepwizard ships: optimised, its debug symbols in a file of their own.
@@ -58,7 +65,7 @@ set(TALVENORZV_PLUGIN_KIT_FILES "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL
 
 function(talvenorzv_add_plugin target)
     set(one_value NAME VERSION AUTHOR DESCRIPTION HELP_FILE GUI_SCRIPT EXPECTATIONS CLASS CLASS_HEADER)
-    cmake_parse_arguments(PARSE_ARGV 1 plugin "" "${one_value}" "SOURCES;VALIDATE_ARGUMENTS")
+    cmake_parse_arguments(PARSE_ARGV 1 plugin "" "${one_value}" "SOURCES;VALIDATE_ARGUMENTS;SYSTEM_LIBRARIES")
     if(plugin_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "talvenorzv_add_plugin(${target}): unknown arguments ${plugin_UNPARSED_ARGUMENTS}")
     endif()
@@ -248,6 +255,7 @@ function(talvenorzv_add_plugin target)
         install(FILES "${symbols_file}" DESTINATION "${TALVENORZV_SYMBOLS_INSTALL_DIR}" COMPONENT ${target}_symbols)
     endif()
 
+    talvenorzv_apply_plugin_rules(${target} SYSTEM_LIBRARIES ${plugin_SYSTEM_LIBRARIES})
     talvenorzv_package_plugin(${target} "${plugin_NAME}" "${plugin_VERSION}")
 
     # Which zvhost validates depends on the platform that the module is for:

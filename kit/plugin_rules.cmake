@@ -1,0 +1,141 @@
+# The rules that every plugin module keeps, refused alike on Linux and on
+# Windows: what the kit's Windows toolchain cannot build, or a DLL without
+# start-up code cannot run, fails the Linux build too, with the same words
+# (plugin_rules.txt). Each rule is checked where it can be told for sure:
+# - the C++ standard library: neither platform's compiles find its headers
+#   (the Windows toolchain has none; Linux leaves out GCC's), and each
+#   header's name is a header of the kit's that says so; the Linux module
+#   needs no C++ runtime library, the DLL imports none;
+# - exceptions and RTTI: compiled without them, the compiler's refusal is
+#   followed by the rule (plugin_rules_launcher.sh);
+# - nothing runs at load: the module holds no initialisers of module-wide
+#   objects, neither in .init_array beyond the start files' one entry nor
+#   in the DLL's C++ initialiser sections (.CRT$XC*);
+# - one toolchain: the module holds no code whose compiler identification
+#   (.comment on Linux, GCC's "GCC: " text in a DLL) names another compiler;
+#   clang-cl writes none, so code built by another clang-cl is not told;
+# - declared system libraries: the Linux module needs only the C library
+#   and libm, the DLL imports only msvcrt.dll and KERNEL32.dll, each beside
+#   the system libraries that the plugin names (SYSTEM_LIBRARIES).
+# A sanitizer build is a test build: its module needs the sanitizer's
+# runtime and is not checked.
+include_guard(GLOBAL)
+
+# The headers of the C++ standard library up to C++20, which no plugin can
+# include; <exception>, <stdexcept> and <typeinfo> name the rule that they
+# would break first.
+set(TALVENORZV_CXX_LIBRARY_HEADERS
+    algorithm any array atomic barrier bit bitset cassert ccomplex cctype cerrno cfenv cfloat charconv
+    chrono cinttypes ciso646 climits clocale cmath codecvt compare complex concepts condition_variable
+    coroutine csetjmp csignal cstdalign cstdarg cstdbool cstddef cstdint cstdio cstdlib cstring ctgmath
+    ctime cuchar cwchar cwctype deque exception execution filesystem format forward_list fstream
+    functional future initializer_list iomanip ios iosfwd iostream istream iterator latch limits list
+    locale map memory memory_resource mutex new numbers numeric optional ostream queue random ranges
+    ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+    stdexcept stop_token streambuf string string_view strstream syncstream system_error thread tuple
+    type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
+
+# The rule's text: "[<rule>] <found>; <the way out>".
+function(talvenorzv_plugin_rule_text rule found variable)
+    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules.txt" lines REGEX "^[^#]")
+    foreach(line IN LISTS lines)
+        string(REPLACE "|" ";" fields "${line}")
+        list(GET fields 0 name)
+        if(name STREQUAL rule)
+            list(GET fields 1 way_out)
+            set(${variable} "[${rule}] ${found}; ${way_out}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "plugin_rules.txt has no rule \"${rule}\"")
+endfunction()
+
+# The kit's own headers of the C++ standard library's names, once for the
+# build: each stops the compile with the rule that it breaks.
+function(talvenorzv_refused_headers variable)
+    set(folder "${CMAKE_BINARY_DIR}/talvenorzv_refused_headers")
+    set(${variable} "${folder}" PARENT_SCOPE)
+    get_property(made GLOBAL PROPERTY TALVENORZV_REFUSED_HEADERS_MADE)
+    if(made)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY TALVENORZV_REFUSED_HEADERS_MADE TRUE)
+    foreach(header IN LISTS TALVENORZV_CXX_LIBRARY_HEADERS)
+        if(header MATCHES "^(exception|stdexcept)$")
+            talvenorzv_plugin_rule_text("no exceptions" "<${header}> is for exceptions" text)
+        elseif(header STREQUAL "typeinfo")
+            talvenorzv_plugin_rule_text("no RTTI" "<${header}> is for run-time type information" text)
+        else()
+            talvenorzv_plugin_rule_text("C runtime only" "<${header}> is part of the C++ standard library" text)
+        endif()
+        file(CONFIGURE OUTPUT "${folder}/${header}" CONTENT "#error \"@text@\"\n" @ONLY)
+    endforeach()
+endfunction()
+
+# talvenorzv_apply_plugin_rules(<target> SYSTEM_LIBRARIES <name>...): the
+# rules for the module <target> and its exports, <target>_exports.
+function(talvenorzv_apply_plugin_rules target)
+    cmake_parse_arguments(PARSE_ARGV 1 rules "" "" "SYSTEM_LIBRARIES")
+    set(kit "${TALVENORZV_PLUGIN_KIT_FILES}")
+    talvenorzv_refused_headers(refused_headers)
+    foreach(part IN ITEMS ${target} ${target}_exports)
+        target_include_directories(${part} BEFORE PRIVATE "${refused_headers}")
+        if(MSVC)
+            # clang-cl only warns that a dynamic_cast cannot work, and the
+            # link then misses Microsoft's runtime; g++ refuses it at once.
+            target_compile_options(${part} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Werror=rtti>)
+        else()
+            target_compile_options(${part} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-nostdinc++>)
+        endif()
+        foreach(language IN ITEMS C CXX)
+            foreach(tool IN ITEMS COMPILER LINKER)
+                get_target_property(launcher ${part} ${language}_${tool}_LAUNCHER)
+                if(NOT launcher)
+                    set(launcher "")
+                endif()
+                set_property(TARGET ${part} PROPERTY ${language}_${tool}_LAUNCHER
+                    bash "${kit}/plugin_rules_launcher.sh" "${kit}/plugin_rules.txt" "${target}" ${launcher})
+            endforeach()
+        endforeach()
+    endforeach()
+
+    # The system libraries that the plugin names: on Windows linked from
+    # mingw-w64's import libraries, on Linux as the linker finds them.
+    set(allowed "")
+    foreach(name IN LISTS rules_SYSTEM_LIBRARIES)
+        if(WIN32)
+            # Named as the toolchain names the C runtime's, which the
+            # linker finds in mingw-w64's folder.
+            target_link_options(${target} PRIVATE "lib${name}.a")
+            list(APPEND allowed "${name}.dll")
+        else()
+            target_link_libraries(${target} PRIVATE "${name}")
+            list(APPEND allowed "lib${name}.so")
+        endif()
+    endforeach()
+
+    if("${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "-fsanitize")
+        return()
+    endif()
+    # The compiler identifications that are the kit's: those of the objects
+    # that this build compiles, of the kit's host link and, on Linux, of the
+    # start files that the C compiler links into every module.
+    set(kit_files "$<TARGET_OBJECTS:${target}_exports>" "$<TARGET_FILE:TalvenorZV::host_link>")
+    if(WIN32)
+        require_program(TALVENORZV_READOBJ llvm-readobj-16)
+        set(platform windows)
+        set(reader "${TALVENORZV_READOBJ}")
+    else()
+        set(platform linux)
+        set(reader "${CMAKE_READELF}")
+        execute_process(COMMAND "${CMAKE_C_COMPILER}" -print-file-name=crtbeginS.o
+            OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
+        list(APPEND kit_files "${start_file}")
+    endif()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DMODULE=$<TARGET_FILE:${target}>" "-DTARGET=${target}"
+            "-DPLATFORM=${platform}" "-DREADER=${reader}" "-DKIT_FILES=${kit_files}" "-DSYSTEM_LIBRARIES=${allowed}"
+            "-DTALVENORZV_PLUGIN_KIT_FILES=${kit}"
+            -P "${kit}/check_plugin_module.cmake"
+        VERBATIM)
+endfunction()

@@ -1,0 +1,82 @@
+// Each BREAK_<case> makes brokenRule() break one rule; without one the
+// plugin keeps them all.
+#include "rules_fixture.h"
+
+#include <stdlib.h>
+
+#if defined(BREAK_CXX_LIBRARY)
+#include <string>
+#endif
+
+namespace {
+
+#if defined(BREAK_CXX_LIBRARY)
+int brokenRule() {
+    return static_cast<int>(std::string("text").size());
+}
+#elif defined(BREAK_EXCEPTIONS)
+int brokenRule() {
+    throw 1;
+}
+#elif defined(BREAK_RTTI)
+struct Base {
+    virtual ~Base() = default;
+};
+struct Derived : Base {};
+int brokenRule() {
+    Derived derived;
+    Base* base = &derived;
+    return dynamic_cast<Derived*>(base) != nullptr ? 1 : 0;
+}
+#elif defined(BREAK_MODULE_CONSTRUCTOR)
+// Its value comes from a call, so the compiler cannot make it a constant.
+struct Counter {
+    int value;
+    Counter() : value(rand()) {}
+};
+Counter counter;
+int brokenRule() {
+    return counter.value;
+}
+#elif defined(BREAK_FOREIGN_LIBRARY)
+extern "C" int foreignAnswer(void);
+int brokenRule() {
+    return foreignAnswer();
+}
+#elif defined(BREAK_UNDECLARED_IMPORT) && defined(_WIN32)
+extern "C" __declspec(dllimport) int __stdcall MessageBeep(unsigned int type);
+int brokenRule() {
+    return MessageBeep(0);
+}
+#elif defined(BREAK_UNDECLARED_IMPORT)
+extern "C" const char* XML_ExpatVersion(void);
+int brokenRule() {
+    return XML_ExpatVersion()[0];
+}
+#else
+int brokenRule() {
+    return 0;
+}
+#endif
+
+}  // namespace
+
+rules_fixture::rules_fixture() = default;
+
+rules_fixture::~rules_fixture() = default;
+
+void* rules_fixture::operator new(size_t size) noexcept {
+    return malloc(size);
+}
+
+void rules_fixture::operator delete(void* memory) noexcept {
+    free(memory);
+}
+
+bool rules_fixture::execute() {
+    return brokenRule() >= 0;
+}
+
+bool rules_fixture::initPlugin() {
+    return true;
+}

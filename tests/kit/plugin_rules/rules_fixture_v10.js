@@ -1,0 +1,1 @@
+// The plugin-rules fixture is built, never run.
