@@ -15,10 +15,12 @@
 namespace wizardsessions {
 
 // By path within the session's folder (UTF-8): a file's content, or kFolder
-// for a folder, kFifo for a FIFO.
+// for a folder, kFifo for a FIFO, kSymlinkTo and its target for a symbolic
+// link.
 using Files = std::map<std::string, std::string>;
 extern const std::string kFolder;
 extern const std::string kFifo;
+extern const std::string kSymlinkTo;
 
 struct WizardCase {
     const char* name;
@@ -29,6 +31,9 @@ struct WizardCase {
     std::vector<std::string> log;  // between the start line and the farewell line
     std::vector<std::string> messages;
     Files written;  // the files that are there afterwards and were not before
+    // A file of `before` that another program removes once the first
+    // source is processed, while the batch runs.
+    std::string removedAfterTheFirstResult = {};
 };
 
 // The cases that hold on every platform.

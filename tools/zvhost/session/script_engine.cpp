@@ -263,12 +263,17 @@ duk_ret_t fileIdentity(duk_context* context) {
     return answer(context, [path]() -> Reply { return zvhost::fileIdentity(path); });
 }
 
-// { path, present } of a source's result.
+// { path, present, target } of a source's result, the target only where a
+// present result names one.
 duk_ret_t resultOf(duk_context* context) {
     const char* source = duk_require_string(context, 0);
     return answer(context, [source]() -> Reply {
         ResultPlace place = zvhost::resultOf(source);
-        return Record{{"path", std::move(place.path)}, {"present", place.present}};
+        Record record{{"path", std::move(place.path)}, {"present", place.present}};
+        if (!place.target.empty()) {
+            record.emplace_back("target", std::move(place.target));
+        }
+        return record;
     });
 }
 
@@ -277,8 +282,9 @@ duk_ret_t resultOf(duk_context* context) {
 duk_ret_t alignToTarget(duk_context* context) {
     const char* source = duk_require_string(context, 0);
     const char* target = duk_require_string(context, 1);
-    return answer(context, [source, target]() -> Reply {
-        AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
+    SimulatedHost& host = session(context).host;
+    return answer(context, [&host, source, target]() -> Reply {
+        AlignmentOutcome outcome = host.alignToTarget(source, target);
         if (!outcome.failure.empty()) {
             return Record{{"error", std::move(outcome.failure)}};
         }
