@@ -15,8 +15,27 @@ var host = {
     message: function (text) { zvhost.message(text); },
     askYesNo: function (question) { return zvhost.askYesNo(question); },
     // The names that a text file of file names lists, as { names }, or
-    // { error } that ends the sentence "The text file <path> ...".
-    readNameList: function (path) { return zvhost.readNameList(path); },
+    // { error } that ends the sentence "The text file <path> ...": each
+    // line without the blanks around it, a name in double quotes taken from
+    // inside them, blank lines skipped.
+    readNameList: function (path) {
+        var list = zvhost.readListText(path);
+        if (list.error !== undefined) {
+            return list;
+        }
+        var lines = list.text.split(/\r\n|\r|\n/);
+        var names = [];
+        for (var index = 0; index < lines.length; index++) {
+            var name = lines[index].replace(/^[ \t]+|[ \t]+$/g, "");
+            if (name.length >= 2 && name.charAt(0) === '"' && name.charAt(name.length - 1) === '"') {
+                name = name.substring(1, name.length - 1);
+            }
+            if (name.length > 0) {
+                names.push(name);
+            }
+        }
+        return { names: names };
+    },
     // Null when the path names a regular file that can be read, else the
     // reason.
     checkReadable: function (path) { return zvhost.checkReadable(path); },

@@ -276,14 +276,18 @@ std::vector<WizardCase> wizardCases() {
         listSavedAs("Utf16LittleEndian", utf16(kListText, false)),
         listSavedAs("Utf16BigEndian", utf16(kListText, true)),
         listRefused("Utf16WithoutBom", utf16(kListText, false).substr(2),
-                    "it holds NUL bytes but starts with no UTF-16 byte order mark"),
-        // The start of a JPEG file: 0xFF is no byte of UTF-8 text.
-        listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9), "it is not UTF-8 (byte 1)"),
+                    "line 1 holds NUL bytes but the file starts with no UTF-16 byte order mark; save the list as "
+                    "UTF-8 and run the wizard again"),
+        // The start of a JPEG file: 0xFF is no byte of UTF-8 text, and as
+        // Windows-1252 it holds a control character.
+        listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9),
+                    "line 1 holds a control character, which no file name holds; remove it and run the wizard again"),
         // A byte that Duktape would take for the start of an internal symbol.
         listRefused("LineStartingWithASymbolByte",
                     "a.fmr\n\x81"
                     "b.fmr\n",
-                    "it is not UTF-8 (byte 7)"),
+                    "line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as UTF-8 and run the "
+                    "wizard again"),
         fortyRunsOfOneSession(),
         {"TextFileListingNothing",
          {{"list.txt", " \n\n\t\n"}},
