@@ -567,16 +567,19 @@ std::vector<WizardCase> wizardCases() {
         listSavedAs("Utf16LittleEndian", utf16(kListText, false)),
         listSavedAs("Utf16BigEndian", utf16(kListText, true)),
         listRefused("Utf16WithoutBom", utf16(kListText, false).substr(2),
-                    "is not a text file of names: it holds NUL bytes but starts with no UTF-16 byte order mark"),
+                    "is not a text file of names: line 1 holds NUL bytes but the file starts with no UTF-16 byte order mark; save "
+                    "the list as UTF-8 and run the wizard again"),
         // The start of a JPEG file: 0xFF is no byte of UTF-8 text.
         listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9),
-                    "is not a text file of names: line 1 holds a control character"),
+                    "is not a text file of names: line 1 holds a control character, which no file name holds; remove it and run "
+                    "the wizard again"),
         // A byte that Duktape would take for the start of an internal symbol,
         // and that Windows-1252 leaves undefined.
         listRefused("LineStartingWithASymbolByte",
                     "a.fmr\n\x81"
                     "b.fmr\n",
-                    "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252"),
+                    "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
+                    "UTF-8 and run the wizard again"),
         listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
                     "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),

@@ -4,7 +4,7 @@
 #include "host/file_identity.h"
 #include "host/readable_file.h"
 #include "host/simulated_host.h"
-#include "session/name_list.h"
+#include "session/list_text.h"
 #include "system/utf8_paths.h"
 
 #include "plugin/crash_report.h"
@@ -61,7 +61,7 @@ void stopIfUnanswered(duk_context* context) {
 
 // What a host call answers the script, made whole before anything is pushed.
 struct Undefined {};
-using FieldValue = std::variant<bool, std::string, std::vector<std::string>>;
+using FieldValue = std::variant<bool, std::string>;
 using Record = std::vector<std::pair<const char*, FieldValue>>;
 using Reply = std::variant<Undefined, std::nullptr_t, bool, int, double, std::string, Record>;
 
@@ -78,10 +78,6 @@ void makeFit(std::string& text) {
 void makeFit(FieldValue& value) {
     if (auto* text = std::get_if<std::string>(&value)) {
         makeFit(*text);
-    } else if (auto* texts = std::get_if<std::vector<std::string>>(&value)) {
-        for (std::string& each : *texts) {
-            makeFit(each);
-        }
     }
 }
 
@@ -109,13 +105,6 @@ struct Pusher {
     void operator()(int value) const { duk_push_int(context, value); }
     void operator()(double value) const { duk_push_number(context, value); }
     void operator()(const std::string& text) const { pushText(context, text); }
-    void operator()(const std::vector<std::string>& texts) const {
-        duk_push_array(context);
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            pushText(context, texts[index]);
-            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
-        }
-    }
     void operator()(const Record& record) const {
         duk_push_object(context);
         for (const auto& field : record) {
@@ -232,16 +221,16 @@ duk_ret_t askYesNo(duk_context* context) {
     return 1;
 }
 
-// { names } of a list file, or { error } that ends the sentence "The text
-// file <path> …".
-duk_ret_t readNameList(duk_context* context) {
+// { text, encoding } of a list file, or { error } that ends the sentence
+// "The text file <path> …".
+duk_ret_t readListText(duk_context* context) {
     const char* path = duk_require_string(context, 0);
     return answer(context, [path]() -> Reply {
-        NameList list = zvhost::readNameList(path);
+        ListText list = zvhost::readListText(path);
         if (!list.problem.empty()) {
             return Record{{"error", std::move(list.problem)}};
         }
-        return Record{{"names", std::move(list.names)}};
+        return Record{{"text", std::move(list.text)}, {"encoding", std::move(list.encoding)}};
     });
 }
 
@@ -303,7 +292,7 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"log", log, 1},
     {"message", message, 1},
     {"askYesNo", askYesNo, 1},
-    {"readNameList", readNameList, 1},
+    {"readListText", readListText, 1},
     {"checkReadable", checkReadable, 1},
     {"fileIdentity", fileIdentity, 1},
     {"resultOf", resultOf, 1},
