@@ -2,6 +2,7 @@
 
 #include "host/alignment_standin.h"
 #include "host/file_identity.h"
+#include "host/new_file.h"
 #include "host/readable_file.h"
 #include "host/simulated_host.h"
 #include "session/list_text.h"
@@ -281,6 +282,36 @@ duk_ret_t alignToTarget(duk_context* context) {
     });
 }
 
+// Publishes `text` as the new file `path`, safely, as the results are:
+// { path } when written, { exists: true } when something is at the name,
+// { error } with the system's reason else.
+duk_ret_t writeNewTextFile(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    duk_size_t length = 0;
+    const char* text = duk_require_lstring(context, 1, &length);
+    return answer(context, [path, text, length]() -> Reply {
+        PublicationOutcome outcome = publishNewFile(path, std::string(text, length));
+        switch (outcome.publication) {
+            case Publication::published: return Record{{"path", std::string(path)}};
+            case Publication::nameTaken: return Record{{"exists", true}};
+            case Publication::failed: break;
+        }
+        return Record{{"error", std::move(outcome.reason)}};
+    });
+}
+
+// Null when the folder of the path can take a new file, else the reason.
+duk_ret_t checkCanCreateIn(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        std::optional<std::string> reason = whyNoNewFileIn(path);
+        if (reason) {
+            return std::move(*reason);
+        }
+        return nullptr;
+    });
+}
+
 constexpr duk_function_list_entry kHostCalls[] = {
     {"getString", getString, 1},
     {"setString", setString, 2},
@@ -297,6 +328,8 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"fileIdentity", fileIdentity, 1},
     {"resultOf", resultOf, 1},
     {"alignToTarget", alignToTarget, 2},
+    {"writeNewTextFile", writeNewTextFile, 2},
+    {"checkCanCreateIn", checkCanCreateIn, 1},
     {nullptr, nullptr, 0},
 };
 
