@@ -723,7 +723,8 @@ public:
     std::map<std::string, FileState> snapshot() const {
         std::map<std::string, FileState> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-            const std::string name = fs::relative(entry.path(), folder_).generic_u8string();
+            // Lexically, so that a link is named as itself, not as its file.
+            const std::string name = entry.path().lexically_relative(folder_).generic_u8string();
             if (name != kAnswersName) {
                 files[name] = {entry.is_symlink()   ? kSymlinkTo + utf8FromPath(fs::read_symlink(entry.path()))
                                : entry.is_directory() ? kFolder
