@@ -200,79 +200,87 @@ function separatorOf(text) {
 // The records of a table as RFC 4180 has them, `separator` between fields:
 // a field in double quotes may hold the separator, line ends and doubled
 // quotes. Records of empty fields and lines that start with "#" hold no
-// record. Each
-// record is { fields, line }, the line its first. Answers { records } or
-// { error }.
+// record. Each record is { fields, line }, the line its first. Answers
+// { records } or { error }. A field is cut out of the text whole, never
+// put together a character at a time, so that the time is linear in the
+// text's length even for a quote that is never closed.
 function recordsOf(text, separator) {
     var records = [];
     var fields = [];
-    var field = "";
-    var state = "start";  // start, plain, quoted, closed
     var line = 1;
     var recordLine = 1;
-    var quoteLine = 0;
-    var index = 0;
-    function endField() {
-        fields.push(state === "plain" ? trimmed(field) : field);
-        field = "";
-        state = "start";
+    var at = 0;
+    function isLineEnd(character) {
+        return character === "\n" || character === "\r";
+    }
+    // The end of the unquoted text from `from`: the next separator or line end.
+    function endOfField(from) {
+        var end = from;
+        while (end < text.length && text.charAt(end) !== separator && !isLineEnd(text.charAt(end))) {
+            end++;
+        }
+        return end;
     }
     function endRecord() {
-        endField();
         if (fields.join("") !== "") {
             records.push({ fields: fields, line: recordLine });
         }
         fields = [];
+        if (at < text.length) {
+            at += text.charAt(at) === "\r" && text.charAt(at + 1) === "\n" ? 2 : 1;
+            line++;
+        }
         recordLine = line;
     }
-    while (index < text.length) {
-        var character = text.charAt(index);
-        var lineEnd = character === "\n" || character === "\r";
-        var width = character === "\r" && text.charAt(index + 1) === "\n" ? 2 : 1;
-        if (state === "quoted") {
-            if (character === "\"" && text.charAt(index + 1) === "\"") {
-                field += "\"";
-                index += 2;
-                continue;
+    while (at < text.length) {
+        while (at < text.length && text.charAt(at) !== separator && /[ \t]/.test(text.charAt(at))) {
+            at++;
+        }
+        var value;
+        var end;
+        if (fields.length === 0 && text.charAt(at) === "#") {
+            at = endOfField(at);
+            while (at < text.length && !isLineEnd(text.charAt(at))) {
+                at = endOfField(at + 1);
             }
-            if (character === "\"") {
-                state = "closed";
-            } else {
-                field += text.substring(index, index + width);
-                line += lineEnd ? 1 : 0;
-            }
-            index += width;
+            endRecord();
             continue;
         }
-        if (lineEnd) {
-            line++;
-            endRecord();
-        } else if (character === separator) {
-            endField();
-        } else if (state === "start" && fields.length === 0 && character === "#") {
-            var end = text.substring(index).search(/\r|\n/);
-            index = end < 0 ? text.length : index + end;
-            continue;
-        } else if (state === "start" && character === "\"") {
-            state = "quoted";
-            quoteLine = line;
-        } else if (state === "start" && (character === " " || character === "\t")) {
-            // Blanks before a field are no part of it.
-        } else if (state === "closed") {
+        if (text.charAt(at) === "\"") {
+            var quoteLine = line;
+            var parts = [];
+            for (;;) {
+                var close = text.indexOf("\"", at + 1);
+                if (close < 0) {
+                    return { error: "is not a table that can be read: the double quote that opens a field on line " +
+                                    quoteLine + " is never closed" };
+                }
+                var part = text.substring(at + 1, close);
+                line += (part.match(/\r\n|\r|\n/g) || []).length;
+                parts.push(part);
+                at = close + 1;
+                if (text.charAt(at) !== "\"") {
+                    break;
+                }
+                parts.push("\"");
+            }
             // After the closing quote only blanks belong to the field;
             // anything else is kept, as spreadsheets keep it.
-            field += character === " " || character === "\t" ? "" : character;
+            end = endOfField(at);
+            value = parts.join("") + text.substring(at, end).replace(/[ \t]/g, "");
         } else {
-            field += character;
-            state = "plain";
+            end = endOfField(at);
+            value = trimmed(text.substring(at, end));
         }
-        index += width;
+        fields.push(value);
+        at = end;
+        if (at < text.length && text.charAt(at) === separator) {
+            at++;
+        } else {
+            endRecord();
+        }
     }
-    if (state === "quoted") {
-        return { error: "is not a table that can be read: the double quote that opens a field on line " + quoteLine +
-                        " is never closed" };
-    }
-    if (state !== "start" || fields.length > 0) {
+    if (fields.length > 0) {
         endRecord();
     }
     return { records: records };
