@@ -241,3 +241,11 @@ foreach(interruption IN ITEMS
                 --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/interrupted_${script}.js" $<TARGET_FILE:lotsweepwizard>)
     uses_test_programs(windows_zvhost.run.interrupted_${script})
 endforeach()
+
+# A kill before the publication leaves nothing in the result's folder.
+add_test(NAME windows_zvhost.publication_killed
+    COMMAND "${CMAKE_COMMAND}"
+            "-DCOMMAND=${wine}|${WINDOWS_PUBLICATION_TEST}|${CMAKE_CURRENT_BINARY_DIR}/publication-killed"
+            -DEXIT_STATUS=0 "-DEXPECT=PASSED  a kill before the publication leaves nothing"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.publication_killed)
