@@ -5,6 +5,7 @@
 #include "host/new_file.h"
 #include "host/readable_file.h"
 #include "host/simulated_host.h"
+#include "session/interruption.h"
 #include "session/list_text.h"
 #include "system/utf8_paths.h"
 
@@ -312,6 +313,12 @@ duk_ret_t checkCanCreateIn(duk_context* context) {
     });
 }
 
+// True once the user pressed Ctrl-C; the script asks between sources.
+duk_ret_t interrupted(duk_context* context) {
+    duk_push_boolean(context, static_cast<duk_bool_t>(interruptedWhileWatched()));
+    return 1;
+}
+
 constexpr duk_function_list_entry kHostCalls[] = {
     {"getString", getString, 1},
     {"setString", setString, 2},
@@ -330,6 +337,7 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"alignToTarget", alignToTarget, 2},
     {"writeNewTextFile", writeNewTextFile, 2},
     {"checkCanCreateIn", checkCanCreateIn, 1},
+    {"interrupted", interrupted, 0},
     {nullptr, nullptr, 0},
 };
 
