@@ -636,6 +636,28 @@ std::vector<WizardCase> posixWizardCases() {
          {},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
           {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,"})}}},
+        // Ctrl-C stops the batch before the next source; the report says
+        // what was not reached, which a rerun processes.
+        {"InterruptedMidBatch",
+         {{"list.txt", "a.fmr\nb.fmr\nc.fmr\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"c.fmr", "run c"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes", "yes"},
+         1,
+         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "  {dir}/b.fmr -> target {dir}/t.fmr", "  {dir}/c.fmr -> target {dir}/t.fmr",
+          "3 of 3 source files in the batch", "1 of 3: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "Interrupted: 2 source files not processed",
+          "1 processed, 0 failed, 0 already processed, 2 left out", "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                                      "b.fmr,t.fmr,,left out,the batch was interrupted before it",
+                                      "c.fmr,t.fmr,,left out,the batch was interrupted before it"})}},
+         "",
+         true},
         // The failure is logged with its reason and the pairs after it go on;
         // the log's end and the report say it again.
         {"FailingPairInTheMiddle",
@@ -783,6 +805,14 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
             host.afterEachAlignment([&folder, &wizard] {
                 std::error_code ignored;
                 fs::remove(pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.removedAfterTheFirstResult), ignored);
+            });
+        }
+        if (wizard.interruptedAfterTheFirstResult) {
+            host.afterEachAlignment([pressed = false]() mutable {
+                if (!pressed) {
+                    pressed = true;
+                    pressCtrlC();
+                }
             });
         }
         try {

@@ -34,6 +34,8 @@ struct WizardCase {
     // A file of `before` that another program removes once the first
     // source is processed, while the batch runs.
     std::string removedAfterTheFirstResult = {};
+    // The user presses Ctrl-C once the first source is processed.
+    bool interruptedAfterTheFirstResult = false;
 };
 
 // The cases that hold on every platform.
@@ -46,8 +48,10 @@ std::vector<WizardCase> posixWizardCases();
 // Paths are compared with "/" for every separator.
 std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::string& modulePath);
 
-// Each platform's driver makes FIFOs its own way, or refuses.
+// Each platform's driver makes FIFOs and presses Ctrl-C its own way, or
+// refuses.
 void makeFifo(const std::filesystem::path& path);
+void pressCtrlC();
 
 }  // namespace wizardsessions
 
