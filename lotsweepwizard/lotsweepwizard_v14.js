@@ -451,7 +451,7 @@ function sourceWhoseResultIs(row, resultOwners) {
     if (owner !== undefined) {
         return owner;
     }
-    var own = host.resultOf(row.source).path;
+    var own = row.result;
     var stem = row.source.replace(/\.[^.\\\/]*$/, "");
     var extension = row.source.substring(stem.length);
     var suffix = own.substring(stem.length, own.length - extension.length);
@@ -513,14 +513,14 @@ function whyTargetUnusable(row) {
     return null;
 }
 
-// Why no result can be written for `row`, or null; each folder is asked
-// once.
+// Why no result can be written for `row` ("its folder … cannot take a new
+// file: …"), or null; each folder is asked once.
 function whyNoResult(row, folders) {
     var key = keyOf(folderOf(row.result));
     if (!folders.hasOwnProperty(key)) {
         folders[key] = host.checkCanCreateIn(row.result);
     }
-    return folders[key] === null ? null : "its result " + row.result + " cannot be written: " + folders[key];
+    return folders[key];
 }
 
 // Each file once, whatever its spelling, checked before the user picks any
@@ -530,8 +530,8 @@ function whyNoResult(row, folders) {
 // sources and the targets of the batch, so that a listing of a folder made
 // after a batch gives the same batch again. Answers the report's rows, one a
 // distinct source in the list's order: { source, identity, target,
-// targetIdentity, targetFrom, result, outcome, reason }; those still to
-// process have no outcome.
+// targetIdentity, targetFrom, result, present, outcome, reason }; those
+// still to process have no outcome.
 function checkSources(named) {
     var firstSpelling = {};
     var rows = [];
