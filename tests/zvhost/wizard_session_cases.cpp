@@ -40,8 +40,9 @@ std::string aligned(const std::string& resultStem, const std::string& source, co
 // The report of a batch: its header, then a row a source as the case
 // writes it, in CSV.
 std::string report(const std::vector<std::string>& rows) {
-    std::string text = "\xEF\xBB\xBF"
-                       "Source,Target,Result,Outcome,Reason\r\n";
+    std::string text =
+        "\xEF\xBB\xBF"
+        "Source,Target,Result,Outcome,Reason\r\n";
     for (const std::string& row : rows) {
         text += row + "\r\n";
     }
@@ -81,8 +82,8 @@ void processesAll(WizardCase& wizard, const std::vector<Run>& runs, bool listed,
     for (std::size_t index = 0; index < runs.size(); ++index) {
         const Run& run = runs[index];
         const std::string result = resultName(run.source);
-        wizard.log.push_back(std::to_string(index + 1) + " of " + total + ": {dir}/" + run.source + " -> target {dir}/" +
-                             run.target);
+        wizard.log.push_back(std::to_string(index + 1) + " of " + total + ": {dir}/" + run.source +
+                             " -> target {dir}/" + run.target);
         wizard.log.push_back("  written: {dir}/" + result);
         wizard.written[result] = aligned(result.substr(0, result.size() - 4), run.source, run.target);
         rows.push_back(run.source + "," + run.target + "," + result + ",processed,");
@@ -115,13 +116,14 @@ std::string utf16(const std::string& text, bool bigEndian) {
 // Two sources and a target, named by a list file saved in `encoding`, one
 // name in double quotes as Explorer's "Copy as path" pastes it.
 WizardCase listSavedAs(const char* name, std::string listBytes) {
-    WizardCase wizard{name,
-                      {{"list.txt", std::move(listBytes)}, {"a.fmr", "run a"}, {"caf\xC3\xA9.fmr", "run c"}, {"t.fmr", "target"}},
-                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
-                      1,
-                      {"Picking the intra-session alignment target for {dir}/a.fmr"},
-                      {},
-                      {}};
+    WizardCase wizard{
+        name,
+        {{"list.txt", std::move(listBytes)}, {"a.fmr", "run a"}, {"caf\xC3\xA9.fmr", "run c"}, {"t.fmr", "target"}},
+        {"yes", "list.txt", "t.fmr", "yes", "yes"},
+        1,
+        {"Picking the intra-session alignment target for {dir}/a.fmr"},
+        {},
+        {}};
     processesAll(wizard, {{"a.fmr", "t.fmr"}, {"caf\xC3\xA9.fmr", "t.fmr"}}, false, "list_report.csv");
     return wizard;
 }
@@ -267,11 +269,12 @@ std::vector<WizardCase> wizardCases() {
          {},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
           {"B_aligned.FMR", aligned("B_aligned", "B.FMR", "t.fmr")},
-          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "missing.fmr,,,left out,no such file",
-                                      "folder.fmr,,,left out,\"a folder, not a file\"",
-                                      "list.txt,,,left out,it is the text file of source filenames itself",
-                                      "notes.TXT,,,left out,\"not a functional project, its name does not end in .fmr\"",
-                                      "B.FMR,t.fmr,B_aligned.FMR,processed,"})}}},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "missing.fmr,,,left out,no such file",
+                   "folder.fmr,,,left out,\"a folder, not a file\"",
+                   "list.txt,,,left out,it is the text file of source filenames itself",
+                   "notes.TXT,,,left out,\"not a functional project, its name does not end in .fmr\"",
+                   "B.FMR,t.fmr,B_aligned.FMR,processed,"})}}},
         // Spellings of one file are one spelling, as a user writes it.
         {"OneFileInFourSpellings",
          {{"lists/list.txt", "../w2/a.fmr\n./../w2/a.fmr\n../w2/../w2/a.fmr\n{dir}/w2//a.fmr\n"},
@@ -281,8 +284,8 @@ std::vector<WizardCase> wizardCases() {
          1,
          {"{dir}/w2/a.fmr is named more than once; taken once", "{dir}/w2/a.fmr is named more than once; taken once",
           "{dir}/w2/a.fmr is named more than once; taken once",
-          "Picking the intra-session alignment target for {dir}/w2/a.fmr", "Batch:",
-          "  {dir}/w2/a.fmr -> target {dir}/t.fmr", "1 of 1 source file in the batch",
+          "Picking the intra-session alignment target for {dir}/w2/a.fmr",
+          "Batch:", "  {dir}/w2/a.fmr -> target {dir}/t.fmr", "1 of 1 source file in the batch",
           "1 of 1: {dir}/w2/a.fmr -> target {dir}/t.fmr", "  written: {dir}/w2/a_aligned.fmr",
           "1 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/lists/list_report.csv"},
          {},
@@ -355,7 +358,8 @@ std::vector<WizardCase> wizardCases() {
          {"{dir}/a.fmr is the source itself; pick another intra-session alignment target."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
           {"t_aligned.fmr", aligned("t_aligned", "t.fmr", "u.fmr")},
-          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "t.fmr,u.fmr,t_aligned.fmr,processed,"})}}},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "t.fmr,u.fmr,t_aligned.fmr,processed,"})}}},
         {"EveryTargetCancelled",
          {{"list.txt", "a.fmr\n"}, {"a.fmr", "run a"}},
          {"yes", "list.txt", "cancel"},
@@ -402,7 +406,8 @@ std::vector<WizardCase> wizardCases() {
          {"Every source file is already processed (the log names the results); the wizard ends."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
           {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
-          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
         // A listing of the folder after a batch that was stopped half way:
         // the results, the target, the list itself, and a result whose
         // source is not listed, but beside it; only the rest is asked about.
@@ -427,12 +432,12 @@ std::vector<WizardCase> wizardCases() {
           "Report: {dir}/list_report.csv"},
          {},
          {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
-          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
-                                      "a_aligned.fmr,,,left out,it is the result of {dir}/a.fmr",
-                                      "b.fmr,t.fmr,b_aligned.fmr,processed,",
-                                      "list.txt,,,left out,it is the text file of source filenames itself",
-                                      "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr",
-                                      "x_aligned.fmr,,,left out,it is the result of {dir}/x.fmr"})}}},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
+                   "a_aligned.fmr,,,left out,it is the result of {dir}/a.fmr", "b.fmr,t.fmr,b_aligned.fmr,processed,",
+                   "list.txt,,,left out,it is the text file of source filenames itself",
+                   "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr",
+                   "x_aligned.fmr,,,left out,it is the result of {dir}/x.fmr"})}}},
         // Comments and blank lines name nothing and count for nothing; a name
         // in quotes may start with "#".
         {"CommentsAndBlankLines",
@@ -457,16 +462,17 @@ std::vector<WizardCase> wizardCases() {
         // list, the confirmation, done; a row whose target cannot serve is
         // left out before any question, a row without one is asked.
         {"TableWithTargets",
-         {{"list.csv", "\xEF\xBB\xBF"
-                       "Subject,File,Target\r\n"
-                       "one,a.fmr,t.fmr\r\n"
-                       "one,b.fmr,missing.fmr\r\n"
-                       "\"one, again\",c.fmr,notes.txt\r\n"
-                       "two,d.fmr,d.fmr\r\n"
-                       "two,e.fmr,\r\n"
-                       "two,,u.fmr\r\n"
-                       "two,t.fmr,\r\n"
-                       ",,\r\n"},
+         {{"list.csv",
+           "\xEF\xBB\xBF"
+           "Subject,File,Target\r\n"
+           "one,a.fmr,t.fmr\r\n"
+           "one,b.fmr,missing.fmr\r\n"
+           "\"one, again\",c.fmr,notes.txt\r\n"
+           "two,d.fmr,d.fmr\r\n"
+           "two,e.fmr,\r\n"
+           "two,,u.fmr\r\n"
+           "two,t.fmr,\r\n"
+           ",,\r\n"},
           {"a.fmr", "run a"},
           {"b.fmr", "run b"},
           {"c.fmr", "run c"},
@@ -485,8 +491,8 @@ std::vector<WizardCase> wizardCases() {
           "name does not end in .fmr",
           "Left out {dir}/d.fmr: the list names it as its own intra-session alignment target",
           "Left out {dir}/t.fmr: it is the intra-session alignment target of {dir}/a.fmr",
-          "Picking the intra-session alignment target for {dir}/e.fmr", "Batch:",
-          "  {dir}/a.fmr -> target {dir}/t.fmr (from the list)", "  {dir}/e.fmr -> target {dir}/u.fmr",
+          "Picking the intra-session alignment target for {dir}/e.fmr",
+          "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr (from the list)", "  {dir}/e.fmr -> target {dir}/u.fmr",
           "2 of 6 source files in the batch", "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr",
           "  written: {dir}/a_aligned.fmr", "2 of 2: {dir}/e.fmr -> target {dir}/u.fmr",
           "  written: {dir}/e_aligned.fmr", "2 processed, 0 failed, 0 already processed, 4 left out",
@@ -495,14 +501,15 @@ std::vector<WizardCase> wizardCases() {
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
           {"e_aligned.fmr", aligned("e_aligned", "e.fmr", "u.fmr")},
           {"list_report.csv",
-           report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
-                   "b.fmr,missing.fmr,,left out,its intra-session alignment target {dir}/missing.fmr cannot be read: no "
-                   "such file",
-                   "c.fmr,notes.txt,,left out,\"its intra-session alignment target {dir}/notes.txt is not a functional "
-                   "project, its name does not end in .fmr\"",
-                   "d.fmr,d.fmr,,left out,the list names it as its own intra-session alignment target",
-                   "e.fmr,u.fmr,e_aligned.fmr,processed,",
-                   "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
+           report(
+               {"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                "b.fmr,missing.fmr,,left out,its intra-session alignment target {dir}/missing.fmr cannot be read: no "
+                "such file",
+                "c.fmr,notes.txt,,left out,\"its intra-session alignment target {dir}/notes.txt is not a functional "
+                "project, its name does not end in .fmr\"",
+                "d.fmr,d.fmr,,left out,the list names it as its own intra-session alignment target",
+                "e.fmr,u.fmr,e_aligned.fmr,processed,",
+                "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
         // A report given back as a list: what was processed is there, what
         // failed is processed again with its target, without a question.
         {"ReportGivenBackAsAList",
@@ -553,10 +560,10 @@ std::vector<WizardCase> wizardCases() {
                    "c.fmr,t.fmr,,failed,its intra-session alignment target {dir}/t.fmr can no longer be read: no such "
                    "file"})}},
          "t.fmr"},
-        twelveRunsFrom("SpreadsheetAsUnicodeText", "runs_unicode_text.txt",
-                       "header row Subject, Session, Run, File, Notes; the source files from column \"File\"", false,
-                       {kMueller + "target.fmr", "no", "yes", "yes", "yes", "yes", "yes", "no", kOkafor + "target.fmr",
-                        "yes"}),
+        twelveRunsFrom(
+            "SpreadsheetAsUnicodeText", "runs_unicode_text.txt",
+            "header row Subject, Session, Run, File, Notes; the source files from column \"File\"", false,
+            {kMueller + "target.fmr", "no", "yes", "yes", "yes", "yes", "yes", "no", kOkafor + "target.fmr", "yes"}),
         twelveRunsFrom("SpreadsheetAsCsvUtf8WithTargets", "sessions_csv_utf8.csv",
                        "header row Subject, Session, Run, File, Target, Notes; the source files from column \"File\", "
                        "their intra-session alignment targets from column \"Target\"",
@@ -567,19 +574,22 @@ std::vector<WizardCase> wizardCases() {
         listSavedAs("Utf16LittleEndian", utf16(kListText, false)),
         listSavedAs("Utf16BigEndian", utf16(kListText, true)),
         listRefused("Utf16WithoutBom", utf16(kListText, false).substr(2),
-                    "is not a text file of names: line 1 holds NUL bytes but the file starts with no UTF-16 byte order mark; save "
+                    "is not a text file of names: line 1 holds NUL bytes but the file starts with no UTF-16 byte order "
+                    "mark; save "
                     "the list as UTF-8 and run the wizard again"),
         // The start of a JPEG file: 0xFF is no byte of UTF-8 text.
         listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9),
-                    "is not a text file of names: line 1 holds a control character, which no file name holds; remove it and run "
+                    "is not a text file of names: line 1 holds a control character, which no file name holds; remove "
+                    "it and run "
                     "the wizard again"),
         // A byte that Duktape would take for the start of an internal symbol,
         // and that Windows-1252 leaves undefined.
-        listRefused("LineStartingWithASymbolByte",
-                    "a.fmr\n\x81"
-                    "b.fmr\n",
-                    "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
-                    "UTF-8 and run the wizard again"),
+        listRefused(
+            "LineStartingWithASymbolByte",
+            "a.fmr\n\x81"
+            "b.fmr\n",
+            "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
+            "UTF-8 and run the wizard again"),
         listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
                     "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),
@@ -625,7 +635,10 @@ std::vector<WizardCase> posixWizardCases() {
            report({"fifo.fmr,,,left out,\"a FIFO, not a regular file\"", "a.fmr,t.fmr,a_aligned.fmr,processed,"})}}},
         // A link is another spelling of its file.
         {"LinkToASource",
-         {{"list.txt", "a.fmr\nlink.fmr\n"}, {"a.fmr", "run a"}, {"link.fmr", kSymlinkTo + "a.fmr"}, {"t.fmr", "target"}},
+         {{"list.txt", "a.fmr\nlink.fmr\n"},
+          {"a.fmr", "run a"},
+          {"link.fmr", kSymlinkTo + "a.fmr"},
+          {"t.fmr", "target"}},
          {"yes", "list.txt", "t.fmr", "yes"},
          1,
          {"{dir}/link.fmr is the same file as {dir}/a.fmr; taken once",
@@ -653,9 +666,9 @@ std::vector<WizardCase> posixWizardCases() {
           "1 processed, 0 failed, 0 already processed, 2 left out", "Report: {dir}/list_report.csv"},
          {},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
-                                      "b.fmr,t.fmr,,left out,the batch was interrupted before it",
-                                      "c.fmr,t.fmr,,left out,the batch was interrupted before it"})}},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,,left out,the batch was interrupted before it",
+                   "c.fmr,t.fmr,,left out,the batch was interrupted before it"})}},
          "",
          true},
         // The failure is logged with its reason and the pairs after it go on;
@@ -748,7 +761,7 @@ public:
             // Lexically, so that a link is named as itself, not as its file.
             const std::string name = entry.path().lexically_relative(folder_).generic_u8string();
             if (name != kAnswersName) {
-                files[name] = {entry.is_symlink()   ? kSymlinkTo + utf8FromPath(fs::read_symlink(entry.path()))
+                files[name] = {entry.is_symlink()     ? kSymlinkTo + utf8FromPath(fs::read_symlink(entry.path()))
                                : entry.is_directory() ? kFolder
                                : entry.is_fifo()      ? kFifo
                                                       : withSlashes(contentOf(entry.path())),
