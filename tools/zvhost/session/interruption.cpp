@@ -36,14 +36,16 @@ const char* lineOfInterruptionAtOnce() {
     if (!watched) {
         return "zvhost: interrupted before any batch began; nothing was processed\n";
     }
+    // From its second character on where no prompt's line is open.
+    static constexpr char kAtOnce[] =
+        "\nzvhost: interrupted at once; what was processed stays, and running the wizard again resumes\n";
     if (promptsWaiting > 0) {
-        // The prompt's own line is open.
-        return "\nzvhost: interrupted at once; what was processed stays, and running the wizard again resumes\n";
+        return kAtOnce;
     }
     if (!stopped.exchange(true)) {
         return nullptr;
     }
-    return "zvhost: interrupted at once; what was processed stays, and running the wizard again resumes\n";
+    return kAtOnce + 1;
 }
 
 }  // namespace zvhost
