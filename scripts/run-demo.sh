@@ -6,11 +6,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The build's own output is shown only when it fails.
-if ! build_output=$(cmake --preset linux 2>&1 && cmake --build --preset linux --target lotsweepwizard zvhost 2>&1); then
-    echo "${build_output}" >&2
+# Each step says what it does, and the build shows its progress, on
+# standard error: a first build takes a while and should not look hung.
+# Standard output is the session's alone.
+step() {
+    echo "run-demo: $*" >&2
+}
+step "configuring the linux preset in build/linux"
+if ! configure_output=$(cmake --preset linux 2>&1); then
+    echo "${configure_output}" >&2
     exit 1
 fi
+step "building the module and zvhost"
+cmake --build --preset linux --target lotsweepwizard zvhost >&2
+step "copying the examples to build/linux/demo and running the session"
 demo=build/linux/demo
 rm -rf "${demo}"
 mkdir -p "${demo}"

@@ -1,20 +1,20 @@
 // Fuzzes the wizard's list files: any bytes, decoded as the host decodes a
-// list file, and then the real GUI script run by the host simulator's script
-// engine on them as its list. The plugin there is a stand-in that picks the
+// list file into text, and then the real GUI script run by the host
+// simulator's script engine on them as its list. The plugin there is a stand-in that picks the
 // list and cancels every target pick (the module's own part, the dialogs, has
 // a fuzz target of its own), and every question is answered yes; so nothing
 // is ever processed. The first broken promise aborts the run, so that
 // libFuzzer keeps the input:
-// - a decoded name is whole valid UTF-8, so the script never receives an
-//   engine symbol, and holds no line end or control character but tab;
-// - the names, written out again in every accepted encoding, one in double
-//   quotes a line, decode to the same names;
+// - a decoded text is whole valid UTF-8, so the script never receives an
+//   engine symbol, and holds no control character but tab, CR and LF;
+// - the text, written out again as UTF-8 with and without a byte order mark
+//   and as UTF-16 in both byte orders, decodes to the same text;
 // - the session never ends in a script error: a refused file ends with the
 //   one message that names it and says why.
 #include "host/prompter.h"
 #include "host/simulated_host.h"
 #include "plugin/plugin_object.h"
-#include "session/name_list.h"
+#include "session/list_text.h"
 #include "session/script_engine.h"
 #include "temporary_folder.h"
 
@@ -41,14 +41,15 @@ using namespace zvhost;
     std::abort();
 }
 
-void checkName(const std::string& name) {
-    if (name.empty() || !utf8::is_valid(name.begin(), name.end())) {
-        broken("a name is not empty and is valid UTF-8", name);
+void checkText(const std::string& text) {
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        broken("a text is valid UTF-8", text);
     }
-    for (const char character : name) {
+    for (const char character : text) {
         const auto code = static_cast<unsigned char>(character);
-        if ((code < 0x20 && character != '\t') || code == 0x7F) {
-            broken("a name holds no control character but tab", name);
+        const bool allowed = character == '\t' || character == '\r' || character == '\n';
+        if ((code < 0x20 && !allowed) || code == 0x7F) {
+            broken("a text holds no control character but tab, CR and LF", text);
         }
     }
 }
@@ -66,16 +67,18 @@ std::string utf16WithBom(const std::string& text, bool bigEndian) {
     return bytes;
 }
 
-void checkRoundTrip(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        text += "\"" + name + "\"\r\n";
-    }
-    const std::string encodings[] = {text, "\xEF\xBB\xBF" + text, utf16WithBom(text, false), utf16WithBom(text, true)};
+// A text that starts with U+FEFF itself is written plainly as UTF-8 only
+// with a byte order mark before it, or its first character would be taken
+// for one.
+void checkRoundTrip(const std::string& text) {
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    const bool startsWithBom = text.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0;
+    const std::string encodings[] = {startsWithBom ? std::string(kUtf8Bom) + text : text, std::string(kUtf8Bom) + text,
+                                     utf16WithBom(text, false), utf16WithBom(text, true)};
     for (const std::string& bytes : encodings) {
-        const NameList again = decodeNameList(bytes);
-        if (!again.problem.empty() || again.names != names) {
-            broken("the names, written out again, decode to themselves", again.problem.empty() ? text : again.problem);
+        const ListText again = decodeListText(bytes);
+        if (!again.problem.empty() || again.text != text) {
+            broken("the text, written out again, decodes to itself", again.problem.empty() ? text : again.problem);
         }
     }
 }
@@ -107,7 +110,7 @@ private:
     std::string listPath_;
 };
 
-void checkSession(std::string_view bytes, const NameList& list) {
+void checkSession(std::string_view bytes, const ListText& list) {
     static const TemporaryFolder folder("list-file-fuzzer");
     const std::string listPath = (folder.path() / "list.txt").string();
     std::ofstream(listPath, std::ios::binary | std::ios::trunc)
@@ -130,14 +133,12 @@ void checkSession(std::string_view bytes, const NameList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const NameList list = decodeNameList(bytes);
+    const ListText list = decodeListText(bytes);
     if (list.problem.empty()) {
-        for (const std::string& name : list.names) {
-            checkName(name);
-        }
-        checkRoundTrip(list.names);
-    } else if (!list.names.empty()) {
-        broken("a refused file gives no names", list.problem);
+        checkText(list.text);
+        checkRoundTrip(list.text);
+    } else if (!list.text.empty() || !list.encoding.empty()) {
+        broken("a refused file gives no text", list.problem);
     }
     checkSession(bytes, list);
     return 0;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -149,18 +150,40 @@ TEST_F(Publication, NameTakenInTheRaceIsNotWrittenOver) {
 }
 
 // Killed after the whole content is written, the last moment before the
-// publication: the result's name stays free. The temporary file may stay,
-// under its own name.
-TEST_F(Publication, KillBeforeThePublicationLeavesNoResult) {
+// publication: the result's name stays free, and the temporary file, which
+// had no name yet, is gone with the process.
+TEST_F(Publication, KillBeforeThePublicationLeavesNothing) {
     const fs::path result = folder_ / "data/killed.fmr";
     const std::string content(1 << 20, 'x');
+    const auto before = filesIn(folder_);
 
     EXPECT_EXIT(publishNewFile(result.string(), content, [] { std::raise(SIGKILL); }), testing::KilledBySignal(SIGKILL),
                 "");
 
-    EXPECT_FALSE(fs::exists(fs::symlink_status(result)));
-    for (const auto& [name, ignored] : filesIn(folder_ / "data")) {
-        EXPECT_TRUE(name == "a.fmr" || name == "t.fmr" || name.rfind(".zvhost-", 0) == 0) << name;
+    EXPECT_EQ(filesIn(folder_), before);
+}
+
+// The look whether a folder takes a new file leaves nothing there, and says
+// why one does not with the folder as the path spells it.
+TEST_F(Publication, FolderThatCannotTakeANewFileIsNamedWithTheReason) {
+    const struct {
+        const char* path;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"data/report.csv", std::nullopt},
+        {"data/./report.csv", std::nullopt},
+        {"missing/report.csv", "its folder {dir}/missing/ cannot take a new file: No such file or directory"},
+        {"data/a.fmr/report.csv", "its folder {dir}/data/a.fmr/ cannot take a new file: Not a directory"},
+    };
+    const auto before = filesIn(folder_);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.path);
+        std::optional<std::string> reason = each.reason;
+        if (reason) {
+            reason->replace(reason->find("{dir}"), 5, folder_.string());
+        }
+        EXPECT_EQ(whyNoNewFileIn(path(each.path)), reason);
+        EXPECT_EQ(filesIn(folder_), before);
     }
 }
 

@@ -224,3 +224,28 @@ add_test(NAME windows_zvhost.wizard_sessions
             -DEXIT_STATUS=0 "-DEXPECT=PASSED  FortyRunsOneTarget|PASSED  OneFileInFourSpellings"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
 uses_test_programs(windows_zvhost.wizard_sessions)
+
+# Ctrl-C ends run with STATUS_CONTROL_C_EXIT, 0xC000013A, of which Wine's
+# exit status keeps the low byte, 58: a watched batch after the script
+# stopped it between sources, before any batch at once.
+foreach(interruption IN ITEMS
+        "batch|batch running|zvhost: the batch was interrupted"
+        "before_batch|busy before the batch|zvhost: interrupted before any batch began")
+    string(REPLACE "|" ";" interruption "${interruption}")
+    list(GET interruption 0 script)
+    list(GET interruption 1 mark)
+    list(GET interruption 2 last_line)
+    add_test(NAME windows_zvhost.run.interrupted_${script}
+        COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/interrupt_program.sh" "${mark}" 58 "${last_line}"
+                ${CMAKE_CROSSCOMPILING_EMULATOR} "${WINDOWS_ZVHOST}" run
+                --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/interrupted_${script}.js" $<TARGET_FILE:lotsweepwizard>)
+    uses_test_programs(windows_zvhost.run.interrupted_${script})
+endforeach()
+
+# A kill before the publication leaves nothing in the result's folder.
+add_test(NAME windows_zvhost.publication_killed
+    COMMAND "${CMAKE_COMMAND}"
+            "-DCOMMAND=${wine}|${WINDOWS_PUBLICATION_TEST}|${CMAKE_CURRENT_BINARY_DIR}/publication-killed"
+            -DEXIT_STATUS=0 "-DEXPECT=PASSED  a kill before the publication leaves nothing"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.publication_killed)

@@ -1,6 +1,7 @@
 #include "wizard_session_cases.h"
 
 #include "host/simulated_host.h"
+#include "list_files.h"
 #include "session/prompters.h"
 #include "session/session.h"
 #include "system/utf8_paths.h"
@@ -10,12 +11,15 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace wizardsessions {
 
 const std::string kFolder = "<folder>";
 const std::string kFifo = "<fifo>";
+const std::string kSymlinkTo = "<symbolic link to>";
 
 namespace {
 
@@ -31,6 +35,62 @@ const std::string kLongName = std::string(247, 'l') + ".fmr";
 std::string aligned(const std::string& resultStem, const std::string& source, const std::string& target) {
     return "placeholder of a functional project: " + resultStem + "\nsource: {dir}/" + source + "\ntarget: {dir}/" +
            target + "\n";
+}
+
+// The report of a batch: its header, then a row a source as the case
+// writes it, in CSV.
+std::string report(const std::vector<std::string>& rows) {
+    std::string text =
+        "\xEF\xBB\xBF"
+        "Source,Target,Result,Outcome,Reason\r\n";
+    for (const std::string& row : rows) {
+        text += row + "\r\n";
+    }
+    return text;
+}
+
+std::string fixture(std::string_view name) {
+    for (const listfiles::ListFile& file : listfiles::kFiles) {
+        if (file.name == name) {
+            return std::string(file.bytes);
+        }
+    }
+    throw std::invalid_argument("no list file " + std::string(name));
+}
+
+std::string resultName(const std::string& source) {
+    return source.substr(0, source.size() - 4) + "_aligned" + source.substr(source.size() - 4);
+}
+
+struct Run {
+    std::string source;
+    std::string target;
+};
+
+// A batch that processes every run in its order: the log from "Batch:" to
+// the report's line, the results and the report, all in the session's
+// folder; `listed` when the list names the targets.
+void processesAll(WizardCase& wizard, const std::vector<Run>& runs, bool listed, const std::string& reportName) {
+    const std::string total = std::to_string(runs.size());
+    const std::string from = listed ? " (from the list)" : "";
+    wizard.log.emplace_back("Batch:");
+    std::vector<std::string> rows;
+    for (const Run& run : runs) {
+        wizard.log.push_back("  {dir}/" + run.source + " -> target {dir}/" + run.target + from);
+    }
+    wizard.log.push_back(total + " of " + total + " source files in the batch");
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const Run& run = runs[index];
+        const std::string result = resultName(run.source);
+        wizard.log.push_back(std::to_string(index + 1) + " of " + total + ": {dir}/" + run.source +
+                             " -> target {dir}/" + run.target);
+        wizard.log.push_back("  written: {dir}/" + result);
+        wizard.written[result] = aligned(result.substr(0, result.size() - 4), run.source, run.target);
+        rows.push_back(run.source + "," + run.target + "," + result + ",processed,");
+    }
+    wizard.log.push_back(total + " processed, 0 failed, 0 already processed, 0 left out");
+    wizard.log.push_back("Report: {dir}/" + reportName);
+    wizard.written[reportName] = report(rows);
 }
 
 // A list file's text as Windows' Notepad saves it as "Unicode" (little
@@ -56,18 +116,16 @@ std::string utf16(const std::string& text, bool bigEndian) {
 // Two sources and a target, named by a list file saved in `encoding`, one
 // name in double quotes as Explorer's "Copy as path" pastes it.
 WizardCase listSavedAs(const char* name, std::string listBytes) {
-    return {name,
-            {{"list.txt", std::move(listBytes)}, {"a.fmr", "run a"}, {"caf\xC3\xA9.fmr", "run c"}, {"t.fmr", "target"}},
-            {"yes", "list.txt", "t.fmr", "yes", "yes"},
-            1,
-            {"Picking the intra-session alignment target for {dir}/a.fmr",
-             "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr", "  {dir}/caf\xC3\xA9.fmr -> target {dir}/t.fmr",
-             "2 of 2 source files in the batch", "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr",
-             "  written: {dir}/a_aligned.fmr", "2 of 2: {dir}/caf\xC3\xA9.fmr -> target {dir}/t.fmr",
-             "  written: {dir}/caf\xC3\xA9_aligned.fmr", "2 processed, 0 failed, 0 already processed, 0 left out"},
-            {},
-            {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-             {"caf\xC3\xA9_aligned.fmr", aligned("caf\xC3\xA9_aligned", "caf\xC3\xA9.fmr", "t.fmr")}}};
+    WizardCase wizard{
+        name,
+        {{"list.txt", std::move(listBytes)}, {"a.fmr", "run a"}, {"caf\xC3\xA9.fmr", "run c"}, {"t.fmr", "target"}},
+        {"yes", "list.txt", "t.fmr", "yes", "yes"},
+        1,
+        {"Picking the intra-session alignment target for {dir}/a.fmr"},
+        {},
+        {}};
+    processesAll(wizard, {{"a.fmr", "t.fmr"}, {"caf\xC3\xA9.fmr", "t.fmr"}}, false, "list_report.csv");
+    return wizard;
 }
 const std::string kListText = "a.fmr\r\n  \"caf\xC3\xA9.fmr\"\r\n\r\n";
 
@@ -78,7 +136,7 @@ WizardCase listRefused(const char* name, std::string listBytes, const std::strin
             {"yes", "list.txt"},
             1,
             {},
-            {"The text file {dir}/list.txt is not a text file of names: " + why + "; the wizard ends."},
+            {"The text file {dir}/list.txt " + why + "; the wizard ends."},
             {}};
 }
 
@@ -86,26 +144,81 @@ WizardCase listRefused(const char* name, std::string listBytes, const std::strin
 // most three yes/no answers (the list, the target for all, the batch).
 WizardCase fortyRunsOfOneSession() {
     constexpr int kRuns = 40;
-    WizardCase wizard{
-        "FortyRunsOneTarget", {{"t.fmr", "target"}}, {"yes", "list.txt", "t.fmr", "yes", "yes"}, 1, {}, {}, {}};
+    WizardCase wizard{"FortyRunsOneTarget",
+                      {{"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"Picking the intra-session alignment target for {dir}/run1.fmr"},
+                      {},
+                      {}};
     std::string list;
-    std::vector<std::string> batch;
-    std::vector<std::string> processed;
+    std::vector<Run> runs;
     for (int run = 1; run <= kRuns; ++run) {
-        const std::string stem = "run" + std::to_string(run);
-        list += stem + ".fmr\n";
-        wizard.before[stem + ".fmr"] = "run";
-        wizard.written[stem + "_aligned.fmr"] = aligned(stem + "_aligned", stem + ".fmr", "t.fmr");
-        batch.push_back("  {dir}/" + stem + ".fmr -> target {dir}/t.fmr");
-        processed.push_back(std::to_string(run) + " of 40: {dir}/" + stem + ".fmr -> target {dir}/t.fmr");
-        processed.push_back("  written: {dir}/" + stem + "_aligned.fmr");
+        const std::string source = "run" + std::to_string(run) + ".fmr";
+        list += source + "\n";
+        wizard.before[source] = "run";
+        runs.push_back({source, "t.fmr"});
     }
     wizard.before["list.txt"] = list;
-    wizard.log = {"Picking the intra-session alignment target for {dir}/run1.fmr", "Batch:"};
-    wizard.log.insert(wizard.log.end(), batch.begin(), batch.end());
-    wizard.log.push_back("40 of 40 source files in the batch");
-    wizard.log.insert(wizard.log.end(), processed.begin(), processed.end());
-    wizard.log.push_back("40 processed, 0 failed, 0 already processed, 0 left out");
+    processesAll(wizard, runs, false, "list_report.csv");
+    return wizard;
+}
+
+// Twelve runs of two sessions, as a lab keeps them in a spreadsheet.
+const std::string kMueller = "M\xC3\xBCller_s1_";
+const std::string kOkafor = "Okafor_s2_";
+
+std::vector<Run> twelveRuns() {
+    std::vector<Run> runs;
+    for (const std::string& session : {kMueller, kOkafor}) {
+        for (int run = 1; run <= 6; ++run) {
+            runs.push_back({session + "run" + std::to_string(run) + ".fmr", session + "target.fmr"});
+        }
+    }
+    return runs;
+}
+
+WizardCase twelveRunsFrom(const char* name, const std::string& listName, const std::string& header, bool listed,
+                          std::vector<std::string> targetAnswers) {
+    WizardCase wizard{name, {{listName, fixture(listName)}}, {"yes", listName}, 1, {}, {}, {}};
+    for (const Run& run : twelveRuns()) {
+        wizard.before[run.source] = "run";
+        wizard.before[run.target] = "target";
+    }
+    wizard.answers.insert(wizard.answers.end(), targetAnswers.begin(), targetAnswers.end());
+    wizard.answers.emplace_back("yes");
+    wizard.log.push_back("The text file {dir}/" + listName + " is a table: " + header);
+    if (!listed) {
+        wizard.log.push_back("Picking the intra-session alignment target for {dir}/" + kMueller + "run1.fmr");
+        wizard.log.push_back("Picking the intra-session alignment target for {dir}/" + kOkafor + "run1.fmr");
+    }
+    processesAll(wizard, twelveRuns(), listed, listName.substr(0, listName.rfind('.')) + "_report.csv");
+    return wizard;
+}
+
+// A Notepad list in the Windows ANSI code page, names with letters beyond
+// ASCII.
+WizardCase ansiList() {
+    const std::vector<std::string> sources = {kMueller + "run1.fmr",
+                                              kMueller + "run2.fmr",
+                                              kMueller + "run3.fmr",
+                                              "Zo\xC3\xAB_s3_run1.fmr",
+                                              "\xC3\x85ngstr\xC3\xB6m_s4_run1.fmr",
+                                              "C\xC5\x93ur_s5_run1.fmr"};
+    WizardCase wizard{"AnsiList",
+                      {{"list.txt", fixture("notepad_ansi.txt")}, {"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"The text file {dir}/list.txt was read as Windows-1252, not UTF-8",
+                       "Picking the intra-session alignment target for {dir}/" + sources[0]},
+                      {},
+                      {}};
+    std::vector<Run> runs;
+    for (const std::string& source : sources) {
+        wizard.before[source] = "run";
+        runs.push_back({source, "t.fmr"});
+    }
+    processesAll(wizard, runs, false, "list_report.csv");
     return wizard;
 }
 
@@ -114,7 +227,8 @@ WizardCase fortyRunsOfOneSession() {
 std::vector<WizardCase> wizardCases() {
     return {
         // A relative name comes from the list's folder, not from the answers
-        // file's or the working folder.
+        // file's or the working folder; the report names what lies below its
+        // folder from there.
         {"RelativeAndAbsoluteNamesReusedTarget",
          {{"lists/list.txt", "  a.fmr  \n\n{dir}/b.fmr\n"},
           {"lists/a.fmr", "run a"},
@@ -126,10 +240,13 @@ std::vector<WizardCase> wizardCases() {
           "Batch:", "  {dir}/lists/a.fmr -> target {dir}/t.fmr", "  {dir}/b.fmr -> target {dir}/t.fmr",
           "2 of 2 source files in the batch", "1 of 2: {dir}/lists/a.fmr -> target {dir}/t.fmr",
           "  written: {dir}/lists/a_aligned.fmr", "2 of 2: {dir}/b.fmr -> target {dir}/t.fmr",
-          "  written: {dir}/b_aligned.fmr", "2 processed, 0 failed, 0 already processed, 0 left out"},
+          "  written: {dir}/b_aligned.fmr", "2 processed, 0 failed, 0 already processed, 0 left out",
+          "Report: {dir}/lists/list_report.csv"},
          {},
          {{"lists/a_aligned.fmr", aligned("a_aligned", "lists/a.fmr", "t.fmr")},
-          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")}}},
+          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"lists/list_report.csv", report({"a.fmr,{dir}/t.fmr,a_aligned.fmr,processed,",
+                                            "{dir}/b.fmr,{dir}/t.fmr,{dir}/b_aligned.fmr,processed,"})}}},
         // Every source is checked before the first target pick.
         {"SourcesLeftOut",
          {{"list.txt", "a.fmr\nmissing.fmr\na.fmr\nfolder.fmr\nlist.txt\nnotes.TXT\nB.FMR\n"},
@@ -140,7 +257,7 @@ std::vector<WizardCase> wizardCases() {
           {"t.fmr", "target"}},
          {"yes", "list.txt", "t.fmr", "yes", "yes"},
          1,
-         {"Left out {dir}/missing.fmr: no such file", "{dir}/a.fmr is named more than once; taken once",
+         {"{dir}/a.fmr is named more than once; taken once", "Left out {dir}/missing.fmr: no such file",
           "Left out {dir}/folder.fmr: a folder, not a file",
           "Left out {dir}/list.txt: it is the text file of source filenames itself",
           "Left out {dir}/notes.TXT: not a functional project, its name does not end in .fmr",
@@ -148,26 +265,32 @@ std::vector<WizardCase> wizardCases() {
           "  {dir}/B.FMR -> target {dir}/t.fmr", "2 of 6 source files in the batch",
           "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
           "2 of 2: {dir}/B.FMR -> target {dir}/t.fmr", "  written: {dir}/B_aligned.FMR",
-          "2 processed, 0 failed, 0 already processed, 4 left out"},
+          "2 processed, 0 failed, 0 already processed, 4 left out", "Report: {dir}/list_report.csv"},
          {},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"B_aligned.FMR", aligned("B_aligned", "B.FMR", "t.fmr")}}},
-        // The first spelling stands for the file.
+          {"B_aligned.FMR", aligned("B_aligned", "B.FMR", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "missing.fmr,,,left out,no such file",
+                   "folder.fmr,,,left out,\"a folder, not a file\"",
+                   "list.txt,,,left out,it is the text file of source filenames itself",
+                   "notes.TXT,,,left out,\"not a functional project, its name does not end in .fmr\"",
+                   "B.FMR,t.fmr,B_aligned.FMR,processed,"})}}},
+        // Spellings of one file are one spelling, as a user writes it.
         {"OneFileInFourSpellings",
-         {{"lists/list.txt", "../w2/a.fmr\n./../w2/a.fmr\n../w2/../w2/a.fmr\n{dir}/w2/a.fmr\n"},
+         {{"lists/list.txt", "../w2/a.fmr\n./../w2/a.fmr\n../w2/../w2/a.fmr\n{dir}/w2//a.fmr\n"},
           {"w2/a.fmr", "run a"},
           {"t.fmr", "target"}},
          {"yes", "lists/list.txt", "t.fmr", "yes"},
          1,
-         {"{dir}/lists/./../w2/a.fmr is the same file as {dir}/lists/../w2/a.fmr; taken once",
-          "{dir}/lists/../w2/../w2/a.fmr is the same file as {dir}/lists/../w2/a.fmr; taken once",
-          "{dir}/w2/a.fmr is the same file as {dir}/lists/../w2/a.fmr; taken once",
-          "Picking the intra-session alignment target for {dir}/lists/../w2/a.fmr",
-          "Batch:", "  {dir}/lists/../w2/a.fmr -> target {dir}/t.fmr", "1 of 1 source file in the batch",
-          "1 of 1: {dir}/lists/../w2/a.fmr -> target {dir}/t.fmr", "  written: {dir}/lists/../w2/a_aligned.fmr",
-          "1 processed, 0 failed, 0 already processed, 0 left out"},
+         {"{dir}/w2/a.fmr is named more than once; taken once", "{dir}/w2/a.fmr is named more than once; taken once",
+          "{dir}/w2/a.fmr is named more than once; taken once",
+          "Picking the intra-session alignment target for {dir}/w2/a.fmr",
+          "Batch:", "  {dir}/w2/a.fmr -> target {dir}/t.fmr", "1 of 1 source file in the batch",
+          "1 of 1: {dir}/w2/a.fmr -> target {dir}/t.fmr", "  written: {dir}/w2/a_aligned.fmr",
+          "1 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/lists/list_report.csv"},
          {},
-         {{"w2/a_aligned.fmr", aligned("a_aligned", "lists/../w2/a.fmr", "t.fmr")}}},
+         {{"w2/a_aligned.fmr", aligned("a_aligned", "w2/a.fmr", "t.fmr")},
+          {"lists/list_report.csv", report({"{dir}/w2/a.fmr,{dir}/t.fmr,{dir}/w2/a_aligned.fmr,processed,"})}}},
         {"NoSourceReadable",
          {{"list.txt", "missing.fmr\n"}},
          {"yes", "list.txt"},
@@ -176,7 +299,8 @@ std::vector<WizardCase> wizardCases() {
          {"No source file can be processed (the log says why); the wizard ends."},
          {}},
         // The cancel that ends the picking of sources leaves "ErrorMsg" behind;
-        // the targets picked after it count all the same.
+        // the targets picked after it count all the same. The report goes
+        // beside the first source.
         {"PickedOneByOneReuseDeclined",
          {{"a.fmr", "run a"}, {"b.fmr", "run b"}, {"t1.fmr", "target 1"}, {"t2.fmr", "target 2"}},
          {"no", "a.fmr", "b.fmr", "cancel", "t1.fmr", "no", "no", "t2.fmr", "yes"},
@@ -188,10 +312,13 @@ std::vector<WizardCase> wizardCases() {
           "Batch:", "  {dir}/a.fmr -> target {dir}/t1.fmr", "  {dir}/b.fmr -> target {dir}/t2.fmr",
           "2 of 2 source files in the batch", "1 of 2: {dir}/a.fmr -> target {dir}/t1.fmr",
           "  written: {dir}/a_aligned.fmr", "2 of 2: {dir}/b.fmr -> target {dir}/t2.fmr",
-          "  written: {dir}/b_aligned.fmr", "2 processed, 0 failed, 0 already processed, 0 left out"},
+          "  written: {dir}/b_aligned.fmr", "2 processed, 0 failed, 0 already processed, 0 left out",
+          "Report: {dir}/lotsweepwizard_report.csv"},
          {},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t1.fmr")},
-          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t2.fmr")}}},
+          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t2.fmr")},
+          {"lotsweepwizard_report.csv",
+           report({"a.fmr,t1.fmr,a_aligned.fmr,processed,", "b.fmr,t2.fmr,b_aligned.fmr,processed,"})}}},
         // With no target before it, the next source is not asked about reuse.
         {"CancelledTarget",
          {{"list.txt", "a.fmr\nb.fmr\n"}, {"a.fmr", "run a"}, {"b.fmr", "run b"}, {"t.fmr", "target"}},
@@ -201,9 +328,12 @@ std::vector<WizardCase> wizardCases() {
           "Left out {dir}/a.fmr: no intra-session alignment target selected",
           "Picking the intra-session alignment target for {dir}/b.fmr", "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr",
           "1 of 2 source files in the batch", "1 of 1: {dir}/b.fmr -> target {dir}/t.fmr",
-          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 0 already processed, 1 left out"},
+          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 0 already processed, 1 left out",
+          "Report: {dir}/list_report.csv"},
          {},
-         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")}}},
+         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv", report({"a.fmr,,,left out,no intra-session alignment target selected",
+                                      "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
         {"WizardEndedAtTheTargetStep",
          {{"list.txt", "a.fmr\nb.fmr\n"}, {"a.fmr", "run a"}, {"b.fmr", "run b"}},
          {"yes", "list.txt", "cancel", "no"},
@@ -224,10 +354,12 @@ std::vector<WizardCase> wizardCases() {
           "  {dir}/t.fmr -> target {dir}/u.fmr", "2 of 2 source files in the batch",
           "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
           "2 of 2: {dir}/t.fmr -> target {dir}/u.fmr", "  written: {dir}/t_aligned.fmr",
-          "2 processed, 0 failed, 0 already processed, 0 left out"},
+          "2 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/list_report.csv"},
          {"{dir}/a.fmr is the source itself; pick another intra-session alignment target."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"t_aligned.fmr", aligned("t_aligned", "t.fmr", "u.fmr")}}},
+          {"t_aligned.fmr", aligned("t_aligned", "t.fmr", "u.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "t.fmr,u.fmr,t_aligned.fmr,processed,"})}}},
         {"EveryTargetCancelled",
          {{"list.txt", "a.fmr\n"}, {"a.fmr", "run a"}},
          {"yes", "list.txt", "cancel"},
@@ -257,9 +389,12 @@ std::vector<WizardCase> wizardCases() {
          {"Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)",
           "Picking the intra-session alignment target for {dir}/b.fmr", "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr",
           "1 of 2 source files in the batch", "1 of 1: {dir}/b.fmr -> target {dir}/t.fmr",
-          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 1 already processed, 0 left out"},
+          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 1 already processed, 0 left out",
+          "Report: {dir}/list_report.csv"},
          {},
-         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")}}},
+         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,,a_aligned.fmr,already processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
         // The second run finds every result there, says so and changes nothing;
         // its answers are the first two of the first run's.
         {"SameBatchTwice",
@@ -270,23 +405,196 @@ std::vector<WizardCase> wizardCases() {
           "Already processed: {dir}/b.fmr (its result {dir}/b_aligned.fmr is there)"},
          {"Every source file is already processed (the log names the results); the wizard ends."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")}}},
+          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
+        // A listing of the folder after a batch that was stopped half way:
+        // the results, the target, the list itself, and a result whose
+        // source is not listed, but beside it; only the rest is asked about.
+        {"FolderListingAfterABatch",
+         {{"list.txt", "a.fmr\na_aligned.fmr\nb.fmr\nlist.txt\nt.fmr\nx_aligned.fmr\n"},
+          {"a.fmr", "run a"},
+          {"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"b.fmr", "run b"},
+          {"t.fmr", "target"},
+          {"x.fmr", "run x"},
+          {"x_aligned.fmr", aligned("x_aligned", "x.fmr", "t.fmr")}},
+         {"yes", "list.txt", "t.fmr", "yes"},
+         1,
+         {"Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)",
+          "Left out {dir}/a_aligned.fmr: it is the result of {dir}/a.fmr",
+          "Left out {dir}/list.txt: it is the text file of source filenames itself",
+          "Left out {dir}/t.fmr: it is the intra-session alignment target of {dir}/a.fmr",
+          "Left out {dir}/x_aligned.fmr: it is the result of {dir}/x.fmr",
+          "Picking the intra-session alignment target for {dir}/b.fmr", "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr",
+          "1 of 6 source files in the batch", "1 of 1: {dir}/b.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 1 already processed, 4 left out",
+          "Report: {dir}/list_report.csv"},
+         {},
+         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
+                   "a_aligned.fmr,,,left out,it is the result of {dir}/a.fmr", "b.fmr,t.fmr,b_aligned.fmr,processed,",
+                   "list.txt,,,left out,it is the text file of source filenames itself",
+                   "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr",
+                   "x_aligned.fmr,,,left out,it is the result of {dir}/x.fmr"})}}},
+        // Comments and blank lines name nothing and count for nothing; a name
+        // in quotes may start with "#".
+        {"CommentsAndBlankLines",
+         {{"list.txt", "# session 1\n\na.fmr\n  # not this one\n\"#b.fmr\"\n\n"},
+          {"a.fmr", "run a"},
+          {"#b.fmr", "run b"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes", "yes"},
+         1,
+         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "  {dir}/#b.fmr -> target {dir}/t.fmr", "2 of 2 source files in the batch",
+          "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
+          "2 of 2: {dir}/#b.fmr -> target {dir}/t.fmr", "  written: {dir}/#b_aligned.fmr",
+          "2 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/list_report.csv"},
+         {},
+         // Read back as a list, the report keeps "#b.fmr" a name.
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"#b_aligned.fmr", aligned("#b_aligned", "#b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "\"#b.fmr\",t.fmr,\"#b_aligned.fmr\",processed,"})}}},
+        // A table of two sessions whose every row names its target: the
+        // list, the confirmation, done; a row whose target cannot serve is
+        // left out before any question, a row without one is asked.
+        {"TableWithTargets",
+         {{"list.csv",
+           "\xEF\xBB\xBF"
+           "Subject,File,Target\r\n"
+           "one,a.fmr,t.fmr\r\n"
+           "one,b.fmr,missing.fmr\r\n"
+           "\"one, again\",c.fmr,notes.txt\r\n"
+           "two,d.fmr,d.fmr\r\n"
+           "two,e.fmr,\r\n"
+           "two,,u.fmr\r\n"
+           "two,t.fmr,\r\n"
+           ",,\r\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"c.fmr", "run c"},
+          {"d.fmr", "run d"},
+          {"e.fmr", "run e"},
+          {"notes.txt", "notes"},
+          {"t.fmr", "target t"},
+          {"u.fmr", "target u"}},
+         {"yes", "list.csv", "u.fmr", "yes"},
+         1,
+         {"The text file {dir}/list.csv is a table: header row Subject, File, Target; the source files from column "
+          "\"File\", their intra-session alignment targets from column \"Target\"",
+          "Line 7 of the text file names no source file; skipped",
+          "Left out {dir}/b.fmr: its intra-session alignment target {dir}/missing.fmr cannot be read: no such file",
+          "Left out {dir}/c.fmr: its intra-session alignment target {dir}/notes.txt is not a functional project, its "
+          "name does not end in .fmr",
+          "Left out {dir}/d.fmr: the list names it as its own intra-session alignment target",
+          "Left out {dir}/t.fmr: it is the intra-session alignment target of {dir}/a.fmr",
+          "Picking the intra-session alignment target for {dir}/e.fmr",
+          "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr (from the list)", "  {dir}/e.fmr -> target {dir}/u.fmr",
+          "2 of 6 source files in the batch", "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "2 of 2: {dir}/e.fmr -> target {dir}/u.fmr",
+          "  written: {dir}/e_aligned.fmr", "2 processed, 0 failed, 0 already processed, 4 left out",
+          "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"e_aligned.fmr", aligned("e_aligned", "e.fmr", "u.fmr")},
+          {"list_report.csv",
+           report(
+               {"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                "b.fmr,missing.fmr,,left out,its intra-session alignment target {dir}/missing.fmr cannot be read: no "
+                "such file",
+                "c.fmr,notes.txt,,left out,\"its intra-session alignment target {dir}/notes.txt is not a functional "
+                "project, its name does not end in .fmr\"",
+                "d.fmr,d.fmr,,left out,the list names it as its own intra-session alignment target",
+                "e.fmr,u.fmr,e_aligned.fmr,processed,",
+                "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
+        // A report given back as a list: what was processed is there, what
+        // failed is processed again with its target, without a question.
+        {"ReportGivenBackAsAList",
+         {{"last.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                               "b.fmr,t.fmr,,failed,\"cannot write b_aligned.fmr: No space left on device\"",
+                               "c.fmr,,,left out,no such file"})},
+          {"a.fmr", "run a"},
+          {"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"b.fmr", "run b"},
+          {"t.fmr", "target"}},
+         {"yes", "last.csv", "yes"},
+         1,
+         {"The text file {dir}/last.csv is a table: header row Source, Target, Result, Outcome, Reason; the source "
+          "files from column \"Source\", their intra-session alignment targets from column \"Target\"",
+          "Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)",
+          "Left out {dir}/c.fmr: no such file", "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)",
+          "1 of 3 source files in the batch", "1 of 1: {dir}/b.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/b_aligned.fmr", "1 processed, 0 failed, 1 already processed, 1 left out",
+          "Report: {dir}/last_report.csv"},
+         {},
+         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"last_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
+                                      "b.fmr,t.fmr,b_aligned.fmr,processed,", "c.fmr,,,left out,no such file"})}}},
+        // A target that goes while the batch runs fails the sources left to
+        // align to it in one line.
+        {"TargetVanishesMidBatch",
+         {{"list.txt", "a.fmr\nb.fmr\nc.fmr\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"c.fmr", "run c"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes", "yes"},
+         1,
+         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "  {dir}/b.fmr -> target {dir}/t.fmr", "  {dir}/c.fmr -> target {dir}/t.fmr",
+          "3 of 3 source files in the batch", "1 of 3: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "2 of 3: {dir}/b.fmr -> target {dir}/t.fmr",
+          "  failed: cannot read the target: no such file",
+          "  {dir}/t.fmr can no longer be read (no such file); 1 more source file aligned to it fails too",
+          "1 processed, 2 failed, 0 already processed, 0 left out",
+          "Failed: {dir}/b.fmr: cannot read the target: no such file",
+          "Failed: {dir}/c.fmr: its intra-session alignment target {dir}/t.fmr can no longer be read: no such file",
+          "Report: {dir}/list_report.csv"},
+         {"2 of 3 source files failed; the log says why, and the report {dir}/list_report.csv lists them."},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,,failed,cannot read the target: no such file",
+                   "c.fmr,t.fmr,,failed,its intra-session alignment target {dir}/t.fmr can no longer be read: no such "
+                   "file"})}},
+         "t.fmr"},
+        twelveRunsFrom(
+            "SpreadsheetAsUnicodeText", "runs_unicode_text.txt",
+            "header row Subject, Session, Run, File, Notes; the source files from column \"File\"", false,
+            {kMueller + "target.fmr", "no", "yes", "yes", "yes", "yes", "yes", "no", kOkafor + "target.fmr", "yes"}),
+        twelveRunsFrom("SpreadsheetAsCsvUtf8WithTargets", "sessions_csv_utf8.csv",
+                       "header row Subject, Session, Run, File, Target, Notes; the source files from column \"File\", "
+                       "their intra-session alignment targets from column \"Target\"",
+                       true, {}),
+        ansiList(),
         listSavedAs("Utf8", kListText),
         listSavedAs("Utf8WithBom", "\xEF\xBB\xBF" + kListText),
         listSavedAs("Utf16LittleEndian", utf16(kListText, false)),
         listSavedAs("Utf16BigEndian", utf16(kListText, true)),
         listRefused("Utf16WithoutBom", utf16(kListText, false).substr(2),
-                    "it holds NUL bytes but starts with no UTF-16 byte order mark"),
+                    "is not a text file of names: line 1 holds NUL bytes but the file starts with no UTF-16 byte order "
+                    "mark; save "
+                    "the list as UTF-8 and run the wizard again"),
         // The start of a JPEG file: 0xFF is no byte of UTF-8 text.
-        listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9), "it is not UTF-8 (byte 1)"),
-        // A byte that Duktape would take for the start of an internal symbol.
-        listRefused("LineStartingWithASymbolByte",
-                    "a.fmr\n\x81"
-                    "b.fmr\n",
-                    "it is not UTF-8 (byte 7)"),
+        listRefused("BinaryList", std::string("\xFF\xD8\xFF\xE0\x10JFIF", 9),
+                    "is not a text file of names: line 1 holds a control character, which no file name holds; remove "
+                    "it and run "
+                    "the wizard again"),
+        // A byte that Duktape would take for the start of an internal symbol,
+        // and that Windows-1252 leaves undefined.
+        listRefused(
+            "LineStartingWithASymbolByte",
+            "a.fmr\n\x81"
+            "b.fmr\n",
+            "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
+            "UTF-8 and run the wizard again"),
+        listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
+                    "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),
         {"TextFileListingNothing",
-         {{"list.txt", " \n\n\t\n"}},
+         {{"list.txt", " \n\n\t\n# nothing\n"}},
          {"yes", "list.txt"},
          1,
          {},
@@ -319,10 +627,52 @@ std::vector<WizardCase> posixWizardCases() {
          {"Left out {dir}/fifo.fmr: a FIFO, not a regular file",
           "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
           "1 of 2 source files in the batch", "1 of 1: {dir}/a.fmr -> target {dir}/t.fmr",
-          "  written: {dir}/a_aligned.fmr", "1 processed, 0 failed, 0 already processed, 1 left out"},
+          "  written: {dir}/a_aligned.fmr", "1 processed, 0 failed, 0 already processed, 1 left out",
+          "Report: {dir}/list_report.csv"},
          {},
-         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")}}},
-        // The failure is logged with its reason and the pairs after it go on.
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"fifo.fmr,,,left out,\"a FIFO, not a regular file\"", "a.fmr,t.fmr,a_aligned.fmr,processed,"})}}},
+        // A link is another spelling of its file.
+        {"LinkToASource",
+         {{"list.txt", "a.fmr\nlink.fmr\n"},
+          {"a.fmr", "run a"},
+          {"link.fmr", kSymlinkTo + "a.fmr"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes"},
+         1,
+         {"{dir}/link.fmr is the same file as {dir}/a.fmr; taken once",
+          "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "1 of 1 source file in the batch", "1 of 1: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "1 processed, 0 failed, 0 already processed, 0 left out",
+          "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,"})}}},
+        // Ctrl-C stops the batch before the next source; the report says
+        // what was not reached, which a rerun processes.
+        {"InterruptedMidBatch",
+         {{"list.txt", "a.fmr\nb.fmr\nc.fmr\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"c.fmr", "run c"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes", "yes"},
+         1,
+         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "  {dir}/b.fmr -> target {dir}/t.fmr", "  {dir}/c.fmr -> target {dir}/t.fmr",
+          "3 of 3 source files in the batch", "1 of 3: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "Interrupted: 2 source files not processed",
+          "1 processed, 0 failed, 0 already processed, 2 left out", "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,,left out,the batch was interrupted before it",
+                   "c.fmr,t.fmr,,left out,the batch was interrupted before it"})}},
+         "",
+         true},
+        // The failure is logged with its reason and the pairs after it go on;
+        // the log's end and the report say it again.
         {"FailingPairInTheMiddle",
          {{"list.txt", "a.fmr\n" + kLongName + "\nc.fmr\n"},
           {"a.fmr", "run a"},
@@ -337,10 +687,17 @@ std::vector<WizardCase> posixWizardCases() {
           "  written: {dir}/a_aligned.fmr", "2 of 3: {dir}/" + kLongName + " -> target {dir}/t.fmr",
           "  failed: cannot write {dir}/" + kLongName.substr(0, 247) + "_aligned.fmr: File name too long",
           "3 of 3: {dir}/c.fmr -> target {dir}/t.fmr", "  written: {dir}/c_aligned.fmr",
-          "2 processed, 1 failed, 0 already processed, 0 left out"},
-         {"1 of 3 source files failed; the log says why."},
+          "2 processed, 1 failed, 0 already processed, 0 left out",
+          "Failed: {dir}/" + kLongName + ": cannot write {dir}/" + kLongName.substr(0, 247) +
+              "_aligned.fmr: File name too long",
+          "Report: {dir}/list_report.csv"},
+         {"1 of 3 source files failed; the log says why, and the report {dir}/list_report.csv lists them."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"c_aligned.fmr", aligned("c_aligned", "c.fmr", "t.fmr")}}},
+          {"c_aligned.fmr", aligned("c_aligned", "c.fmr", "t.fmr")},
+          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                                      kLongName + ",t.fmr,,failed,cannot write {dir}/" + kLongName.substr(0, 247) +
+                                          "_aligned.fmr: File name too long",
+                                      "c.fmr,t.fmr,c_aligned.fmr,processed,"})}}},
     };
 }
 
@@ -389,6 +746,8 @@ public:
             fs::create_directories(content == kFolder ? path : path.parent_path());
             if (content == kFifo) {
                 makeFifo(path);
+            } else if (content.rfind(kSymlinkTo, 0) == 0) {
+                fs::create_symlink(pathFromUtf8(content.substr(kSymlinkTo.size())), path);
             } else if (content != kFolder) {
                 std::ofstream(path, std::ios::binary) << inFolder(content, dir());
             }
@@ -399,11 +758,13 @@ public:
     std::map<std::string, FileState> snapshot() const {
         std::map<std::string, FileState> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-            const std::string name = fs::relative(entry.path(), folder_).generic_u8string();
+            // Lexically, so that a link is named as itself, not as its file.
+            const std::string name = entry.path().lexically_relative(folder_).generic_u8string();
             if (name != kAnswersName) {
-                files[name] = {entry.is_directory() ? kFolder
-                               : entry.is_fifo()    ? kFifo
-                                                    : withSlashes(contentOf(entry.path())),
+                files[name] = {entry.is_symlink()     ? kSymlinkTo + utf8FromPath(fs::read_symlink(entry.path()))
+                               : entry.is_directory() ? kFolder
+                               : entry.is_fifo()      ? kFifo
+                                                      : withSlashes(contentOf(entry.path())),
                                entry.last_write_time()};
             }
         }
@@ -453,6 +814,20 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
     for (int run = 1; run <= wizard.runs; ++run) {
         zvhost::AnswersFile prompter(folder.answersPath());
         zvhost::SimulatedHost host({2, 4, 1}, prompter, nullptr);
+        if (!wizard.removedAfterTheFirstResult.empty()) {
+            host.afterEachAlignment([&folder, &wizard] {
+                std::error_code ignored;
+                fs::remove(pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.removedAfterTheFirstResult), ignored);
+            });
+        }
+        if (wizard.interruptedAfterTheFirstResult) {
+            host.afterEachAlignment([pressed = false]() mutable {
+                if (!pressed) {
+                    pressed = true;
+                    pressCtrlC();
+                }
+            });
+        }
         try {
             zvhost::runSession({modulePath, std::nullopt}, host);
         } catch (const std::exception& error) {
@@ -487,6 +862,7 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
             }
         }
     }
+    expected.erase(wizard.removedAfterTheFirstResult);
     const auto after = folder.snapshot();
     std::vector<std::string> actualFiles;
     for (const auto& [name, state] : after) {

@@ -15,10 +15,12 @@
 namespace wizardsessions {
 
 // By path within the session's folder (UTF-8): a file's content, or kFolder
-// for a folder, kFifo for a FIFO.
+// for a folder, kFifo for a FIFO, kSymlinkTo and its target for a symbolic
+// link.
 using Files = std::map<std::string, std::string>;
 extern const std::string kFolder;
 extern const std::string kFifo;
+extern const std::string kSymlinkTo;
 
 struct WizardCase {
     const char* name;
@@ -29,6 +31,11 @@ struct WizardCase {
     std::vector<std::string> log;  // between the start line and the farewell line
     std::vector<std::string> messages;
     Files written;  // the files that are there afterwards and were not before
+    // A file of `before` that another program removes once the first
+    // source is processed, while the batch runs.
+    std::string removedAfterTheFirstResult = {};
+    // The user presses Ctrl-C once the first source is processed.
+    bool interruptedAfterTheFirstResult = false;
 };
 
 // The cases that hold on every platform.
@@ -41,8 +48,10 @@ std::vector<WizardCase> posixWizardCases();
 // Paths are compared with "/" for every separator.
 std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::string& modulePath);
 
-// Each platform's driver makes FIFOs its own way, or refuses.
+// Each platform's driver makes FIFOs and presses Ctrl-C its own way, or
+// refuses.
 void makeFifo(const std::filesystem::path& path);
+void pressCtrlC();
 
 }  // namespace wizardsessions
 

@@ -3,6 +3,7 @@
 #include "wizard_session_cases.h"
 
 #include "host/simulated_host.h"
+#include "session/interruption.h"
 #include "session/prompters.h"
 #include "session/session.h"
 #include "temporary_folder.h"
@@ -11,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +26,10 @@ void makeFifo(const std::filesystem::path& path) {
     if (mkfifo(path.c_str(), 0600) != 0) {
         throw std::runtime_error("cannot make the FIFO " + path.string());
     }
+}
+
+void pressCtrlC() {
+    raise(SIGINT);
 }
 
 void PrintTo(const WizardCase& value, std::ostream* out) {
@@ -39,7 +47,23 @@ using wizardsessions::WizardCase;
 class WizardSession : public testing::TestWithParam<WizardCase> {};
 
 TEST_P(WizardSession, LogsProcessesAndLeavesTheFiles) {
-    EXPECT_EQ(wizardsessions::differencesFrom(GetParam(), REAL_MODULE), std::vector<std::string>{});
+    if (!GetParam().interruptedAfterTheFirstResult) {
+        EXPECT_EQ(wizardsessions::differencesFrom(GetParam(), REAL_MODULE), std::vector<std::string>{});
+        return;
+    }
+    // Ctrl-C is zvhost's once caught, for the rest of the process: the
+    // session runs in a child of its own, which says how it went otherwise
+    // than the case says.
+    EXPECT_EXIT(
+        {
+            catchInterruptions();
+            const std::vector<std::string> differences = wizardsessions::differencesFrom(GetParam(), REAL_MODULE);
+            for (const std::string& difference : differences) {
+                std::fprintf(stderr, "%s\n", difference.c_str());
+            }
+            std::_Exit(differences.empty() && batchInterrupted() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 std::vector<WizardCase> allCases() {

@@ -10,9 +10,14 @@
 
 namespace wizardsessions {
 
-// Windows has no FIFOs; the cases that need one are POSIX's alone.
+// Windows has no FIFOs; the cases that need one are POSIX's alone, as are
+// those that press Ctrl-C, which a console sends from outside.
 void makeFifo(const std::filesystem::path& path) {
     throw std::runtime_error("no FIFO on Windows: " + path.string());
+}
+
+void pressCtrlC() {
+    throw std::runtime_error("no Ctrl-C from within on Windows");
 }
 
 }  // namespace wizardsessions

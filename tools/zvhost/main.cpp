@@ -2,6 +2,7 @@
 // against what the host relies on.
 #include "plugin/crash_report.h"
 #include "program_start.h"
+#include "session/interruption.h"
 #include "session/prompters.h"
 #include "session/session.h"
 #include "session/terminal.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -33,11 +35,25 @@ constexpr unsigned kMostJobs = 1024;
 // kCannotCheck, as for validate.
 constexpr int kSessionFailed = 1;
 
+// As the platform's users read a status: Windows' large ones, the
+// exceptions' and Ctrl-C's, in hexadecimal.
+std::string statusText(int status) {
+    const auto value = static_cast<unsigned>(status);
+    if (value <= 255) {
+        return std::to_string(value);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
 std::string runExitStatuses() {
     return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
            " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
            " for an error in the command line; " + std::to_string(kModuleCrashed) +
-           " when the module crashed, with one line that names what the host was doing and the signal or exception.";
+           " when the module crashed, with one line that names what the host was doing and the signal or "
+           "exception; " +
+           statusText(interruptedExitStatus()) + " when Ctrl-C interrupted it, with a last line that says so.";
 }
 
 std::string validateExitStatuses() {
@@ -140,6 +156,7 @@ int run(const RunCommand& command) {
     if (!command.scriptPath.empty()) {
         options.scriptPath = command.scriptPath;
     }
+    catchInterruptions();
     try {
         Prompting prompting(command);
         reportCrashes();
@@ -148,6 +165,9 @@ int run(const RunCommand& command) {
             host.traceCalls();
         }
         runSession(options, host);
+        if (batchInterrupted()) {
+            return fail(kBatchInterrupted, interruptedExitStatus());
+        }
         if (prompting.answersFile() != nullptr) {
             if (const auto unused = prompting.answersFile()->unusedAnswers()) {
                 fail("warning: " + *unused, 0);

@@ -5,6 +5,7 @@
 #include "system/utf8_paths.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace zvhost {
@@ -32,9 +33,23 @@ std::string whyTaken(const std::string& resultPath, const std::string& targetPat
     return "already processed; not overwritten";
 }
 
+constexpr char kTargetLine[] = "target: ";
+
 std::string placeholder(const std::string& resultPath, const std::string& sourcePath, const std::string& targetPath) {
     return "placeholder of a functional project: " + utf8FromPath(pathFromUtf8(resultPath).stem()) + '\n' +
-           "source: " + sourcePath + '\n' + "target: " + targetPath + '\n';
+           "source: " + sourcePath + '\n' + kTargetLine + targetPath + '\n';
+}
+
+// The target that a placeholder names, or "" for any other file.
+std::string targetNamedBy(const std::string& resultPath) {
+    std::ifstream result(pathFromUtf8(resultPath), std::ios::binary);
+    std::string line;
+    for (int lineNumber = 1; lineNumber <= 3 && std::getline(result, line); ++lineNumber) {
+        if (lineNumber == 3 && line.rfind(kTargetLine, 0) == 0) {
+            return line.substr(sizeof kTargetLine - 1);
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -50,7 +65,8 @@ ResultPlace resultOf(const std::string& sourcePath) {
     const std::string path = alignedResultPath(sourcePath);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(pathFromUtf8(path), error);
-    return {path, fs::is_regular_file(status)};
+    const bool present = fs::is_regular_file(status);
+    return {path, present, present ? targetNamedBy(path) : ""};
 }
 
 AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string& targetPath) {

@@ -23,6 +23,10 @@ struct ResultPlace {
     // A regular file is at the path. A symbolic link there is no result:
     // the processing refuses it with the reason.
     bool present;
+    // The target that a present result was aligned to, as the result names
+    // it; empty when it names none. The wizard leaves the targets of earlier
+    // batches out of a batch made from a listing of their folder.
+    std::string target;
 };
 
 // The aligned project's path: beside the source, its name the source's with

@@ -1,5 +1,7 @@
 #include "host/new_file.h"
 
+#include "system/utf8_paths.h"
+
 #include <cstdio>
 #include <random>
 
@@ -10,6 +12,17 @@ std::string temporaryFileName() {
     char name[32];
     std::snprintf(name, sizeof name, ".zvhost-%08x.partial", static_cast<unsigned>(numbers()));
     return name;
+}
+
+std::optional<std::string> whyNoNewFileIn(const std::string& path) {
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
+    // The folder as the path spells it, with its separator: "data/", "C:\data\".
+    const std::string spelled = path.substr(0, path.size() - name.size());
+    const std::optional<std::string> reason = whyFolderTakesNoNewFile(spelled.empty() ? "." : spelled);
+    if (!reason) {
+        return std::nullopt;
+    }
+    return "its folder " + (spelled.empty() ? std::string("./") : spelled) + " cannot take a new file: " + *reason;
 }
 
 }  // namespace zvhost

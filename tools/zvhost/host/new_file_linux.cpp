@@ -12,8 +12,39 @@
 namespace zvhost {
 namespace {
 
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
+
 PublicationOutcome failure(int error) {
-    return {Publication::failed, std::generic_category().message(error)};
+    return {Publication::failed, reasonOf(error)};
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = utf8FromPath(pathFromUtf8(path).parent_path());
+    return folder.empty() ? "." : folder;
+}
+
+// A file without a name in `folder`, which disappears with its last
+// descriptor unless linked in; -1 with errno when there is none.
+int openUnnamed(const std::string& folder, mode_t mode) {
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// The errors by which a kernel or file system says that it has no O_TMPFILE.
+bool unnamedUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A new file under a new temporary name in `folder`, its name in `name`.
+int openNamed(const std::string& folder, mode_t mode, std::string& name) {
+    for (;;) {
+        name = utf8FromPath(pathFromUtf8(folder) / temporaryFileName());
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
 }
 
 bool writeAll(int descriptor, const std::string& content) {
@@ -26,6 +57,27 @@ bool writeAll(int descriptor, const std::string& content) {
         written += count > 0 ? static_cast<std::size_t>(count) : 0;
     }
     return fsync(descriptor) == 0;
+}
+
+// The unnamed file gets its first name, which linkat never takes when
+// anything, a symbolic link too, is there.
+PublicationOutcome publishUnnamed(int descriptor, const std::string& path, const std::string& content,
+                                  const std::function<void()>& beforePublishing) {
+    if (!writeAll(descriptor, content)) {
+        const int error = errno;
+        close(descriptor);
+        return failure(error);
+    }
+    if (beforePublishing) {
+        beforePublishing();
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const int error = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    close(descriptor);
+    if (error == 0) {
+        return {Publication::published, ""};
+    }
+    return error == EEXIST ? PublicationOutcome{Publication::nameTaken, ""} : failure(error);
 }
 
 // renameat2's RENAME_NOREPLACE where the file system has it, else a hard
@@ -43,19 +95,12 @@ int publishWithoutReplacing(const std::string& temporary, const std::string& pat
     return linked;
 }
 
-}  // namespace
-
-PublicationOutcome publishNewFile(const std::string& path, const std::string& content,
-                                  const std::function<void()>& beforePublishing) {
-    const std::filesystem::path folder = pathFromUtf8(path).parent_path();
+PublicationOutcome publishNamed(const std::string& folder, const std::string& path, const std::string& content,
+                                const std::function<void()>& beforePublishing) {
     std::string temporary;
-    int descriptor = -1;
-    while (descriptor < 0) {
-        temporary = utf8FromPath(folder / temporaryFileName());
-        descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) {
-            return failure(errno);
-        }
+    const int descriptor = openNamed(folder, 0666, temporary);
+    if (descriptor < 0) {
+        return failure(errno);
     }
     const bool written = writeAll(descriptor, content);
     const int writeError = errno;
@@ -73,6 +118,37 @@ PublicationOutcome publishNewFile(const std::string& path, const std::string& co
     }
     unlink(temporary.c_str());
     return error == EEXIST ? PublicationOutcome{Publication::nameTaken, ""} : failure(error);
+}
+
+}  // namespace
+
+PublicationOutcome publishNewFile(const std::string& path, const std::string& content,
+                                  const std::function<void()>& beforePublishing) {
+    const std::string folder = folderOf(path);
+    const int descriptor = openUnnamed(folder, 0666);
+    if (descriptor >= 0) {
+        return publishUnnamed(descriptor, path, content, beforePublishing);
+    }
+    if (!unnamedUnsupported(errno)) {
+        return failure(errno);
+    }
+    return publishNamed(folder, path, content, beforePublishing);
+}
+
+std::optional<std::string> whyFolderTakesNoNewFile(const std::string& folder) {
+    int descriptor = openUnnamed(folder, 0600);
+    if (descriptor < 0 && unnamedUnsupported(errno)) {
+        std::string name;
+        descriptor = openNamed(folder, 0600, name);
+        if (descriptor >= 0) {
+            unlink(name.c_str());
+        }
+    }
+    if (descriptor < 0) {
+        return reasonOf(errno);
+    }
+    close(descriptor);
+    return std::nullopt;
 }
 
 }  // namespace zvhost

@@ -6,12 +6,50 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace zvhost {
 namespace {
 
+std::string reasonOf(DWORD error) {
+    return std::system_category().message(static_cast<int>(error));
+}
+
 PublicationOutcome failure(DWORD error) {
-    return {Publication::failed, std::system_category().message(static_cast<int>(error))};
+    return {Publication::failed, reasonOf(error)};
+}
+
+// A new file under a new temporary name in `folder`.
+HANDLE createTemporary(const std::filesystem::path& folder, DWORD flags) {
+    for (;;) {
+        const std::filesystem::path name = folder / pathFromUtf8(temporaryFileName());
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, flags, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+}
+
+// While the mark is set, the system deletes the file as its last handle
+// closes, also when the process is killed.
+bool markForDeletion(HANDLE file, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
+// Without ReplaceIfExists the rename fails when anything, a symbolic link
+// too, is at the name.
+bool renameWithoutReplacing(HANDLE file, const std::filesystem::path& path) {
+    const std::wstring name = std::filesystem::absolute(path).wstring();
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    name.copy(info->FileName, name.size());
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
 bool writeAll(HANDLE file, const std::string& content) {
@@ -28,41 +66,49 @@ bool writeAll(HANDLE file, const std::string& content) {
     return FlushFileBuffers(file) != FALSE;
 }
 
+// Closes the temporary, which is deleted with it, and answers `outcome`.
+PublicationOutcome discard(HANDLE file, PublicationOutcome outcome) {
+    markForDeletion(file, true);
+    CloseHandle(file);
+    return outcome;
+}
+
 }  // namespace
 
 PublicationOutcome publishNewFile(const std::string& path, const std::string& content,
                                   const std::function<void()>& beforePublishing) {
-    const std::filesystem::path folder = pathFromUtf8(path).parent_path();
-    std::filesystem::path temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    while (file == INVALID_HANDLE_VALUE) {
-        temporary = folder / pathFromUtf8(temporaryFileName());
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return failure(GetLastError());
-        }
+    const std::filesystem::path target = pathFromUtf8(path);
+    HANDLE file = createTemporary(target.parent_path(), FILE_ATTRIBUTE_NORMAL);
+    if (file == INVALID_HANDLE_VALUE) {
+        return failure(GetLastError());
     }
-    const bool written = writeAll(file, content);
-    const DWORD writeError = GetLastError();
-    if (CloseHandle(file) == FALSE || !written) {
-        const DWORD error = written ? GetLastError() : writeError;
-        DeleteFileW(temporary.c_str());
-        return failure(error);
+    if (!markForDeletion(file, true) || !writeAll(file, content)) {
+        return discard(file, failure(GetLastError()));
     }
     if (beforePublishing) {
         beforePublishing();
     }
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when anything, a
-    // symbolic link too, is at the name.
-    if (MoveFileExW(temporary.c_str(), pathFromUtf8(path).c_str(), MOVEFILE_WRITE_THROUGH) != FALSE) {
-        return {Publication::published, ""};
+    // A file marked for deletion cannot be renamed; between the two calls
+    // alone a kill would leave the temporary.
+    if (!markForDeletion(file, false)) {
+        return discard(file, failure(GetLastError()));
     }
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
-        return {Publication::nameTaken, ""};
+    if (!renameWithoutReplacing(file, target)) {
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+        return discard(file, taken ? PublicationOutcome{Publication::nameTaken, ""} : failure(error));
     }
-    return failure(error);
+    CloseHandle(file);
+    return {Publication::published, ""};
+}
+
+std::optional<std::string> whyFolderTakesNoNewFile(const std::string& folder) {
+    HANDLE file = createTemporary(pathFromUtf8(folder), FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (file == INVALID_HANDLE_VALUE) {
+        return reasonOf(GetLastError());
+    }
+    CloseHandle(file);
+    return std::nullopt;
 }
 
 }  // namespace zvhost

@@ -143,6 +143,14 @@ bool SimulatedHost::askYesNo(const std::string& question) {
     }
 }
 
+AlignmentOutcome SimulatedHost::alignToTarget(const std::string& sourcePath, const std::string& targetPath) {
+    AlignmentOutcome outcome = zvhost::alignToTarget(sourcePath, targetPath);
+    if (afterEachAlignment_) {
+        afterEachAlignment_();
+    }
+    return outcome;
+}
+
 void SimulatedHost::traceCall(const std::string& call) {
     if (tracing_) {
         print("[host] " + call);

@@ -5,13 +5,16 @@
 #ifndef ZVHOST_SIMULATED_HOST_H
 #define ZVHOST_SIMULATED_HOST_H
 
+#include "host/alignment_standin.h"
 #include "host/prompter.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,6 +89,11 @@ public:
     // What the GUI script asks of the host beyond the store. A question that
     // finds no answer counts as "no", like a dialog that finds none.
     bool askYesNo(const std::string& question);
+    // The host's processing of one source, the stand-in's.
+    AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string& targetPath);
+    // Runs after each processing: tests change the files there, as another
+    // program may while a batch runs.
+    void afterEachAlignment(std::function<void()> change) { afterEachAlignment_ = std::move(change); }
 
     ParameterStore& parameters() { return parameters_; }
     const std::vector<std::string>& log() const { return log_; }
@@ -118,6 +126,7 @@ private:
     std::vector<ParameterWrite> parameterWrites_;
     bool tracing_ = false;
     std::optional<std::string> unansweredPrompt_;
+    std::function<void()> afterEachAlignment_;
     // The buffer of the last chosen file, which the module hands over with
     // zvSetStringParameter.
     char* pendingPathBuffer_ = nullptr;

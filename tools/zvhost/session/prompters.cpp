@@ -1,6 +1,7 @@
 #include "session/prompters.h"
 
 #include "host/simulated_host.h"
+#include "session/interruption.h"
 #include "session/terminal.h"
 #include "system/joined_path.h"
 #include "system/utf8_paths.h"
@@ -157,6 +158,7 @@ std::optional<std::string> AnswersFile::unusedAnswers() const {
 }
 
 std::string TerminalPrompter::readLine(const std::string& prompt) {
+    const PromptWaiting waiting;
     out_ << prompt << std::flush;
     std::string line;
     if (!std::getline(in_, line)) {

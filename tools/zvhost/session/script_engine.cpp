@@ -2,9 +2,11 @@
 
 #include "host/alignment_standin.h"
 #include "host/file_identity.h"
+#include "host/new_file.h"
 #include "host/readable_file.h"
 #include "host/simulated_host.h"
-#include "session/name_list.h"
+#include "session/interruption.h"
+#include "session/list_text.h"
 #include "system/utf8_paths.h"
 
 #include "plugin/crash_report.h"
@@ -61,7 +63,7 @@ void stopIfUnanswered(duk_context* context) {
 
 // What a host call answers the script, made whole before anything is pushed.
 struct Undefined {};
-using FieldValue = std::variant<bool, std::string, std::vector<std::string>>;
+using FieldValue = std::variant<bool, std::string>;
 using Record = std::vector<std::pair<const char*, FieldValue>>;
 using Reply = std::variant<Undefined, std::nullptr_t, bool, int, double, std::string, Record>;
 
@@ -78,10 +80,6 @@ void makeFit(std::string& text) {
 void makeFit(FieldValue& value) {
     if (auto* text = std::get_if<std::string>(&value)) {
         makeFit(*text);
-    } else if (auto* texts = std::get_if<std::vector<std::string>>(&value)) {
-        for (std::string& each : *texts) {
-            makeFit(each);
-        }
     }
 }
 
@@ -109,13 +107,6 @@ struct Pusher {
     void operator()(int value) const { duk_push_int(context, value); }
     void operator()(double value) const { duk_push_number(context, value); }
     void operator()(const std::string& text) const { pushText(context, text); }
-    void operator()(const std::vector<std::string>& texts) const {
-        duk_push_array(context);
-        for (std::size_t index = 0; index < texts.size(); ++index) {
-            pushText(context, texts[index]);
-            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
-        }
-    }
     void operator()(const Record& record) const {
         duk_push_object(context);
         for (const auto& field : record) {
@@ -232,16 +223,16 @@ duk_ret_t askYesNo(duk_context* context) {
     return 1;
 }
 
-// { names } of a list file, or { error } that ends the sentence "The text
-// file <path> …".
-duk_ret_t readNameList(duk_context* context) {
+// { text, encoding } of a list file, or { error } that ends the sentence
+// "The text file <path> …".
+duk_ret_t readListText(duk_context* context) {
     const char* path = duk_require_string(context, 0);
     return answer(context, [path]() -> Reply {
-        NameList list = zvhost::readNameList(path);
+        ListText list = zvhost::readListText(path);
         if (!list.problem.empty()) {
             return Record{{"error", std::move(list.problem)}};
         }
-        return Record{{"names", std::move(list.names)}};
+        return Record{{"text", std::move(list.text)}, {"encoding", std::move(list.encoding)}};
     });
 }
 
@@ -263,12 +254,17 @@ duk_ret_t fileIdentity(duk_context* context) {
     return answer(context, [path]() -> Reply { return zvhost::fileIdentity(path); });
 }
 
-// { path, present } of a source's result.
+// { path, present, target } of a source's result, the target only where a
+// present result names one.
 duk_ret_t resultOf(duk_context* context) {
     const char* source = duk_require_string(context, 0);
     return answer(context, [source]() -> Reply {
         ResultPlace place = zvhost::resultOf(source);
-        return Record{{"path", std::move(place.path)}, {"present", place.present}};
+        Record record{{"path", std::move(place.path)}, {"present", place.present}};
+        if (!place.target.empty()) {
+            record.emplace_back("target", std::move(place.target));
+        }
+        return record;
     });
 }
 
@@ -277,13 +273,50 @@ duk_ret_t resultOf(duk_context* context) {
 duk_ret_t alignToTarget(duk_context* context) {
     const char* source = duk_require_string(context, 0);
     const char* target = duk_require_string(context, 1);
-    return answer(context, [source, target]() -> Reply {
-        AlignmentOutcome outcome = zvhost::alignToTarget(source, target);
+    SimulatedHost& host = session(context).host;
+    return answer(context, [&host, source, target]() -> Reply {
+        AlignmentOutcome outcome = host.alignToTarget(source, target);
         if (!outcome.failure.empty()) {
             return Record{{"error", std::move(outcome.failure)}};
         }
         return Record{{"path", std::move(outcome.resultPath)}};
     });
+}
+
+// Publishes `text` as the new file `path`, safely, as the results are:
+// { path } when written, { exists: true } when something is at the name,
+// { error } with the system's reason else.
+duk_ret_t writeNewTextFile(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    duk_size_t length = 0;
+    const char* text = duk_require_lstring(context, 1, &length);
+    return answer(context, [path, text, length]() -> Reply {
+        PublicationOutcome outcome = publishNewFile(path, std::string(text, length));
+        switch (outcome.publication) {
+            case Publication::published: return Record{{"path", std::string(path)}};
+            case Publication::nameTaken: return Record{{"exists", true}};
+            case Publication::failed: break;
+        }
+        return Record{{"error", std::move(outcome.reason)}};
+    });
+}
+
+// Null when the folder of the path can take a new file, else the reason.
+duk_ret_t checkCanCreateIn(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        std::optional<std::string> reason = whyNoNewFileIn(path);
+        if (reason) {
+            return std::move(*reason);
+        }
+        return nullptr;
+    });
+}
+
+// True once the user pressed Ctrl-C; the script asks between sources.
+duk_ret_t interrupted(duk_context* context) {
+    duk_push_boolean(context, static_cast<duk_bool_t>(interruptedWhileWatched()));
+    return 1;
 }
 
 constexpr duk_function_list_entry kHostCalls[] = {
@@ -297,11 +330,14 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"log", log, 1},
     {"message", message, 1},
     {"askYesNo", askYesNo, 1},
-    {"readNameList", readNameList, 1},
+    {"readListText", readListText, 1},
     {"checkReadable", checkReadable, 1},
     {"fileIdentity", fileIdentity, 1},
     {"resultOf", resultOf, 1},
     {"alignToTarget", alignToTarget, 2},
+    {"writeNewTextFile", writeNewTextFile, 2},
+    {"checkCanCreateIn", checkCanCreateIn, 1},
+    {"interrupted", interrupted, 0},
     {nullptr, nullptr, 0},
 };
 
