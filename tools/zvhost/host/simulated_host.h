@@ -88,6 +88,7 @@ public:
     bool askYesNo(const std::string& question);
 
     ParameterStore& parameters() { return parameters_; }
+    const ParameterStore& parameters() const { return parameters_; }
     const std::vector<std::string>& log() const { return log_; }
     const std::vector<std::string>& messages() const { return messages_; }
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
