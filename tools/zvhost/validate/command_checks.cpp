@@ -1,6 +1,5 @@
 #include "validate/command_checks.h"
 
-#include "plugin/crash_report.h"
 #include "validate/listed_texts.h"
 
 #include <iterator>
@@ -61,8 +60,7 @@ std::vector<std::optional<std::string>> dialogAnswers(const std::vector<Expected
 bool executeNamingTheCommand(OwnedPlugin& plugin, const SimulatedHost& host) {
     const auto& strings = host.parameters().strings;
     const auto command = strings.find(kCommandParameter);
-    const CrashPhase phase("executing the command \"" + (command != strings.end() ? command->second : "") + "\"");
-    return plugin.execute();
+    return plugin.executeCommand(command != strings.end() ? command->second : "");
 }
 
 std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const ExpectedCommand& expected,

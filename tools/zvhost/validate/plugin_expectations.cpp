@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace zvhost {
@@ -292,6 +293,27 @@ std::vector<ExpectedSequence> readSequences(const Reader& reader, const json& va
     return sequences;
 }
 
+// The host functions that zvhost does not provide.
+constexpr const char* kUnprovidedFunctions[] = {
+#define ZV_HOST_CALLED(name, result, parameters)
+#define ZV_HOST_BOUND(name) #name,
+#include "hostlink/host_function_list.h"
+};
+
+std::vector<std::string> readUnprovided(const Reader& reader, const json& value) {
+    const std::string pointer = "/unprovidedHostFunctions";
+    std::vector<std::string> names = reader.texts(value, pointer);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (std::find(std::begin(kUnprovidedFunctions), std::end(kUnprovidedFunctions), names[index]) ==
+            std::end(kUnprovidedFunctions)) {
+            const std::string at = elementPointer(pointer, index);
+            reader.fail(at, Reader::named(at) + ": \"" + names[index] +
+                                "\" is no host function that zvhost leaves unprovided");
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 PluginExpectations readExpectations(const std::string& path) {
@@ -318,7 +340,7 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
     const json& document = located->document;
     const Reader reader(path, located->lines);
 
-    reader.requireObject(document, "", {"texts", "startUp", "farewellLog", "commands", "sequences"});
+    reader.requireObject(document, "", {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
     PluginExpectations expectations;
     if (document.contains("texts")) {
         expectations.texts = readTexts(reader, document.at("texts"));
@@ -334,6 +356,9 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
     }
     if (document.contains("sequences")) {
         expectations.sequences = readSequences(reader, document.at("sequences"));
+    }
+    if (document.contains("unprovidedHostFunctions")) {
+        expectations.unprovidedHostFunctions = readUnprovided(reader, document.at("unprovidedHostFunctions"));
     }
     return expectations;
 }

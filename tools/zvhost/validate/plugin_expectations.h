@@ -79,6 +79,9 @@ struct PluginExpectations {
     std::optional<std::vector<std::string>> farewellLog;
     std::optional<std::vector<ExpectedCommand>> commands;
     std::optional<std::vector<ExpectedSequence>> sequences;
+    // Host functions that zvhost does not provide and that the plugin is
+    // known to call, each answered 0.
+    std::optional<std::vector<std::string>> unprovidedHostFunctions;
 };
 
 // Throws ExpectationsError.

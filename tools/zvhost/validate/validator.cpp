@@ -69,6 +69,10 @@ private:
     std::deque<std::optional<std::string>> answers_;
 };
 
+// The first host call that a check's probes refused, which fails the check
+// whatever else it found: the host answered that call with nothing.
+std::optional<std::string> refusedHostCall;
+
 // A silent host of the given version with the module loaded.
 struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
@@ -76,6 +80,13 @@ struct Probe {
         : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
           module(modulePath),
           createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
+    ~Probe() {
+        if (!refusedHostCall) {
+            refusedHostCall = host.refusedCall();
+        }
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
 
     OwnedPlugin create() const {
         OwnedPlugin plugin(createPlugin());
@@ -292,6 +303,47 @@ Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
     return {};
 }
 
+// The plugin's whole life, every described command in each of its outcomes
+// included: every host function that it calls is one that zvhost serves or
+// one that the expectations name as known to be called.
+Finding checkHostCallsProvided(const std::string& modulePath, HostVersion started,
+                               const PluginExpectations& expectations) {
+    const auto commands = expectations.commands.value_or(std::vector<ExpectedCommand>{});
+    const auto sequences = expectations.sequences.value_or(std::vector<ExpectedSequence>{});
+    std::vector<ExpectedStep> runs;
+    for (const ExpectedCommand& command : commands) {
+        runs.push_back({command, false});
+        if (command.dialog) {
+            runs.push_back({command, true});
+        }
+    }
+    for (const ExpectedSequence& sequence : sequences) {
+        runs.insert(runs.end(), sequence.steps.begin(), sequence.steps.end());
+    }
+    const std::vector<std::optional<std::string>> answers = dialogAnswers(runs);
+    Probe probe(modulePath, started, {answers.begin(), answers.end()});
+    {
+        OwnedPlugin plugin = probe.create();
+        if (plugin.initPlugin()) {
+            for (const ExpectedStep& run : runs) {
+                runDescribedCommand(plugin, probe.host, run.command, run.cancelled);
+            }
+            for (const std::string& unknown : unknownCommands(commands)) {
+                probe.host.parameters().strings[kCommandParameter] = unknown;
+                plugin.executeCommand(unknown);
+            }
+        }
+    }
+    const auto known = expectations.unprovidedHostFunctions.value_or(std::vector<std::string>{});
+    Finding finding;
+    for (const std::string& name : probe.host.unprovidedCalls()) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            finding += (finding.empty() ? "" : "; ") + SimulatedHost::unprovidedCallText(name);
+        }
+    }
+    return finding;
+}
+
 // Without a farewell expected, only that deletion after start-up ends well.
 Finding checkDeletionAfterStartUp(const std::string& modulePath, HostVersion started,
                                   const std::optional<std::vector<std::string>>& farewell) {
@@ -423,6 +475,10 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     checks.push_back(
         {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
          [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
+    checks.push_back({"every host function that the plugin calls is provided",
+                      [started, expectations](const std::string& path) {
+                          return checkHostCallsProvided(path, started, expectations);
+                      }});
     return checks;
 }
 
@@ -440,7 +496,7 @@ char verdictLetter(Verdict verdict) {
     return verdictName(verdict)[0];
 }
 
-CheckResult runHere(const std::string& modulePath, const Check& check) {
+CheckResult runChecking(const std::string& modulePath, const Check& check) {
     try {
         const Finding finding = check.run(modulePath);
         return {check.name, finding.empty() ? Verdict::Passed : Verdict::Failed, finding};
@@ -449,6 +505,15 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
     } catch (const std::exception& error) {
         return {check.name, Verdict::Failed, std::string("an exception ended the check: ") + error.what()};
     }
+}
+
+CheckResult runHere(const std::string& modulePath, const Check& check) {
+    refusedHostCall.reset();
+    CheckResult result = runChecking(modulePath, check);
+    if (refusedHostCall) {
+        result = {check.name, Verdict::Failed, *refusedHostCall};
+    }
+    return result;
 }
 
 // Empty when the module loads, else why not.
