@@ -86,7 +86,7 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
         if (argument.pointer == nullptr) {
             fault = "null";
         } else if (argument.isText && !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
-            fault = "a text that does not end within " + std::to_string(zvhost::kLongestModuleText) + " bytes";
+            fault = "an unterminated text";
         }
         if (!fault.empty()) {
             host.refuseCall("the plugin called " + std::string(function) + " with " + fault + " for " + argument.name);
