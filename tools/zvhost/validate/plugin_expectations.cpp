@@ -40,7 +40,7 @@ public:
         requireType(value, pointer, json::value_t::object, "an object");
         for (const auto& [key, member] : value.items()) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                fail(memberPointer(pointer, key), "unknown key \"" + key + "\" in " + named(pointer));
+                fail(memberPointer(pointer, key), "unknown key " + spelled(key) + " in " + named(pointer));
             }
         }
     }
@@ -94,6 +94,10 @@ public:
         }
         return version;
     }
+
+    // A text of the file as JSON spells it, so that a line break in it
+    // cannot break the error's line.
+    static std::string spelled(const std::string& text) { return json(text).dump(); }
 
     static std::string named(const std::string& pointer) {
         return pointer.empty() ? "the file" : "\"" + pointer + "\"";
@@ -307,8 +311,8 @@ std::vector<std::string> readUnprovided(const Reader& reader, const json& value)
         if (std::find(std::begin(kUnprovidedFunctions), std::end(kUnprovidedFunctions), names[index]) ==
             std::end(kUnprovidedFunctions)) {
             const std::string at = elementPointer(pointer, index);
-            reader.fail(at, Reader::named(at) + ": \"" + names[index] +
-                                "\" is no host function that zvhost leaves unprovided");
+            reader.fail(at, Reader::named(at) + ": " + Reader::spelled(names[index]) +
+                                " is no host function that zvhost leaves unprovided");
         }
     }
     return names;
