@@ -9,7 +9,7 @@
 #include "sdk/tlzv_plugin_interface.h"
 
 #include <stdlib.h>
-#include <cstring>
+#include <string.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -128,7 +128,7 @@ bool runCommand() {
     if constexpr (kFault == Fault::CrashingReport) {
         char command[112] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
-        if (std::strcmp(command, "Report") == 0) {
+        if (strcmp(command, "Report") == 0) {
             __builtin_trap();
         }
     }
