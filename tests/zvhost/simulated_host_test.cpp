@@ -71,7 +71,8 @@ class UnreadableTail {
 public:
     UnreadableTail() {
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        memory_ = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        memory_ =
+            static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         mprotect(memory_ + page, page, PROT_NONE);
         end_ = memory_ + page;
     }
@@ -103,8 +104,7 @@ const RefusedCall kRefusedCalls[] = {
      "the plugin called zvGetStringParameter with null for valueBuffer"},
     {"NullPathBuffer", [](UnreadableTail&) { zvGetOpenFileName("t", "", "f", nullptr); },
      "the plugin called zvGetOpenFileName with null for pathBuffer"},
-    {"UnterminatedName",
-     [](UnreadableTail& tail) { zvSetStringParameter(tail.unterminated("Filename"), "x"); },
+    {"UnterminatedName", [](UnreadableTail& tail) { zvSetStringParameter(tail.unterminated("Filename"), "x"); },
      "the plugin called zvSetStringParameter with an unterminated text for name"},
     {"UnterminatedTitle",
      [](UnreadableTail& tail) {

@@ -224,9 +224,11 @@ TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     const TemporaryFolder temporary("zvhost-full");
     const fs::path err = temporary.path() / "err";
-    for (const auto& [arguments, status] : {std::pair{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1},
-                                            std::pair{std::string("validate ") + REAL_MODULE, 2}}) {
-        const std::string command = quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
+    for (const auto& [arguments, status] :
+         {std::pair{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1},
+          std::pair{std::string("validate ") + REAL_MODULE, 2}}) {
+        const std::string command =
+            quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
         EXPECT_EQ(contentOf(err), "zvhost: cannot write the output: No space left on device\n") << command;
@@ -455,8 +457,8 @@ const ValidateCase kValidateCases[] = {
     {"CrashInCommandWithoutDialog",
      {"validate", "--expectations", kAnyCommand, MODULE_CRASHING_IN_REPORT},
      1,
-     {"CRASHED  Report runs as described: killed by signal 4", "CRASHED  the sequence \"report twice\" runs as described",
-      "PASSED  an unknown command writes nothing"},
+     {"CRASHED  Report runs as described: killed by signal 4",
+      "CRASHED  the sequence \"report twice\" runs as described", "PASSED  an unknown command writes nothing"},
      {}},
     {"CrashAtLoad",
      {"validate", MODULE_CRASHING_AT_LOAD},

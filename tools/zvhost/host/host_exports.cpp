@@ -194,13 +194,13 @@ ZVHOST_EXPORT void zvSetIntParameter(const char* name, int value) {
 // Their arguments, if they take any, are unknown here. They answer 0 in the
 // register where a whole number or a pointer is answered.
 #define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name)                                      \
-    ZVHOST_EXPORT std::intptr_t name() {                         \
+#define ZV_HOST_BOUND(name)                                                     \
+    ZVHOST_EXPORT std::intptr_t name() {                                        \
         return serve(#name, std::intptr_t{0}, [](zvhost::SimulatedHost& host) { \
-            host.traceCall(#name "(...)");                       \
-            host.notProvided(#name);                             \
-            return std::intptr_t{0};                             \
-        });                                                      \
+            host.traceCall(#name "(...)");                                      \
+            host.notProvided(#name);                                            \
+            return std::intptr_t{0};                                            \
+        });                                                                     \
     }
 #include "hostlink/host_function_list.h"
 

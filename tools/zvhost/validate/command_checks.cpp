@@ -27,8 +27,7 @@ std::string compareDialogs(const std::vector<DialogRequest>& dialogs, const std:
                            const std::string& scriptFilter) {
     const std::size_t expectedCount = expected ? 1 : 0;
     if (dialogs.size() != expectedCount) {
-        return "execute showed " + std::to_string(dialogs.size()) + " dialogs, expected " +
-               (expected ? "one" : "none");
+        return "execute showed " + std::to_string(dialogs.size()) + " dialogs, expected " + (expected ? "one" : "none");
     }
     if (!expected) {
         return {};
@@ -101,8 +100,7 @@ std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const 
     }
     const std::vector<std::string> messages = since(host.messages(), messagesBefore);
     if (expected.messageBoxes && messages != *expected.messageBoxes) {
-        return "execute showed the message boxes " + listed(messages) + ", expected " +
-               listed(*expected.messageBoxes);
+        return "execute showed the message boxes " + listed(messages) + ", expected " + listed(*expected.messageBoxes);
     }
     return {};
 }

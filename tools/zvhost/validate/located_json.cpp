@@ -157,8 +157,7 @@ std::optional<LocatedJson> parseLocatedJson(const std::string& text, JsonTextErr
     LocatedJson located;
     LineCount count;
     LineNotes notes(text, count, located.lines);
-    json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count),
-                    &notes);
+    json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count), &notes);
     if (notes.error()) {
         error = *notes.error();
         return std::nullopt;

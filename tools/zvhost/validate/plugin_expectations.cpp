@@ -180,8 +180,8 @@ std::vector<ParameterWrite> readWrites(const Reader& reader, const json& value, 
 
 // The keys of a command's description; a step of a sequence may also say
 // that its dialog is cancelled.
-const std::vector<std::string> kCommandKeys = {"command",    "parameters",    "dialogTitle", "dialogFilter",
-                                               "dialogText", "whenChosen",    "whenCancelled", "writes",
+const std::vector<std::string> kCommandKeys = {"command",    "parameters",  "dialogTitle",   "dialogFilter",
+                                               "dialogText", "whenChosen",  "whenCancelled", "writes",
                                                "log",        "messageBoxes"};
 constexpr char kCancelledKey[] = "cancelled";
 
@@ -236,8 +236,8 @@ ExpectedCommand readCommand(const Reader& reader, const json& command, const std
 void requireNew(const Reader& reader, std::vector<std::string>& seen, const std::string& name,
                 const std::string& pointer, const char* kind) {
     if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-        reader.fail(pointer, Reader::named(pointer) + " names the " + kind + " \"" + name +
-                                 "\" again; each is described once");
+        reader.fail(pointer,
+                    Reader::named(pointer) + " names the " + kind + " \"" + name + "\" again; each is described once");
     }
     seen.push_back(name);
 }
@@ -344,7 +344,8 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
     const json& document = located->document;
     const Reader reader(path, located->lines);
 
-    reader.requireObject(document, "", {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
+    reader.requireObject(document, "",
+                         {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
     PluginExpectations expectations;
     if (document.contains("texts")) {
         expectations.texts = readTexts(reader, document.at("texts"));

@@ -463,10 +463,9 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
         }
     }
     for (const ExpectedSequence& sequence : expectations.sequences.value_or(std::vector<ExpectedSequence>{})) {
-        checks.push_back({"the sequence " + quoted(sequence.name) + " runs as described",
-                          [sequence, started](const std::string& path) {
-                              return checkSequence(path, started, sequence);
-                          }});
+        checks.push_back(
+            {"the sequence " + quoted(sequence.name) + " runs as described",
+             [sequence, started](const std::string& path) { return checkSequence(path, started, sequence); }});
     }
     checks.push_back({"an unknown command writes nothing", [commands, started](const std::string& path) {
                           return checkUnknownCommand(path, started, *commands);
@@ -475,10 +474,10 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     checks.push_back(
         {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
          [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
-    checks.push_back({"every host function that the plugin calls is provided",
-                      [started, expectations](const std::string& path) {
-                          return checkHostCallsProvided(path, started, expectations);
-                      }});
+    checks.push_back(
+        {"every host function that the plugin calls is provided", [started, expectations](const std::string& path) {
+             return checkHostCallsProvided(path, started, expectations);
+         }});
     return checks;
 }
 
