@@ -10,7 +10,7 @@ namespace zvhost {
 
 // A text that has not ended within this many bytes has no end that the
 // host will look for.
-inline constexpr std::size_t kLongestModuleText = 1024 * 1024;
+inline constexpr std::size_t kLongestModuleText = std::size_t{1024} * 1024;
 
 // `text` is not null and readable up to a NUL within kLongestModuleText.
 bool isReadableText(const char* text);

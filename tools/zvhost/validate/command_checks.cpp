@@ -82,8 +82,7 @@ std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const 
     if (!executeNamingTheCommand(plugin, host)) {
         return "execute answered false";
     }
-    const std::string dialogFinding =
-        compareDialogs(since(host.dialogs(), dialogsBefore), expected.dialog, scriptFilter);
+    std::string dialogFinding = compareDialogs(since(host.dialogs(), dialogsBefore), expected.dialog, scriptFilter);
     if (!dialogFinding.empty()) {
         return dialogFinding;
     }

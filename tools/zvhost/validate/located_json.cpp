@@ -153,18 +153,16 @@ std::string unescaped(const std::string& step) {
 
 }  // namespace
 
-std::optional<LocatedJson> parseLocatedJson(const std::string& text, JsonTextError& error) {
-    LocatedJson located;
+std::optional<json> parseLocatedJson(const std::string& text, LineTree& lines, JsonTextError& error) {
     LineCount count;
-    LineNotes notes(text, count, located.lines);
+    LineNotes notes(text, count, lines);
     json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count), &notes);
     if (notes.error()) {
         error = *notes.error();
         return std::nullopt;
     }
     // The same parser found no fault in the text, so this parse finds none.
-    located.document = json::parse(text);
-    return located;
+    return json::parse(text);
 }
 
 std::string memberPointer(const std::string& pointer, const std::string& key) {

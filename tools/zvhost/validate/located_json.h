@@ -23,23 +23,19 @@ struct LineTree {
     std::vector<LineTree> elements;
 };
 
-struct LocatedJson {
-    nlohmann::json document;
-    LineTree lines;
-};
-
 // Deeper than this no file that zvhost reads needs to nest.
 inline constexpr std::size_t kDeepestNesting = 16;
 
 // A text that is not JSON, or not within the bounds above: the line where
 // the parser stopped and what was wrong there.
 struct JsonTextError {
-    int line;
+    int line = 0;
     std::string what;
 };
 
-// Parses `text`; on an error answers nothing and fills `error`.
-std::optional<LocatedJson> parseLocatedJson(const std::string& text, JsonTextError& error);
+// Parses `text` and notes its lines in `lines`; on an error answers nothing
+// and fills `error`.
+std::optional<nlohmann::json> parseLocatedJson(const std::string& text, LineTree& lines, JsonTextError& error);
 
 // The pointer (RFC 6901) to the member `key` of what `pointer` points to.
 std::string memberPointer(const std::string& pointer, const std::string& key);

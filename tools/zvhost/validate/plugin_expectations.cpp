@@ -180,9 +180,10 @@ std::vector<ParameterWrite> readWrites(const Reader& reader, const json& value, 
 
 // The keys of a command's description; a step of a sequence may also say
 // that its dialog is cancelled.
-const std::vector<std::string> kCommandKeys = {"command",    "parameters",  "dialogTitle",   "dialogFilter",
-                                               "dialogText", "whenChosen",  "whenCancelled", "writes",
-                                               "log",        "messageBoxes"};
+std::vector<std::string> commandKeys() {
+    return {"command",    "parameters",    "dialogTitle", "dialogFilter", "dialogText",
+            "whenChosen", "whenCancelled", "writes",      "log",          "messageBoxes"};
+}
 constexpr char kCancelledKey[] = "cancelled";
 
 // A command with "dialogTitle" shows a dialog and writes by its outcome;
@@ -251,7 +252,7 @@ std::vector<ExpectedCommand> readCommands(const Reader& reader, const json& valu
     std::vector<std::string> names;
     for (std::size_t index = 0; index < value.size(); ++index) {
         const std::string at = elementPointer(pointer, index);
-        reader.requireObject(value[index], at, kCommandKeys);
+        reader.requireObject(value[index], at, commandKeys());
         commands.push_back(readCommand(reader, value[index], at));
         requireNew(reader, names, commands.back().command, memberPointer(at, "command"), "command");
     }
@@ -263,7 +264,7 @@ std::vector<ExpectedSequence> readSequences(const Reader& reader, const json& va
     if (!value.is_array()) {
         reader.fail(pointer, "\"/sequences\" must be an array of objects");
     }
-    std::vector<std::string> stepKeys = kCommandKeys;
+    std::vector<std::string> stepKeys = commandKeys();
     stepKeys.emplace_back(kCancelledKey);
     std::vector<ExpectedSequence> sequences;
     std::vector<std::string> names;
@@ -337,12 +338,13 @@ PluginExpectations readExpectations(const std::string& path) {
 
 PluginExpectations parseExpectations(const std::string& text, const std::string& path) {
     JsonTextError error;
-    const std::optional<LocatedJson> located = parseLocatedJson(text, error);
-    if (!located) {
+    LineTree lines;
+    const std::optional<json> parsed = parseLocatedJson(text, lines, error);
+    if (!parsed) {
         throw ExpectationsError(path + ":" + std::to_string(error.line) + ": " + error.what);
     }
-    const json& document = located->document;
-    const Reader reader(path, located->lines);
+    const json& document = *parsed;
+    const Reader reader(path, lines);
 
     reader.requireObject(document, "",
                          {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
