@@ -18,7 +18,8 @@ add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
     module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
-    module_with_script_in_folder)
+    module_with_script_in_folder module_exiting_with_zero module_logging_a_null_text
+    module_calling_an_unprovided_function module_crashing_in_report)
 
 # The plugin's files once more in a folder whose name has blanks, and the DLL
 # there under a name that starts with "-": each check's child gets the path
@@ -162,6 +163,18 @@ add_zvhost_test(run.crash_in_execute EXIT_STATUS 3
     ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
               $<TARGET_FILE:module_crashing_in_execute>
     EXPECT "zvhost: the module crashed while executing the command \"GetFileName\": exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
+# Nor is a module that ends the process in a call, with status 0 or not, a session that ran to its
+# end; the DLL's exit runs the exit handlers of the C runtime that it shares with zvhost.
+add_zvhost_test(run.exit_in_execute EXIT_STATUS 3
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_exiting_with_zero>
+    EXPECT "zvhost: the module ended the process while executing the command \"GetFileName\"")
+add_zvhost_test(run.null_text_to_host EXIT_STATUS 1
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_logging_a_null_text>
+    EXPECT "zvhost: the plugin called zvLogText with null for text")
+add_zvhost_test(validate.crash_in_command_without_dialog EXIT_STATUS 1
+    ARGUMENTS validate --expectations "${CMAKE_CURRENT_SOURCE_DIR}/any_command.expectations.json"
+              $<TARGET_FILE:module_crashing_in_report>
+    EXPECT "CRASHED  Report runs as described: ended by exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
 add_zvhost_test(validate.without_author EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_author>
     EXPECT "FAILED  the seven exports are present: missing exports [\"getAuthor\"]"
