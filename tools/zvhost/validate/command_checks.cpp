@@ -56,12 +56,6 @@ std::vector<std::optional<std::string>> dialogAnswers(const std::vector<Expected
     return answers;
 }
 
-bool executeNamingTheCommand(OwnedPlugin& plugin, const SimulatedHost& host) {
-    const auto& strings = host.parameters().strings;
-    const auto command = strings.find(kCommandParameter);
-    return plugin.executeCommand(command != strings.end() ? command->second : "");
-}
-
 std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const ExpectedCommand& expected,
                                 bool cancelled) {
     ParameterStore& store = host.parameters();
@@ -79,7 +73,7 @@ std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const 
     const std::size_t writesBefore = host.parameterWrites().size();
     const std::size_t logBefore = host.log().size();
     const std::size_t messagesBefore = host.messages().size();
-    if (!executeNamingTheCommand(plugin, host)) {
+    if (!plugin.executeCommand(expected.command)) {
         return "execute answered false";
     }
     std::string dialogFinding = compareDialogs(since(host.dialogs(), dialogsBefore), expected.dialog, scriptFilter);

@@ -31,9 +31,6 @@ std::vector<std::optional<std::string>> dialogAnswers(const std::vector<Expected
 std::string runDescribedCommand(OwnedPlugin& plugin, SimulatedHost& host, const ExpectedCommand& expected,
                                 bool cancelled);
 
-// Executes the command that the store names, with the crash line naming it.
-bool executeNamingTheCommand(OwnedPlugin& plugin, const SimulatedHost& host);
-
 }  // namespace zvhost
 
 #endif

@@ -293,7 +293,7 @@ Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
     const std::size_t writesBefore = probe.host.parameterWrites().size();
     for (const std::string& unknown : unknownCommands(served)) {
         probe.host.parameters().strings[kCommandParameter] = unknown;
-        if (!executeNamingTheCommand(plugin, probe.host)) {
+        if (!plugin.executeCommand(unknown)) {
             return "execute answered false for the command " + quoted(unknown);
         }
         if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
