@@ -6,27 +6,28 @@
 namespace zvhost {
 namespace {
 
-// A readable range never ends within a page, so reading page by page finds
-// the end without touching a page beyond it.
+// The system's pages are this size or a multiple of it.
 constexpr std::size_t kPageSize = 4096;
 
 }  // namespace
 
+// Page by page: once the system says that a page's first byte can be read,
+// the rest of the page can too, and the search for the NUL reads no further
+// than the NUL.
 bool isReadableText(const char* text) {
     if (text == nullptr) {
         return false;
     }
-    char page[kPageSize];
-    for (std::size_t read = 0; read < kLongestModuleText;) {
-        const char* at = text + read;
-        const std::size_t size = kPageSize - reinterpret_cast<std::uintptr_t>(at) % kPageSize;
-        if (!copyIfReadable(at, size, page)) {
+    for (std::size_t searched = 0; searched < kLongestModuleText;) {
+        const char* at = text + searched;
+        const std::size_t restOfPage = kPageSize - reinterpret_cast<std::uintptr_t>(at) % kPageSize;
+        if (!canRead(at)) {
             return false;
         }
-        if (std::memchr(page, '\0', size) != nullptr) {
+        if (std::memchr(at, '\0', restOfPage) != nullptr) {
             return true;
         }
-        read += size;
+        searched += restOfPage;
     }
     return false;
 }

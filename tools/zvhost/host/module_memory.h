@@ -15,9 +15,10 @@ inline constexpr std::size_t kLongestModuleText = std::size_t{1024} * 1024;
 // `text` is not null and readable up to a NUL within kLongestModuleText.
 bool isReadableText(const char* text);
 
-// Copies `size` bytes from `from` into `into` where all of them can be
-// read; false, and nothing touched that cannot be read, where not.
-bool copyIfReadable(const char* from, std::size_t size, char* into);
+// Whether the byte at `at` can be read, asked of the system, which answers
+// where the process itself would take a signal or an exception; memory is
+// readable or not by whole pages.
+bool canRead(const char* at);
 
 }  // namespace zvhost
 

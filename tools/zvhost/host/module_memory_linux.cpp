@@ -8,8 +8,8 @@ namespace zvhost {
 namespace {
 
 // The kernel copies what is written to a pipe and answers EFAULT for memory
-// that cannot be read, where the process itself would take a signal. The
-// pipe is the host's for the process's life; what went in is read back.
+// that cannot be read. The pipe is the host's for the process's life; the
+// byte that went in is read back at once.
 struct ProbePipe {
     int ends[2] = {-1, -1};
     ProbePipe() {
@@ -19,35 +19,24 @@ struct ProbePipe {
     }
 };
 
+template <typename Call>
+ssize_t uninterrupted(Call call) {
+    ssize_t result = 0;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 }  // namespace
 
-bool copyIfReadable(const char* from, std::size_t size, char* into) {
+bool canRead(const char* at) {
     static const ProbePipe probe;
-    if (probe.ends[1] < 0) {
+    if (probe.ends[1] < 0 || uninterrupted([&] { return write(probe.ends[1], at, 1); }) != 1) {
         return false;
     }
-    for (std::size_t copied = 0; copied < size;) {
-        const ssize_t written = write(probe.ends[1], from + copied, size - copied);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        for (ssize_t drained = 0; drained < written;) {
-            const ssize_t got = read(probe.ends[0], into + copied + static_cast<std::size_t>(drained),
-                                     static_cast<std::size_t>(written - drained));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                return false;
-            }
-            drained += got;
-        }
-        copied += static_cast<std::size_t>(written);
-    }
-    return true;
+    char byte = 0;
+    return uninterrupted([&] { return read(probe.ends[0], &byte, 1); }) == 1;
 }
 
 }  // namespace zvhost

@@ -4,11 +4,12 @@
 
 namespace zvhost {
 
-// The system copies from this process's own memory and answers false for
-// what cannot be read, where the process itself would take an exception.
-bool copyIfReadable(const char* from, std::size_t size, char* into) {
+// The system reads this process's own memory and answers false for what
+// cannot be read.
+bool canRead(const char* at) {
+    char byte = 0;
     SIZE_T copied = 0;
-    return ReadProcessMemory(GetCurrentProcess(), from, into, size, &copied) != FALSE && copied == size;
+    return ReadProcessMemory(GetCurrentProcess(), at, &byte, 1, &copied) != FALSE && copied == 1;
 }
 
 }  // namespace zvhost
