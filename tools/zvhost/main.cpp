@@ -50,7 +50,8 @@ std::string validateExitStatuses() {
            "timed out; " +
            std::to_string(kCannotCheck) +
            " when a file is no loadable module or an expectations file is not in the format, or for an error in the "
-           "command line (a --junit FILE or standard output that cannot be written too).";
+           "command line (a --junit FILE or standard output that cannot be written too); " +
+           std::to_string(kModuleCrashed) + " when, with --in-process, the module ended the process in a call.";
 }
 
 // A whole number from 1 to `most`: what the option's value must be, said in
