@@ -36,16 +36,19 @@ CallState& state() {
 }
 
 void endWithLine(const std::string& line) {
-    std::cout << std::flush;
     std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(kModuleCrashed);
 }
 
+// Runs in the thread that called exit, so what is written so far is kept,
+// as exit would keep it.
 void onNormalEnd() {
     CallState& shared = state();
     const std::unique_lock<std::mutex> lock(shared.mutex);
     if (shared.inCall) {
+        std::cout << std::flush;
+        std::fflush(stdout);
         endWithLine("the module ended the process while " + shared.phase);
     }
 }
@@ -58,6 +61,9 @@ void watchTheLimit() {
             shared.changed.wait(lock);
         } else if (shared.changed.wait_until(lock, *shared.deadline) == std::cv_status::timeout && shared.deadline &&
                    Clock::now() >= *shared.deadline) {
+            // Standard output is not flushed from here: the call that
+            // overran may be blocked writing to it. Every line of the host
+            // is flushed as it is printed.
             endWithLine("the module did not return within " + std::to_string(shared.limit->count()) + " s while " +
                         shared.phase);
         }
