@@ -188,6 +188,9 @@ const FailedRun kCrashedRuns[] = {
     {"InExecute",
      {"run", "--script", kExecuteOnce, MODULE_CRASHING_IN_EXECUTE},
      "zvhost: the module crashed while executing the command \"GetFileName\": signal 4 (Illegal instruction)\n"},
+    {"InCommandWithoutDialog",
+     {"run", "--script", kTestFiles + "/scripts/report_once.js", MODULE_CRASHING_IN_REPORT},
+     "zvhost: the module crashed while executing the command \"Report\": signal 4 (Illegal instruction)\n"},
     // Ending the process with status 0 from inside a call is no session that ran to its end.
     {"ExitInExecute",
      {"run", "--script", kExecuteOnce, MODULE_EXITING_WITH_ZERO},
