@@ -11,6 +11,7 @@ using talvenorzv::hostFunctionTable;
 namespace {
 
 constexpr char kCommand[] = "GetDataFile";
+constexpr char kCountCommand[] = "CountChosenFiles";
 constexpr char kDialogTitle[] = "Please select the data file";
 constexpr char kDialogFilter[] = "Data files (*.txt)";
 constexpr char kNoFileSelected[] = "No file selected";
@@ -48,6 +49,10 @@ bool myplugin::execute() {
     char command[kParameterBufferSize] = {};
     callIfBound(hostFunctionTable.zvGetStringParameter, "Command", command);
     command[sizeof command - 1] = '\0';
+    if (strcmp(command, kCountCommand) == 0) {
+        callIfBound(hostFunctionTable.zvSetIntParameter, "ChosenCount", chosenFiles_);
+        return true;
+    }
     if (strcmp(command, kCommand) != 0) {
         return true;
     }
@@ -64,6 +69,7 @@ bool myplugin::execute() {
         // or released here again.
         setString("Filename", path);
         callIfBound(hostFunctionTable.zvSetIntParameter, "ErrorNr", 0);
+        ++chosenFiles_;
         return true;
     }
     free(path);

@@ -1,6 +1,7 @@
-// The module's one plugin. It serves its GUI script's one command,
-// "GetDataFile", and holds no data: what it needs of the host lives in the
-// module-wide host function table.
+// The module's one plugin. It serves its GUI script's two commands:
+// "GetDataFile", which shows a dialog, and "CountChosenFiles", which shows
+// none and says how many files the plugin object has been given. What it
+// needs of the host lives in the module-wide host function table.
 #ifndef MYPLUGIN_H
 #define MYPLUGIN_H
 
@@ -25,6 +26,9 @@ public:
     // which answers null instead of throwing.
     static void* operator new(size_t size) noexcept;
     static void operator delete(void* memory) noexcept;
+
+private:
+    int chosenFiles_ = 0;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "sdk/tlzv_plugin_interface.h"
 
 #include <stdlib.h>
+#include <string.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -29,6 +30,10 @@ enum class Fault {
     CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
                            // the module has no entry point)
     ScriptInFolder,        // getGUIScript names its script in a folder
+    ExitsZero,             // execute ends the process with exit(0), as if all had gone well
+    NullTextToHost,        // execute logs a null text
+    CallsUnprovided,       // execute asks for the host's path, which zvhost does not provide
+    CrashingReport,        // execute stops the process for the command "Report", which shows no dialog
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -110,6 +115,22 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::ExitsMinusOne) {
         exit(-1);
+    }
+    if constexpr (kFault == Fault::ExitsZero) {
+        exit(0);
+    }
+    if constexpr (kFault == Fault::NullTextToHost) {
+        logText(nullptr);
+    }
+    if constexpr (kFault == Fault::CallsUnprovided) {
+        hostFunction<void* (*)()>("zvGetTalvenorZVPath")();
+    }
+    if constexpr (kFault == Fault::CrashingReport) {
+        char command[112] = "";
+        hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
+        if (strcmp(command, "Report") == 0) {
+            __builtin_trap();
+        }
     }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);

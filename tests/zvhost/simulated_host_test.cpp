@@ -8,17 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/mman.h>
+#include <unistd.h>
 
 extern "C" {
-void zvPlotPoints();
-void zvLaunchICADialog();
+std::intptr_t zvPlotPoints();
+std::intptr_t zvLaunchICADialog();
+void zvLogText(const char* text);
 void zvGetStringParameter(const char* name, char* valueBuffer);
+void zvSetStringParameter(const char* name, const char* value);
 int zvGetOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer);
 }
 
@@ -43,12 +49,99 @@ protected:
     std::optional<AnswersFile> answers_;
 };
 
-TEST_F(SimulatedHostTest, FunctionsNotProvidedSayTheirNameInTheLog) {
+// Each is named once, at its first call, and answers 0; the plugin's log
+// stays the plugin's.
+TEST_F(SimulatedHostTest, FunctionsNotProvidedAreNamedOnceAndAnswerZero) {
     SimulatedHost host({2, 4, 1}, answer(""), nullptr);
-    zvPlotPoints();
-    zvLaunchICADialog();
-    EXPECT_EQ(host.log(), (std::vector<std::string>{"zvPlotPoints: not provided by the simulator",
-                                                    "zvLaunchICADialog: not provided by the simulator"}));
+    std::ostringstream warnings;
+    host.warnOfUnprovidedCalls(warnings);
+    EXPECT_EQ(zvPlotPoints(), 0);
+    EXPECT_EQ(zvLaunchICADialog(), 0);
+    EXPECT_EQ(zvPlotPoints(), 0);
+    EXPECT_EQ(host.unprovidedCalls(), (std::vector<std::string>{"zvPlotPoints", "zvLaunchICADialog"}));
+    EXPECT_EQ(warnings.str(),
+              "zvhost: warning: the plugin called zvPlotPoints, which zvhost does not provide; it answered 0\n"
+              "zvhost: warning: the plugin called zvLaunchICADialog, which zvhost does not provide; it answered 0\n");
+    EXPECT_TRUE(host.log().empty());
+}
+
+// Memory that ends in a page the process cannot read: a text placed at its
+// end has no end that can be read.
+class UnreadableTail {
+public:
+    UnreadableTail() {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        memory_ =
+            static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mprotect(memory_ + page, page, PROT_NONE);
+        end_ = memory_ + page;
+    }
+    ~UnreadableTail() { munmap(memory_, 2 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))); }
+    UnreadableTail(const UnreadableTail&) = delete;
+    UnreadableTail& operator=(const UnreadableTail&) = delete;
+
+    // `text` without its NUL, ending where the readable memory ends.
+    const char* unterminated(const std::string& text) {
+        char* start = end_ - text.size();
+        std::memcpy(start, text.data(), text.size());
+        return start;
+    }
+
+private:
+    char* memory_;
+    char* end_;
+};
+
+struct RefusedCall {
+    const char* name;
+    std::function<void(UnreadableTail&)> call;
+    std::string fault;
+};
+
+const RefusedCall kRefusedCalls[] = {
+    {"NullLogText", [](UnreadableTail&) { zvLogText(nullptr); }, "the plugin called zvLogText with null for text"},
+    {"NullValueBuffer", [](UnreadableTail&) { zvGetStringParameter("Command", nullptr); },
+     "the plugin called zvGetStringParameter with null for valueBuffer"},
+    {"NullPathBuffer", [](UnreadableTail&) { zvGetOpenFileName("t", "", "f", nullptr); },
+     "the plugin called zvGetOpenFileName with null for pathBuffer"},
+    {"UnterminatedName", [](UnreadableTail& tail) { zvSetStringParameter(tail.unterminated("Filename"), "x"); },
+     "the plugin called zvSetStringParameter with an unterminated text for name"},
+    {"UnterminatedTitle",
+     [](UnreadableTail& tail) {
+         char path[SimulatedHost::kPathBufferSize];
+         zvGetOpenFileName("t", "", tail.unterminated("Any file (*.*)"), path);
+     },
+     "the plugin called zvGetOpenFileName with an unterminated text for filter"},
+};
+
+void PrintTo(const RefusedCall& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class SimulatedHostRefuses : public SimulatedHostTest, public testing::WithParamInterface<RefusedCall> {};
+
+// The call does nothing and returns to the plugin; the host keeps the fault,
+// which names the function and the argument.
+TEST_P(SimulatedHostRefuses, WhatItCannotTake) {
+    SimulatedHost host({2, 4, 1}, answer("cancel\n"), nullptr);
+    UnreadableTail tail;
+    GetParam().call(tail);
+    EXPECT_EQ(host.refusedCall(), GetParam().fault);
+    EXPECT_TRUE(host.log().empty());
+    EXPECT_TRUE(host.parameterWrites().empty());
+    EXPECT_TRUE(host.dialogs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SimulatedHostRefuses, testing::ValuesIn(kRefusedCalls),
+                         [](const testing::TestParamInfo<RefusedCall>& param) { return param.param.name; });
+
+// A text that ends just before the unreadable page is taken.
+TEST_F(SimulatedHostTest, TakesATextThatEndsBeforeUnreadableMemory) {
+    SimulatedHost host({2, 4, 1}, answer(""), nullptr);
+    UnreadableTail tail;
+    zvLogText(tail.unterminated(std::string("Running\0", 8)));
+    EXPECT_FALSE(host.refusedCall());
+    EXPECT_EQ(host.log(), std::vector<std::string>{"Running"});
 }
 
 TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBuffer) {

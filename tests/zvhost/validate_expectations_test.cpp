@@ -72,6 +72,35 @@ const Disagreement kDisagreements[] = {
     {"WhenChosen", "/commands/2/whenChosen", json::array({{"ErrorNr", 0}, {"Filename", "{path}"}}),
      "FAILED  GetTextFileName with a chosen file: execute wrote [Filename=\"/data/chosen file.fmr\", ErrorNr=0], "
      "expected [ErrorNr=0, Filename=\"/data/chosen file.fmr\"]"},
+    // Described as a command without a dialog, what logs or says more, and in a sequence.
+    {"CommandWithoutDialog",
+     "/commands/0",
+     {{"command", "GetFileName"}, {"writes", json::array()}},
+     "FAILED  GetFileName runs as described: execute showed 1 dialogs, expected none"},
+    {"CommandLog",
+     "/commands/0/log",
+     {"Picked"},
+     "FAILED  GetFileName with a chosen file: execute logged [], expected [\"Picked\"]"},
+    {"CommandMessageBoxes",
+     "/commands/2/messageBoxes",
+     {"Sure?"},
+     "FAILED  GetTextFileName cancelled: execute showed the message boxes [], expected [\"Sure?\"]"},
+    {"SequenceStep", "/sequences",
+     json::array({{{"name", "source, then no list"},
+                   {"steps",
+                    {{{"command", "GetFileName"},
+                      {"dialogTitle", "Please select the source file"},
+                      {"dialogFilter", nullptr},
+                      {"whenChosen", json::array({{"Filename", "{path}"}, {"ErrorNr", 0}})},
+                      {"whenCancelled", json::array()}},
+                     {{"command", "GetTextFileName"},
+                      {"dialogTitle", "Please select the text file with source filenames"},
+                      {"dialogFilter", "Text file with source filenames (*.txt)"},
+                      {"whenChosen", json::array()},
+                      {"whenCancelled", json::array({json::array({"ErrorNr", 1})})},
+                      {"cancelled", true}}}}}}),
+     "FAILED  the sequence \"source, then no list\" runs as described: step 2, \"GetTextFileName\": execute wrote "
+     "[ErrorNr=-1, ErrorMsg=\"No file selected\"], expected [ErrorNr=1]"},
     {"WhenCancelled", "/commands/1/whenCancelled/0/1", 1,
      "FAILED  GetTargetFileName cancelled: execute wrote [ErrorNr=-1, ErrorMsg=\"No file selected\"], expected "
      "[ErrorNr=1, ErrorMsg=\"No file selected\"]"},
@@ -108,7 +137,7 @@ TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
     const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     for (const char* line : {"PASSED  the texts are present and stable", "PASSED  start-up at version 1.0.0",
-                             "PASSED  a plugin can be deleted after start-up", "10 passed, 0 failed, 0 skipped"}) {
+                             "PASSED  a plugin can be deleted after start-up", "11 passed, 0 failed, 0 skipped"}) {
         EXPECT_NE(outcome.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n"
                                                                                         << outcome.out;
     }
@@ -147,7 +176,36 @@ const BadFile kBadFiles[] = {
      "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4\""},
     {"RefusalAtEveryVersion", "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
      "3: a plugin that starts at every host version (\"oldestHostVersion\": null) refuses none"},
-    {"CommandLacksTitle", "{\"commands\": [\n  {\"command\": \"Go\"}\n]}", "2: \"/commands/0\" lacks \"dialogTitle\""},
+    // Without a dialog a command says what it writes; the dialog's keys need its title.
+    {"CommandLacksWrites", "{\"commands\": [\n  {\"command\": \"Go\"}\n]}", "2: \"/commands/0\" lacks \"writes\""},
+    {"DialogKeyWithoutTitle", "{\"commands\": [{\"command\": \"Go\",\n  \"dialogFilter\": null, \"writes\": []}]}",
+     "2: \"/commands/0/dialogFilter\" needs \"dialogTitle\", the title of the dialog that the command shows"},
+    {"WritesWithDialog",
+     "{\"commands\": [{\"command\": \"Go\", \"dialogTitle\": \"T\", \"dialogFilter\": null,\n  \"writes\": []}]}",
+     "2: \"writes\" is for a command that shows no dialog; one with \"dialogTitle\" writes \"whenChosen\" and "
+     "\"whenCancelled\""},
+    {"CommandTwice",
+     "{\"commands\": [{\"command\": \"Go\", \"writes\": []},\n  {\"command\": \"Go\", \"writes\": []}]}",
+     "2: \"/commands/1/command\" names the command \"Go\" again; each is described once"},
+    // A name travels on a child's command line and into a report's line.
+    {"NulInCommand", "{\"commands\": [\n  {\"command\": \"Get\\u0000File\", \"writes\": []}]}",
+     "2: \"/commands/0/command\" must hold no control characters, not string \"Get\\u0000File\""},
+    {"LineBreakInParameterName", "{\"commands\": [{\"command\": \"Go\",\n  \"writes\": [[\"Error\\nNr\", 0]]}]}",
+     "2: \"/commands/0/writes/0/0\" must hold no control characters, not string \"Error\\nNr\""},
+    {"NumberBeyondDouble", "{\"commands\": [{\"command\": \"Go\",\n  \"writes\": [[\"N\", 1e400]]}]}",
+     "2: the number 1e400 is out of range"},
+    {"VersionPartBeyond32Bits", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4294967296.0\"}}",
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4294967296.0\""},
+    // Refused at the bound, not parsed to the end of 40 KB of brackets.
+    {"DeepNesting", "{\"texts\":\n  " + std::string(40000, '['), "2: nested deeper than 16 levels"},
+    {"UnprovidedThatIsProvided", "{\"unprovidedHostFunctions\": [\n  \"zvLogText\"]}",
+     "2: \"/unprovidedHostFunctions/0\": \"zvLogText\" is no host function that zvhost leaves unprovided"},
+    {"SequenceWithoutSteps", "{\"sequences\": [{\"name\": \"twice\",\n  \"steps\": []}]}",
+     "2: \"/sequences/0/steps\" must be an array of one or more commands"},
+    {"CancelledWithoutDialog",
+     "{\"sequences\": [{\"name\": \"s\", \"steps\": [\n  {\"command\": \"Go\", \"writes\": [], \"cancelled\": "
+     "true}]}]}",
+     "2: \"/sequences/0/steps/0/cancelled\" needs \"dialogTitle\", the title of the dialog that the command shows"},
     {"WriteBeyondInt",
      "{\"commands\": [{\"command\": \"Go\", \"dialogTitle\": \"T\", \"dialogFilter\": null,\n"
      "  \"whenChosen\": [[\"ErrorNr\", 4294967296]], \"whenCancelled\": []}]}",

@@ -18,7 +18,8 @@ add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
     module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
-    module_with_script_in_folder)
+    module_with_script_in_folder module_exiting_with_zero module_logging_a_null_text
+    module_calling_an_unprovided_function module_crashing_in_report)
 
 # The plugin's files once more in a folder whose name has blanks, and the DLL
 # there under a name that starts with "-": each check's child gets the path
@@ -89,14 +90,14 @@ add_test(NAME windows_zvhost.host_exports
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
     EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
-           "PASSED  GetTextFileName with a chosen file" "16 passed, 0 failed, 0 skipped")
+           "PASSED  GetTextFileName with a chosen file" "17 passed, 0 failed, 0 skipped")
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
-    EXPECT "16 passed, 0 failed, 0 skipped")
+    EXPECT "17 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.path_with_blanks EXIT_STATUS 0
     ARGUMENTS validate "${folder_with_blanks}/$<TARGET_FILE_NAME:lotsweepwizard>"
-    EXPECT "16 passed, 0 failed, 0 skipped")
+    EXPECT "17 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.wrong_text EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
     EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen Marsk</i>, Orvane Works\"")
@@ -133,7 +134,7 @@ add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
 add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
     WORKING_DIRECTORY "${folder_with_blanks}"
     ARGUMENTS validate -- -module.dll
-    EXPECT "10 passed, 0 failed, 0 skipped")
+    EXPECT "11 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
     ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
@@ -141,7 +142,7 @@ add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
 add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/café.dll"
     EXPECT "module ${unicode_folder}/café.dll" "expectations ${unicode_folder}/café.expectations.json"
-           "16 passed, 0 failed, 0 skipped")
+           "17 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/日本.dll"
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
@@ -162,6 +163,18 @@ add_zvhost_test(run.crash_in_execute EXIT_STATUS 3
     ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
               $<TARGET_FILE:module_crashing_in_execute>
     EXPECT "zvhost: the module crashed while executing the command \"GetFileName\": exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
+# Nor is a module that ends the process in a call, with status 0 or not, a session that ran to its
+# end; the DLL's exit runs the exit handlers of the C runtime that it shares with zvhost.
+add_zvhost_test(run.exit_in_execute EXIT_STATUS 3
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_exiting_with_zero>
+    EXPECT "zvhost: the module ended the process while executing the command \"GetFileName\"")
+add_zvhost_test(run.null_text_to_host EXIT_STATUS 1
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_logging_a_null_text>
+    EXPECT "zvhost: the plugin called zvLogText with null for text")
+add_zvhost_test(validate.crash_in_command_without_dialog EXIT_STATUS 1
+    ARGUMENTS validate --expectations "${CMAKE_CURRENT_SOURCE_DIR}/any_command.expectations.json"
+              $<TARGET_FILE:module_crashing_in_report>
+    EXPECT "CRASHED  Report runs as described: ended by exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
 add_zvhost_test(validate.without_author EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_author>
     EXPECT "FAILED  the seven exports are present: missing exports [\"getAuthor\"]"
@@ -170,7 +183,7 @@ add_zvhost_test(validate.without_plugin EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_plugin>
     EXPECT "FAILED  createPlugin answers distinct objects: createPlugin answered null"
            "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null"
-           "3 passed, 1 failed, 12 skipped")
+           "3 passed, 1 failed, 13 skipped")
 add_zvhost_test(validate.script_in_folder EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_script_in_folder>
     EXPECT "FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/${LOTSWEEPWIZARD_FILE_STEM}.js\", which is no bare file name")
@@ -191,7 +204,7 @@ uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renam
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
-           "16 passed, 0 failed, 0 skipped")
+           "17 passed, 0 failed, 0 skipped")
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"

@@ -41,6 +41,7 @@ const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScriptName = "lotsweepwizard_v14.js";
 const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
+const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
 // As scripts/run-demo.sh runs it, on a copy of the examples that the
 // repository holds (results that a session run by hand left there would
@@ -147,6 +148,10 @@ const FailedRun kFailedRuns[] = {
     {"HostVersionBeyondInt",
      {"run", "--host-version", "2.4294967297.1", REAL_MODULE},
      "zvhost: --host-version: \"2.4294967297.1\" is not of the form X.Y.Z\n"},
+    // The host refuses the call, the module goes on, and the session ends once execute is back.
+    {"NullTextToHost",
+     {"run", "--script", kExecuteOnce, MODULE_LOGGING_A_NULL_TEXT},
+     "zvhost: the plugin called zvLogText with null for text\n"},
 };
 
 void PrintTo(const FailedRun& value, std::ostream* out) {
@@ -181,8 +186,21 @@ const FailedRun kCrashedRuns[] = {
      {"run", "--script", kScript, MODULE_CRASHING_IN_START_UP},
      "zvhost: the module crashed while starting the plugin: signal 4 (Illegal instruction)\n"},
     {"InExecute",
-     {"run", "--script", kTestFiles + "/scripts/execute_once.js", MODULE_CRASHING_IN_EXECUTE},
+     {"run", "--script", kExecuteOnce, MODULE_CRASHING_IN_EXECUTE},
      "zvhost: the module crashed while executing the command \"GetFileName\": signal 4 (Illegal instruction)\n"},
+    {"InCommandWithoutDialog",
+     {"run", "--script", kTestFiles + "/scripts/report_once.js", MODULE_CRASHING_IN_REPORT},
+     "zvhost: the module crashed while executing the command \"Report\": signal 4 (Illegal instruction)\n"},
+    // Ending the process with status 0 from inside a call is no session that ran to its end.
+    {"ExitInExecute",
+     {"run", "--script", kExecuteOnce, MODULE_EXITING_WITH_ZERO},
+     "zvhost: the module ended the process while executing the command \"GetFileName\"\n"},
+    {"ExitInExecuteInProcessValidate",
+     {"validate", "--in-process", "--test-filter", "^GetFileName cancelled", MODULE_EXITING_WITH_ZERO},
+     "zvhost: the module ended the process while executing the command \"GetFileName\"\n"},
+    {"CallBeyondTimeLimit",
+     {"run", "--time-limit", "1", "--script", kExecuteOnce, MODULE_HANGING_IN_EXECUTE},
+     "zvhost: the module did not return within 1 s while executing the command \"GetFileName\"\n"},
 };
 
 class ZvhostCrashedRun : public testing::TestWithParam<FailedRun> {};
@@ -195,6 +213,30 @@ TEST_P(ZvhostCrashedRun, SaysSoInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Crashes, ZvhostCrashedRun, testing::ValuesIn(kCrashedRuns),
                          [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
+
+// The session runs on; each function that answered 0 is named once.
+TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
+    const Outcome outcome = zvhost({"run", "--script", kExecuteOnce, MODULE_CALLING_AN_UNPROVIDED_FUNCTION});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n");
+}
+
+// As GNU tools do: a full disk is an error with its reason, not a cut
+// transcript or report and status 0.
+TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
+    const TemporaryFolder temporary("zvhost-full");
+    const fs::path err = temporary.path() / "err";
+    for (const auto& [arguments, status] :
+         {std::pair{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1},
+          std::pair{std::string("validate ") + REAL_MODULE, 2}}) {
+        const std::string command =
+            quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
+        const int ended = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
+        EXPECT_EQ(contentOf(err), "zvhost: cannot write the output: No space left on device\n") << command;
+    }
+}
 
 // Every error in the command line is one line in the user's terms, and
 // exit status 2.
@@ -321,22 +363,23 @@ struct ValidateCase {
 };
 
 const std::string kNotAModule = kExamples + "/data/sources.txt";
+const std::string kAnyCommand = kTestFiles + "/any_command.expectations.json";
 
 const ValidateCase kValidateCases[] = {
     {"RealModule",
      {"validate", REAL_MODULE},
      0,
      {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
-      "16 passed, 0 failed, 0 skipped"},
+      "17 passed, 0 failed, 0 skipped"},
      {"FAILED", "CRASHED", "SKIPPED  "}},
-    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"16 passed, 0 failed, 0 skipped"}, {}},
+    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"17 passed, 0 failed, 0 skipped"}, {}},
     // The fault is reported on its check's line, and the checks after it still run.
     {"WrongText",
      {"validate", MODULE_WITH_WRONG_TEXT},
      1,
      {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
       "Marsk</i>, Orvane Works\"",
-      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "9 passed, 7 failed"},
+      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "10 passed, 7 failed"},
      {}},
     {"WrongTextInProcess",
      {"validate", "--in-process", MODULE_WITH_WRONG_TEXT},
@@ -388,6 +431,38 @@ const ValidateCase kValidateCases[] = {
      {"CRASHED  GetFileName with a chosen file: ended with exit status 255 before its report",
       "PASSED  version 2.4.1 is accepted"},
      {}},
+    {"ExitsZero",
+     {"validate", MODULE_EXITING_WITH_ZERO},
+     1,
+     {"CRASHED  GetFileName with a chosen file: ended with exit status 0 before its report",
+      "PASSED  version 2.4.1 is accepted"},
+     {}},
+    {"NullTextToHost",
+     {"validate", MODULE_LOGGING_A_NULL_TEXT},
+     1,
+     {"FAILED  GetFileName cancelled: the plugin called zvLogText with null for text",
+      "PASSED  deletion logs the farewell line"},
+     {}},
+    {"UnprovidedHostFunction",
+     {"validate", MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
+     1,
+     {"FAILED  every host function that the plugin calls is provided: the plugin called zvGetTalvenorZVPath, which "
+      "zvhost does not provide; it answered 0"},
+     {}},
+    // Described as known, the call passes; so do a command without a dialog and a sequence.
+    {"AnyCommand",
+     {"validate", "--expectations", kAnyCommand, MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
+     0,
+     {"PASSED  Report runs as described", "PASSED  the sequence \"report twice\" runs as described",
+      "PASSED  every host function that the plugin calls is provided"},
+     {"FAILED", "CRASHED"}},
+    // A command that shows no dialog is exercised too: its crash is no pass.
+    {"CrashInCommandWithoutDialog",
+     {"validate", "--expectations", kAnyCommand, MODULE_CRASHING_IN_REPORT},
+     1,
+     {"CRASHED  Report runs as described: killed by signal 4",
+      "CRASHED  the sequence \"report twice\" runs as described", "PASSED  an unknown command writes nothing"},
+     {}},
     {"CrashAtLoad",
      {"validate", MODULE_CRASHING_AT_LOAD},
      2,
@@ -398,7 +473,7 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  the seven exports are present: missing exports [\"getAuthor\"]",
       "SKIPPED  the texts are as expected and stable: the module does not export getAuthor",
-      "PASSED  deletion logs the farewell line", "8 passed, 7 failed, 1 skipped"},
+      "PASSED  deletion logs the farewell line", "9 passed, 7 failed, 1 skipped"},
      {}},
     // The one cause is one failure; what needs a plugin is skipped for it.
     {"NoPlugin",
@@ -406,7 +481,7 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  createPlugin answers distinct objects: createPlugin answered null",
       "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null",
-      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 12 skipped"},
+      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 13 skipped"},
      {}},
     {"NoPluginFiltered",
      {"validate", "--test-filter", "GetFileName", MODULE_WITHOUT_PLUGIN},
@@ -417,7 +492,7 @@ const ValidateCase kValidateCases[] = {
     {"OnlyFailed",
      {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: ", "9 passed, 7 failed, 0 skipped"},
+     {"FAILED  the texts are as expected and stable: ", "10 passed, 7 failed, 0 skipped"},
      {"PASSED  "}},
     {"Filter",
      {"validate", "--test-filter", "^version 2\\.4", MODULE_WITH_SWAPPED_SLOTS},
@@ -427,14 +502,14 @@ const ValidateCase kValidateCases[] = {
     {"InvertedFilter",
      {"validate", "--test-filter", "version", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
      1,
-     {"PASSED  the seven exports are present", "6 passed, 7 failed"},
+     {"PASSED  the seven exports are present", "7 passed, 7 failed"},
      {"version"}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
      2,
      {"zvhost: module not loadable: " + kNotAModule, "module " + kNotAModule, "module " REAL_MODULE,
-      "16 passed, 0 failed, 0 skipped"},
+      "17 passed, 0 failed, 0 skipped"},
      {"FAILED"}},
     {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
     {"ListFiltered",
@@ -478,7 +553,7 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
-    ASSERT_EQ(checks.size(), 16u);
+    ASSERT_EQ(checks.size(), 17u);
     EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
@@ -496,10 +571,10 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json names = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(names.size(), 16u);
+    ASSERT_EQ(names.size(), 17u);
     EXPECT_EQ(names.front(), "the seven exports are present");
     EXPECT_EQ(names.at(8), "GetFileName with a chosen file");
-    EXPECT_EQ(names.back(), "deletion logs the farewell line");
+    EXPECT_EQ(names.back(), "every host function that the plugin calls is provided");
 }
 
 // Without expectations, the host's contract alone, which holds for every plugin.
@@ -511,7 +586,8 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
                               "the GUI script lies beside the module", "createPlugin answers distinct objects",
                               "a plugin can be deleted before start-up", "start-up at version 1.0.0",
                               "start-up at version 2.4.1", "start-up at version 2.10.0",
-                              "an unknown command writes nothing", "a plugin can be deleted after start-up"}));
+                              "an unknown command writes nothing", "a plugin can be deleted after start-up",
+                              "every host function that the plugin calls is provided"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.
@@ -570,7 +646,7 @@ TEST(ZvhostValidate, TakesAModuleNameThatStartsWithADash) {
     fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), temporary.path() / kScriptName);
     const Outcome outcome = zvhost({"validate", "--", "-module.so"}, temporary.path());
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("\n10 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n11 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.

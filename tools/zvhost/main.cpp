@@ -1,12 +1,14 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
 #include "plugin/crash_report.h"
+#include "plugin/unfinished_calls.h"
 #include "program_start.h"
 #include "session/interruption.h"
 #include "session/prompters.h"
 #include "session/session.h"
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
+#include "system/write_failure.h"
 #include "validate/child_process.h"
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
@@ -15,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -51,8 +54,8 @@ std::string runExitStatuses() {
     return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
            " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
            " for an error in the command line; " + std::to_string(kModuleCrashed) +
-           " when the module crashed, with one line that names what the host was doing and the signal or "
-           "exception; " +
+           " when the module crashed, ended the process or overran --time-limit in a call, with one line that names "
+           "what the host was doing and how the call ended; " +
            statusText(interruptedExitStatus()) + " when Ctrl-C interrupted it, with a last line that says so.";
 }
 
@@ -61,7 +64,8 @@ std::string validateExitStatuses() {
            "timed out; " +
            std::to_string(kCannotCheck) +
            " when a file is no loadable module or an expectations file is not in the format, or for an error in the "
-           "command line (a --junit FILE that cannot be written too).";
+           "command line (a --junit FILE or standard output that cannot be written too); " +
+           std::to_string(kModuleCrashed) + " when, with --in-process, the module ended the process in a call.";
 }
 
 // A whole number from 1 to `most`: what the option's value must be, said in
@@ -103,6 +107,26 @@ int usageError(const std::string& cause) {
     return fail(cause, kCannotCheck);
 }
 
+// As GNU tools do, output that could not be written all is an error, not a
+// transcript or report silently cut: the reason of the first failure that
+// `earlier` saw, else of the last flush.
+std::optional<std::string> outputError(const std::optional<std::string>& earlier = std::nullopt) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    if (earlier) {
+        return earlier;
+    }
+    if (flushed && std::cout && std::ferror(stdout) == 0) {
+        return std::nullopt;
+    }
+    return writeFailure();
+}
+
+std::string cannotWriteOutput(const std::string& reason) {
+    return "cannot write the output: " + reason;
+}
+
 struct RunCommand {
     SessionOptions options;
     std::string answersPath;
@@ -110,6 +134,7 @@ struct RunCommand {
     std::string hostVersion = versionText(kSimulatedHostVersion);
     std::string scriptPath;
     bool trace = false;
+    std::optional<unsigned> timeLimitSeconds;
 };
 
 // The prompts come from the answers file, else from the terminal, recorded
@@ -160,11 +185,19 @@ int run(const RunCommand& command) {
     try {
         Prompting prompting(command);
         reportCrashes();
+        reportEndsInCalls();
+        if (command.timeLimitSeconds) {
+            limitCallTime(std::chrono::seconds(*command.timeLimitSeconds));
+        }
         SimulatedHost host(version, prompting.prompter(), &std::cout);
         if (command.trace) {
             host.traceCalls();
         }
+        host.warnOfUnprovidedCalls(std::cerr);
         runSession(options, host);
+        if (const auto error = outputError(host.outputError())) {
+            return fail(cannotWriteOutput(*error), kSessionFailed);
+        }
         if (batchInterrupted()) {
             return fail(kBatchInterrupted, interruptedExitStatus());
         }
@@ -237,6 +270,9 @@ int validate(const ValidateCommand& command) {
     }
     const ValidationOptions options{chooses, command.expectationsPath, command.inProcess, command.jobs,
                                     std::chrono::seconds(command.timeLimitSeconds)};
+    if (command.inProcess) {
+        reportEndsInCalls();
+    }
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
         validations.push_back(validateModule(path, options));
@@ -248,6 +284,9 @@ int validate(const ValidateCommand& command) {
         return usageError(leavesNoCheck);
     }
     printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
+    if (const auto error = outputError()) {
+        return usageError(cannotWriteOutput(*error));
+    }
     if (!command.junitPath.empty() && !writeJUnitReport(validations, command.junitPath)) {
         return usageError("--junit: cannot write " + command.junitPath);
     }
@@ -322,6 +361,15 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     runCommand->add_flag("--trace", runOptions.trace,
                          "Print each host function that the plugin calls, with its arguments and what it answers, "
                          "as a line \"[host] ...\".");
+    runCommand
+        ->add_option("--time-limit", runOptions.timeLimitSeconds,
+                     "End the session when one call of the plugin (loading, start-up, an execute, deletion) does "
+                     "not return within SECONDS, a whole number from 1 to " +
+                         std::to_string(longestTimeLimit().count()) +
+                         "; the time that a dialog or question waits for its answer does not count (default: no "
+                         "limit).")
+        ->option_text("SECONDS")
+        ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"));
     runCommand->add_option("MODULE", runOptions.options.modulePath, "The plugin module file.")->required();
 
     ValidateCommand validation;

@@ -1,7 +1,11 @@
 #include "host/simulated_host.h"
 
 #include "plugin/handed_over_buffer.h"
+#include "plugin/unfinished_calls.h"
+#include "system/write_failure.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -86,6 +90,7 @@ int SimulatedHost::getOpenFileName(const char* title, const char* secondText, co
     }
     std::optional<std::string> chosen;
     try {
+        const PausedCallTime waitingForTheUser;
         chosen = prompter_.chooseFile(title, filter);
     } catch (const UnansweredPrompt& unanswered) {
         // Exceptions never travel into the module: the dialog counts as
@@ -126,7 +131,23 @@ void SimulatedHost::setIntParameter(const char* name, int value) {
 }
 
 void SimulatedHost::notProvided(const char* name) {
-    logText((std::string(name) + ": not provided by the simulator").c_str());
+    if (std::find(unprovidedCalls_.begin(), unprovidedCalls_.end(), name) != unprovidedCalls_.end()) {
+        return;
+    }
+    unprovidedCalls_.emplace_back(name);
+    if (warnings_ != nullptr) {
+        *warnings_ << "zvhost: warning: " << unprovidedCallText(name) << '\n' << std::flush;
+    }
+}
+
+std::string SimulatedHost::unprovidedCallText(const std::string& name) {
+    return "the plugin called " + name + ", which zvhost does not provide; it answered 0";
+}
+
+void SimulatedHost::refuseCall(const std::string& fault) {
+    if (!refusedCall_) {
+        refusedCall_ = fault;
+    }
 }
 
 bool SimulatedHost::askYesNo(const std::string& question) {
@@ -159,7 +180,11 @@ void SimulatedHost::traceCall(const std::string& call) {
 
 void SimulatedHost::print(const std::string& line) {
     if (out_ != nullptr) {
+        errno = 0;
         *out_ << line << '\n' << std::flush;
+        if (!*out_ && !outputError_) {
+            outputError_ = writeFailure();
+        }
     }
 }
 

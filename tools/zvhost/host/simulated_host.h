@@ -83,8 +83,20 @@ public:
     void getStringParameter(const char* name, char* valueBuffer) const;
     void setStringParameter(const char* name, const char* value);
     void setIntParameter(const char* name, int value);
-    // Any of the host functions that the simulator does not provide.
+    // Any of the host functions that the simulator does not provide: noted
+    // once per function, in the order of their first calls.
     void notProvided(const char* name);
+    const std::vector<std::string>& unprovidedCalls() const { return unprovidedCalls_; }
+    // From now on the first call of each such function is a line on `warnings`.
+    void warnOfUnprovidedCalls(std::ostream& warnings) { warnings_ = &warnings; }
+    // The line that names such a call.
+    static std::string unprovidedCallText(const std::string& name);
+
+    // A host function that could not serve the plugin's call: an argument
+    // that it cannot take, or a failure of its own. The first is kept; the
+    // session or check ends with it once the plugin's call is back.
+    void refuseCall(const std::string& fault);
+    const std::optional<std::string>& refusedCall() const { return refusedCall_; }
 
     // What the GUI script asks of the host beyond the store. A question that
     // finds no answer counts as "no", like a dialog that finds none.
@@ -96,6 +108,7 @@ public:
     void afterEachAlignment(std::function<void()> change) { afterEachAlignment_ = std::move(change); }
 
     ParameterStore& parameters() { return parameters_; }
+    const ParameterStore& parameters() const { return parameters_; }
     const std::vector<std::string>& log() const { return log_; }
     const std::vector<std::string>& messages() const { return messages_; }
     const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
@@ -107,6 +120,8 @@ public:
 
     // One line of the session's output, where the log goes.
     void print(const std::string& line);
+    // Why the output could not be written, from the first line that failed.
+    const std::optional<std::string>& outputError() const { return outputError_; }
 
     // From now on every host function that the plugin calls prints a line
     // "[host] name(arguments)", with what it answers where it answers; the
@@ -127,6 +142,10 @@ private:
     bool tracing_ = false;
     std::optional<std::string> unansweredPrompt_;
     std::function<void()> afterEachAlignment_;
+    std::optional<std::string> outputError_;
+    std::vector<std::string> unprovidedCalls_;
+    std::ostream* warnings_ = nullptr;
+    std::optional<std::string> refusedCall_;
     // The buffer of the last chosen file, which the module hands over with
     // zvSetStringParameter.
     char* pendingPathBuffer_ = nullptr;

@@ -1,5 +1,7 @@
 #include "plugin/crash_report.h"
 
+#include "plugin/unfinished_calls.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -19,6 +21,9 @@ std::string& phase() {
     return innermost;
 }
 
+// How many phases are open: each is a call of the module.
+int openPhases = 0;
+
 void publish(const std::string& what) {
     char* line = lines[current.load() == lines[0] ? 1 : 0];
     const std::string text = kPrefix + what.substr(0, kLineCapacity - sizeof kPrefix - 3) + ": ";
@@ -31,11 +36,13 @@ void publish(const std::string& what) {
 CrashPhase::CrashPhase(const std::string& what) : previous_(phase()) {
     phase() = what;
     publish(what);
+    noteCallPhase(what, ++openPhases > 0);
 }
 
 CrashPhase::~CrashPhase() {
     phase() = previous_;
     publish(previous_);
+    noteCallPhase(previous_, --openPhases > 0);
 }
 
 const char* crashLineStart() {

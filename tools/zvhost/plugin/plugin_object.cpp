@@ -4,7 +4,8 @@
 
 namespace zvhost {
 
-bool OwnedPlugin::execute() {
+bool OwnedPlugin::executeCommand(const std::string& command) {
+    const CrashPhase phase("executing the command \"" + command + "\"");
     return callExecute(plugin_);
 }
 

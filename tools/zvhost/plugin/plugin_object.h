@@ -6,6 +6,7 @@
 
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <string>
 #include <utility>
 
 namespace zvhost {
@@ -29,10 +30,10 @@ public:
     explicit operator bool() const { return plugin_ != nullptr; }
     bool operator!=(const OwnedPlugin& other) const { return plugin_ != other.plugin_; }
 
-    // initPlugin and reset name what the host is doing for a crash report
-    // (crash_report.h); execute leaves it to the caller, who knows which
-    // command the plugin is about to execute.
-    bool execute();
+    // Each names what the host is doing for a crash report (crash_report.h):
+    // executeCommand the command that the store's "Command" holds, which
+    // the caller knows.
+    bool executeCommand(const std::string& command);
     bool initPlugin();
     void reset();
 

@@ -9,7 +9,6 @@
 #include "session/list_text.h"
 #include "system/utf8_paths.h"
 
-#include "plugin/crash_report.h"
 #include "plugin/plugin_object.h"
 
 #include <duktape.h>
@@ -53,9 +52,11 @@ ScriptSession& session(duk_context* context) {
     return *current;
 }
 
-// Ends the script where a prompt found no answer: the session reports it.
+// Ends the script where a prompt found no answer or the host refused a call
+// of the plugin: the session reports it.
 void stopIfUnanswered(duk_context* context) {
-    const auto& unanswered = session(context).host.unansweredPrompt();
+    const SimulatedHost& host = session(context).host;
+    const auto& unanswered = host.unansweredPrompt() ? host.unansweredPrompt() : host.refusedCall();
     if (unanswered) {
         duk_error_raw(context, DUK_ERR_ERROR, nullptr, 0, "%s", unanswered->c_str());
     }
@@ -194,8 +195,7 @@ duk_ret_t setFloat(duk_context* context) {
 bool executeNamingTheCommand(ScriptSession& current) {
     const auto& strings = current.host.parameters().strings;
     const auto command = strings.find(kCommandParameter);
-    const CrashPhase phase("executing the command \"" + (command != strings.end() ? command->second : "") + "\"");
-    return current.plugin.execute();
+    return current.plugin.executeCommand(command != strings.end() ? command->second : "");
 }
 
 duk_ret_t execute(duk_context* context) {

@@ -50,6 +50,13 @@ std::string describe(const ScriptFailure& failure) {
     return "the GUI script failed at " + where + ": " + failure.message;
 }
 
+// A host call refused during the plugin's last call ends the session, named.
+void endIfRefused(const SimulatedHost& host) {
+    if (host.refusedCall()) {
+        throw SessionError(*host.refusedCall());
+    }
+}
+
 }  // namespace
 
 void runSession(const SessionOptions& options, SimulatedHost& host) {
@@ -68,7 +75,9 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     if (!plugin) {
         throw SessionError("createPlugin answered null");
     }
-    if (!plugin.initPlugin()) {
+    const bool started = plugin.initPlugin();
+    endIfRefused(host);
+    if (!started) {
         const auto& messages = host.messages();
         const std::string hint = messages.empty() ? hostNameHint() : std::string();
         throw SessionError("the plugin refused to start" +
@@ -76,7 +85,9 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
                            (hint.empty() ? "" : " (" + hint + ")"));
     }
     const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
+    endIfRefused(host);
     plugin.reset();
+    endIfRefused(host);
     {
         const CrashPhase phase("unloading the module");
         module.reset();

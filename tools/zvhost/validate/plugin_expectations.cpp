@@ -2,6 +2,7 @@
 
 #include "plugin/plugin_exports.h"
 #include "system/utf8_paths.h"
+#include "validate/located_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,124 +18,21 @@ namespace {
 
 using nlohmann::json;
 
-// The parser reports no places of what it parsed, only of where it failed;
-// so the text is parsed once more, through an iterator that counts the lines
-// that the parser has drawn, and each value's line is noted by its pointer.
-struct LineCount {
-    int newlines = 0;
-    bool lastWasNewline = false;
-
-    // The line of the token just read. A number is known to end only when
-    // the character after it has been drawn, which may be a line's end.
-    int line() const { return 1 + newlines - (lastWasNewline ? 1 : 0); }
-};
-
-class CountingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    CountingIterator(const char* at, LineCount* count) : at_(at), count_(count) {}
-    reference operator*() const { return *at_; }
-    CountingIterator& operator++() {
-        count_->newlines += *at_ == '\n' ? 1 : 0;
-        count_->lastWasNewline = *at_ == '\n';
-        ++at_;
-        return *this;
-    }
-    bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
-    bool operator!=(const CountingIterator& other) const { return at_ != other.at_; }
-
-private:
-    const char* at_;
-    LineCount* count_;
-};
-
-// Notes the line of every key and value under its JSON pointer.
-class LineNotes : public nlohmann::json_sax<json> {
-public:
-    explicit LineNotes(const LineCount& count) : count_(count) {}
-
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override {
-        value();
-        levels_.push_back({false, {}, 0});
-        return true;
-    }
-    bool key(string_t& key) override {
-        levels_.back().key = key;
-        lines_.emplace(pointer(), count_.line());
-        return true;
-    }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override {
-        value();
-        levels_.push_back({true, {}, -1});
-        return true;
-    }
-    bool end_array() override { return leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-    std::map<std::string, int> lines() && { return std::move(lines_); }
-
-private:
-    struct Level {
-        bool isArray;
-        std::string key;
-        int index;
-    };
-
-    std::string pointer() const {
-        std::string pointer;
-        for (const Level& level : levels_) {
-            pointer += "/" + (level.isArray ? std::to_string(level.index) : level.key);
-        }
-        return pointer;
-    }
-
-    // A key's line stands for its value, which may begin on a later line.
-    bool value() {
-        if (!levels_.empty() && levels_.back().isArray) {
-            ++levels_.back().index;
-        }
-        lines_.emplace(pointer(), count_.line());
-        return true;
-    }
-
-    bool leave() {
-        levels_.pop_back();
-        return true;
-    }
-
-    const LineCount& count_;
-    std::vector<Level> levels_;
-    std::map<std::string, int> lines_;
-};
-
-// The pointer to a member of what `pointer` points to.
-std::string memberOf(std::string pointer, const std::string& key) {
-    pointer += '/';
-    pointer += key;
-    return pointer;
+// A name that travels on a command line and into check names: a control
+// character would cut it or break its line.
+bool holdsControlCharacter(const std::string& name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](char letter) { return static_cast<unsigned char>(letter) < 0x20 || letter == '\x7f'; });
 }
 
 // Walks the parsed file; what does not fit is one error with the line.
 class Reader {
 public:
-    Reader(std::string path, std::map<std::string, int> lines) : path_(std::move(path)), lines_(std::move(lines)) {}
+    Reader(std::string path, const LineTree& lines) : path_(std::move(path)), lines_(lines) {}
 
     [[noreturn]] void fail(const std::string& pointer, const std::string& what) const {
-        const auto line = lines_.find(pointer);
-        throw ExpectationsError(path_ + (line != lines_.end() ? ":" + std::to_string(line->second) : "") + ": " + what);
+        const auto line = lineOf(lines_, pointer);
+        throw ExpectationsError(path_ + (line ? ":" + std::to_string(*line) : "") + ": " + what);
     }
 
     // `value` is an object whose keys are all among `allowed`.
@@ -142,7 +40,7 @@ public:
         requireType(value, pointer, json::value_t::object, "an object");
         for (const auto& [key, member] : value.items()) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                fail(memberOf(pointer, key), "unknown key \"" + key + "\" in " + named(pointer));
+                fail(memberPointer(pointer, key), "unknown key " + spelled(key) + " in " + named(pointer));
             }
         }
     }
@@ -171,11 +69,20 @@ public:
         return value.get<int>();
     }
 
+    // A name without control characters.
+    std::string name(const json& value, const std::string& pointer) const {
+        std::string name = text(value, pointer);
+        if (holdsControlCharacter(name)) {
+            fail(pointer, named(pointer) + " must hold no control characters, not " + shown(value));
+        }
+        return name;
+    }
+
     std::vector<std::string> texts(const json& value, const std::string& pointer) const {
         requireType(value, pointer, json::value_t::array, "an array of strings");
         std::vector<std::string> texts;
         for (std::size_t index = 0; index < value.size(); ++index) {
-            texts.push_back(text(value[index], pointer + "/" + std::to_string(index)));
+            texts.push_back(text(value[index], elementPointer(pointer, index)));
         }
         return texts;
     }
@@ -187,6 +94,10 @@ public:
         }
         return version;
     }
+
+    // A text of the file as JSON spells it, so that a line break in it
+    // cannot break the error's line.
+    static std::string spelled(const std::string& text) { return json(text).dump(); }
 
     static std::string named(const std::string& pointer) {
         return pointer.empty() ? "the file" : "\"" + pointer + "\"";
@@ -205,7 +116,7 @@ private:
     }
 
     std::string path_;
-    std::map<std::string, int> lines_;
+    const LineTree& lines_;
 };
 
 std::map<std::string, std::string> readTexts(const Reader& reader, const json& value) {
@@ -213,7 +124,7 @@ std::map<std::string, std::string> readTexts(const Reader& reader, const json& v
     reader.requireObject(value, pointer, {std::begin(kTextExportNames), std::end(kTextExportNames)});
     std::map<std::string, std::string> texts;
     for (const auto& [name, text] : value.items()) {
-        texts[name] = reader.text(text, memberOf(pointer, name));
+        texts[name] = reader.text(text, memberPointer(pointer, name));
     }
     return texts;
 }
@@ -252,19 +163,84 @@ std::vector<ParameterWrite> readWrites(const Reader& reader, const json& value, 
     }
     std::vector<ParameterWrite> writes;
     for (std::size_t index = 0; index < value.size(); ++index) {
-        const std::string at = pointer + "/" + std::to_string(index);
+        const std::string at = elementPointer(pointer, index);
         const json& pair = value[index];
         if (!pair.is_array() || pair.size() != 2) {
             reader.fail(at, Reader::named(at) + " must be a pair [name, value]");
         }
-        const std::string name = reader.text(pair[0], at + "/0");
+        const std::string name = reader.name(pair[0], elementPointer(at, 0));
         if (pair[1].is_string()) {
             writes.push_back({name, pair[1].get<std::string>()});
         } else {
-            writes.push_back({name, reader.integer(pair[1], at + "/1")});
+            writes.push_back({name, reader.integer(pair[1], elementPointer(at, 1))});
         }
     }
     return writes;
+}
+
+// The keys of a command's description; a step of a sequence may also say
+// that its dialog is cancelled.
+std::vector<std::string> commandKeys() {
+    return {"command",    "parameters",    "dialogTitle", "dialogFilter", "dialogText",
+            "whenChosen", "whenCancelled", "writes",      "log",          "messageBoxes"};
+}
+constexpr char kCancelledKey[] = "cancelled";
+
+// A command with "dialogTitle" shows a dialog and writes by its outcome;
+// one without shows none and writes "writes".
+ExpectedCommand readCommand(const Reader& reader, const json& command, const std::string& at) {
+    ExpectedCommand expected;
+    expected.command = reader.name(reader.member(command, at, "command"), memberPointer(at, "command"));
+    if (command.contains("parameters")) {
+        expected.parameters = readWrites(reader, command.at("parameters"), memberPointer(at, "parameters"));
+    }
+    if (command.contains("dialogTitle")) {
+        if (command.contains("writes")) {
+            reader.fail(memberPointer(at, "writes"),
+                        "\"writes\" is for a command that shows no dialog; one with \"dialogTitle\" writes "
+                        "\"whenChosen\" and \"whenCancelled\"");
+        }
+        ExpectedDialog dialog;
+        dialog.title = reader.text(command.at("dialogTitle"), memberPointer(at, "dialogTitle"));
+        const json& filter = reader.member(command, at, "dialogFilter");
+        if (!filter.is_null()) {
+            dialog.filter = reader.text(filter, memberPointer(at, "dialogFilter"));
+        }
+        if (command.contains("dialogText")) {
+            dialog.secondText = reader.text(command.at("dialogText"), memberPointer(at, "dialogText"));
+        }
+        dialog.whenChosen =
+            readWrites(reader, reader.member(command, at, "whenChosen"), memberPointer(at, "whenChosen"));
+        dialog.whenCancelled =
+            readWrites(reader, reader.member(command, at, "whenCancelled"), memberPointer(at, "whenCancelled"));
+        expected.dialog = std::move(dialog);
+    } else {
+        for (const char* key : {"dialogFilter", "dialogText", "whenChosen", "whenCancelled", kCancelledKey}) {
+            if (command.contains(key)) {
+                const std::string pointer = memberPointer(at, key);
+                reader.fail(pointer, Reader::named(pointer) +
+                                         " needs \"dialogTitle\", the title of the dialog that the command shows");
+            }
+        }
+        expected.writes = readWrites(reader, reader.member(command, at, "writes"), memberPointer(at, "writes"));
+    }
+    if (command.contains("log")) {
+        expected.log = reader.texts(command.at("log"), memberPointer(at, "log"));
+    }
+    if (command.contains("messageBoxes")) {
+        expected.messageBoxes = reader.texts(command.at("messageBoxes"), memberPointer(at, "messageBoxes"));
+    }
+    return expected;
+}
+
+// Each name once, since the checks are named after it.
+void requireNew(const Reader& reader, std::vector<std::string>& seen, const std::string& name,
+                const std::string& pointer, const char* kind) {
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+        reader.fail(pointer,
+                    Reader::named(pointer) + " names the " + kind + " \"" + name + "\" again; each is described once");
+    }
+    seen.push_back(name);
 }
 
 std::vector<ExpectedCommand> readCommands(const Reader& reader, const json& value) {
@@ -273,26 +249,74 @@ std::vector<ExpectedCommand> readCommands(const Reader& reader, const json& valu
         reader.fail(pointer, "\"/commands\" must be an array of objects");
     }
     std::vector<ExpectedCommand> commands;
+    std::vector<std::string> names;
     for (std::size_t index = 0; index < value.size(); ++index) {
-        const std::string at = pointer + "/" + std::to_string(index);
-        const json& command = value[index];
-        reader.requireObject(command, at,
-                             {"command", "dialogTitle", "dialogFilter", "dialogText", "whenChosen", "whenCancelled"});
-        ExpectedCommand expected;
-        expected.command = reader.text(reader.member(command, at, "command"), at + "/command");
-        expected.dialogTitle = reader.text(reader.member(command, at, "dialogTitle"), at + "/dialogTitle");
-        const json& filter = reader.member(command, at, "dialogFilter");
-        if (!filter.is_null()) {
-            expected.dialogFilter = reader.text(filter, at + "/dialogFilter");
-        }
-        if (command.contains("dialogText")) {
-            expected.dialogText = reader.text(command.at("dialogText"), at + "/dialogText");
-        }
-        expected.whenChosen = readWrites(reader, reader.member(command, at, "whenChosen"), at + "/whenChosen");
-        expected.whenCancelled = readWrites(reader, reader.member(command, at, "whenCancelled"), at + "/whenCancelled");
-        commands.push_back(std::move(expected));
+        const std::string at = elementPointer(pointer, index);
+        reader.requireObject(value[index], at, commandKeys());
+        commands.push_back(readCommand(reader, value[index], at));
+        requireNew(reader, names, commands.back().command, memberPointer(at, "command"), "command");
     }
     return commands;
+}
+
+std::vector<ExpectedSequence> readSequences(const Reader& reader, const json& value) {
+    const std::string pointer = "/sequences";
+    if (!value.is_array()) {
+        reader.fail(pointer, "\"/sequences\" must be an array of objects");
+    }
+    std::vector<std::string> stepKeys = commandKeys();
+    stepKeys.emplace_back(kCancelledKey);
+    std::vector<ExpectedSequence> sequences;
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const std::string at = elementPointer(pointer, index);
+        const json& sequence = value[index];
+        reader.requireObject(sequence, at, {"name", "steps"});
+        ExpectedSequence expected;
+        expected.name = reader.name(reader.member(sequence, at, "name"), memberPointer(at, "name"));
+        requireNew(reader, names, expected.name, memberPointer(at, "name"), "sequence");
+        const std::string stepsAt = memberPointer(at, "steps");
+        const json& steps = reader.member(sequence, at, "steps");
+        if (!steps.is_array() || steps.empty()) {
+            reader.fail(stepsAt, Reader::named(stepsAt) + " must be an array of one or more commands");
+        }
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            const std::string stepAt = elementPointer(stepsAt, step);
+            reader.requireObject(steps[step], stepAt, stepKeys);
+            ExpectedStep expectedStep{readCommand(reader, steps[step], stepAt), false};
+            if (steps[step].contains(kCancelledKey)) {
+                const std::string cancelledAt = memberPointer(stepAt, kCancelledKey);
+                if (!steps[step].at(kCancelledKey).is_boolean()) {
+                    reader.fail(cancelledAt, Reader::named(cancelledAt) + " must be true or false");
+                }
+                expectedStep.cancelled = steps[step].at(kCancelledKey).get<bool>();
+            }
+            expected.steps.push_back(std::move(expectedStep));
+        }
+        sequences.push_back(std::move(expected));
+    }
+    return sequences;
+}
+
+// The host functions that zvhost does not provide.
+constexpr const char* kUnprovidedFunctions[] = {
+#define ZV_HOST_CALLED(name, result, parameters)
+#define ZV_HOST_BOUND(name) #name,
+#include "hostlink/host_function_list.h"
+};
+
+std::vector<std::string> readUnprovided(const Reader& reader, const json& value) {
+    const std::string pointer = "/unprovidedHostFunctions";
+    std::vector<std::string> names = reader.texts(value, pointer);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (std::find(std::begin(kUnprovidedFunctions), std::end(kUnprovidedFunctions), names[index]) ==
+            std::end(kUnprovidedFunctions)) {
+            const std::string at = elementPointer(pointer, index);
+            reader.fail(at, Reader::named(at) + ": " + Reader::spelled(names[index]) +
+                                " is no host function that zvhost leaves unprovided");
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -309,26 +333,21 @@ PluginExpectations readExpectations(const std::string& path) {
     if (file.bad()) {
         throw ExpectationsError(path + ": cannot be read");
     }
-    const std::string text = content.str();
+    return parseExpectations(content.str(), path);
+}
 
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(error.byte, text.size()));
-        const auto line = 1 + std::count(text.begin(), end == text.begin() ? end : end - 1, '\n');
-        // The parser's own message, without its own numbering and place.
-        std::string what = error.what();
-        const std::size_t reason = what.find(": ");
-        what = reason != std::string::npos ? what.substr(reason + 2) : what;
-        throw ExpectationsError(path + ":" + std::to_string(line) + ": not JSON: " + what);
+PluginExpectations parseExpectations(const std::string& text, const std::string& path) {
+    JsonTextError error;
+    LineTree lines;
+    const std::optional<json> parsed = parseLocatedJson(text, lines, error);
+    if (!parsed) {
+        throw ExpectationsError(path + ":" + std::to_string(error.line) + ": " + error.what);
     }
-    LineCount count;
-    LineNotes notes(count);
-    json::sax_parse(CountingIterator(text.data(), &count), CountingIterator(text.data() + text.size(), &count), &notes);
-    const Reader reader(path, std::move(notes).lines());
+    const json& document = *parsed;
+    const Reader reader(path, lines);
 
-    reader.requireObject(document, "", {"texts", "startUp", "farewellLog", "commands"});
+    reader.requireObject(document, "",
+                         {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
     PluginExpectations expectations;
     if (document.contains("texts")) {
         expectations.texts = readTexts(reader, document.at("texts"));
@@ -341,6 +360,12 @@ PluginExpectations readExpectations(const std::string& path) {
     }
     if (document.contains("commands")) {
         expectations.commands = readCommands(reader, document.at("commands"));
+    }
+    if (document.contains("sequences")) {
+        expectations.sequences = readSequences(reader, document.at("sequences"));
+    }
+    if (document.contains("unprovidedHostFunctions")) {
+        expectations.unprovidedHostFunctions = readUnprovided(reader, document.at("unprovidedHostFunctions"));
     }
     return expectations;
 }

@@ -26,15 +26,42 @@ public:
 // Stands for the chosen path in a written text.
 inline constexpr char kChosenPathPlaceholder[] = "{path}";
 
-struct ExpectedCommand {
-    std::string command;
-    std::string dialogTitle;
+// The open-file dialog that a command shows, and what it writes when a file
+// is chosen and when the dialog is cancelled.
+struct ExpectedDialog {
+    std::string title;
     // Nothing: the dialog filters with the text of the "FileType" parameter.
-    std::optional<std::string> dialogFilter;
+    std::optional<std::string> filter;
     // The dialog's second text, where the expectations name it.
-    std::optional<std::string> dialogText;
+    std::optional<std::string> secondText;
     std::vector<ParameterWrite> whenChosen;
     std::vector<ParameterWrite> whenCancelled;
+};
+
+struct ExpectedCommand {
+    std::string command;
+    // Put into the store before execute, after "Command" and "FileType".
+    std::vector<ParameterWrite> parameters;
+    // Nothing: the command shows no dialog and writes `writes`.
+    std::optional<ExpectedDialog> dialog;
+    std::vector<ParameterWrite> writes;
+    // Checked where the expectations name them.
+    std::optional<std::vector<std::string>> log;
+    std::optional<std::vector<std::string>> messageBoxes;
+};
+
+// One step of a sequence: a command as described, and for one with a
+// dialog whether the dialog is cancelled (else a file is chosen).
+struct ExpectedStep {
+    ExpectedCommand command;
+    bool cancelled = false;
+};
+
+// Commands executed one after the other on one plugin object, for plugins
+// that keep state from one execute to the next.
+struct ExpectedSequence {
+    std::string name;
+    std::vector<ExpectedStep> steps;
 };
 
 struct ExpectedStartUp {
@@ -51,10 +78,16 @@ struct PluginExpectations {
     std::optional<ExpectedStartUp> startUp;
     std::optional<std::vector<std::string>> farewellLog;
     std::optional<std::vector<ExpectedCommand>> commands;
+    std::optional<std::vector<ExpectedSequence>> sequences;
+    // Host functions that zvhost does not provide and that the plugin is
+    // known to call, each answered 0.
+    std::optional<std::vector<std::string>> unprovidedHostFunctions;
 };
 
 // Throws ExpectationsError.
 PluginExpectations readExpectations(const std::string& path);
+// The same for the text of a file, which `path` names in errors.
+PluginExpectations parseExpectations(const std::string& text, const std::string& path);
 
 // Where a module's expectations file lies: beside it, named after it.
 std::string expectationsPathBeside(const std::string& modulePath);

@@ -8,10 +8,13 @@
 #include "system/own_executable.h"
 #include "system/utf8_paths.h"
 #include "validate/child_process.h"
+#include "validate/command_checks.h"
+#include "validate/listed_texts.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -66,6 +69,10 @@ private:
     std::deque<std::optional<std::string>> answers_;
 };
 
+// The first host call that a check's probes refused, which fails the check
+// whatever else it found: the host answered that call with nothing.
+std::optional<std::string> refusedHostCall;
+
 // A silent host of the given version with the module loaded.
 struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
@@ -73,6 +80,13 @@ struct Probe {
         : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
           module(modulePath),
           createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
+    ~Probe() {
+        if (!refusedHostCall) {
+            refusedHostCall = host.refusedCall();
+        }
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
 
     OwnedPlugin create() const {
         OwnedPlugin plugin(createPlugin());
@@ -97,28 +111,6 @@ struct Probe {
     PluginModule module;
     TLZVCreatePluginFunction createPlugin;
 };
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string listed(const std::vector<std::string>& texts) {
-    std::string list = "[";
-    for (const std::string& text : texts) {
-        list += (list.size() > 1 ? ", " : "") + quoted(text);
-    }
-    return list + "]";
-}
-
-std::string listed(const std::vector<ParameterWrite>& writes) {
-    std::string list = "[";
-    for (const ParameterWrite& write : writes) {
-        list += (list.size() > 1 ? ", " : "") + write.name + "=" +
-                (std::holds_alternative<int>(write.value) ? std::to_string(std::get<int>(write.value))
-                                                          : quoted(std::get<std::string>(write.value)));
-    }
-    return list + "]";
-}
 
 Finding checkExports(const std::string& modulePath) {
     const PluginModule module(modulePath);
@@ -253,51 +245,24 @@ Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) 
     return compareStartUp(host, ready, when, startUp.expected);
 }
 
-// Dialog answers and store contents that no command of a plugin would make
-// up, so that a write of the wrong value shows.
-constexpr char kScriptFilter[] = "Script's filter (*.abc)";
-constexpr char kChosenPath[] = "/data/chosen file.fmr";
-
-std::vector<ParameterWrite> withChosenPath(std::vector<ParameterWrite> writes) {
-    for (ParameterWrite& write : writes) {
-        if (const auto* text = std::get_if<std::string>(&write.value);
-            text != nullptr && *text == kChosenPathPlaceholder) {
-            write.value = std::string(kChosenPath);
-        }
-    }
-    return writes;
+Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected,
+                     bool cancelled) {
+    Probe probe(modulePath, started, {cancelled ? std::nullopt : std::optional<std::string>(kChosenPath)});
+    OwnedPlugin plugin = probe.createStarted();
+    return runDescribedCommand(plugin, probe.host, expected, cancelled);
 }
 
-Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected, bool chosen) {
-    Probe probe(modulePath, started, {chosen ? std::optional<std::string>(kChosenPath) : std::nullopt});
+// The steps on one plugin object, so that what one leaves behind meets the next.
+Finding checkSequence(const std::string& modulePath, HostVersion started, const ExpectedSequence& sequence) {
+    const std::vector<std::optional<std::string>> answers = dialogAnswers(sequence.steps);
+    Probe probe(modulePath, started, {answers.begin(), answers.end()});
     OwnedPlugin plugin = probe.createStarted();
-    ParameterStore& store = probe.host.parameters();
-    store.strings[kCommandParameter] = expected.command;
-    store.strings[kFileTypeParameter] = kScriptFilter;
-    const std::size_t writesBefore = probe.host.parameterWrites().size();
-    if (!plugin.execute()) {
-        return "execute answered false";
-    }
-    const auto& dialogs = probe.host.dialogs();
-    if (dialogs.size() != 1) {
-        return "execute showed " + std::to_string(dialogs.size()) + " dialogs, expected one";
-    }
-    const std::string filter = expected.dialogFilter.value_or(kScriptFilter);
-    if (dialogs[0].title != expected.dialogTitle || dialogs[0].filter != filter) {
-        return "the dialog showed " + listed({dialogs[0].title, dialogs[0].filter}) + ", expected " +
-               listed({expected.dialogTitle, filter});
-    }
-    if (expected.dialogText && dialogs[0].secondText != *expected.dialogText) {
-        return "the dialog's second text was " + quoted(dialogs[0].secondText) + ", expected " +
-               quoted(*expected.dialogText);
-    }
-    const auto& allWrites = probe.host.parameterWrites();
-    const std::vector<ParameterWrite> writes(allWrites.begin() + static_cast<std::ptrdiff_t>(writesBefore),
-                                             allWrites.end());
-    const std::vector<ParameterWrite> expectedWrites =
-        withChosenPath(chosen ? expected.whenChosen : expected.whenCancelled);
-    if (writes != expectedWrites) {
-        return "execute wrote " + listed(writes) + ", expected " + listed(expectedWrites);
+    for (std::size_t index = 0; index < sequence.steps.size(); ++index) {
+        const ExpectedStep& step = sequence.steps[index];
+        const Finding finding = runDescribedCommand(plugin, probe.host, step.command, step.cancelled);
+        if (!finding.empty()) {
+            return "step " + std::to_string(index + 1) + ", " + quoted(step.command.command) + ": " + finding;
+        }
     }
     return {};
 }
@@ -328,7 +293,7 @@ Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
     const std::size_t writesBefore = probe.host.parameterWrites().size();
     for (const std::string& unknown : unknownCommands(served)) {
         probe.host.parameters().strings[kCommandParameter] = unknown;
-        if (!plugin.execute()) {
+        if (!plugin.executeCommand(unknown)) {
             return "execute answered false for the command " + quoted(unknown);
         }
         if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
@@ -336,6 +301,47 @@ Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
         }
     }
     return {};
+}
+
+// The plugin's whole life, every described command in each of its outcomes
+// included: every host function that it calls is one that zvhost serves or
+// one that the expectations name as known to be called.
+Finding checkHostCallsProvided(const std::string& modulePath, HostVersion started,
+                               const PluginExpectations& expectations) {
+    const auto commands = expectations.commands.value_or(std::vector<ExpectedCommand>{});
+    const auto sequences = expectations.sequences.value_or(std::vector<ExpectedSequence>{});
+    std::vector<ExpectedStep> runs;
+    for (const ExpectedCommand& command : commands) {
+        runs.push_back({command, false});
+        if (command.dialog) {
+            runs.push_back({command, true});
+        }
+    }
+    for (const ExpectedSequence& sequence : sequences) {
+        runs.insert(runs.end(), sequence.steps.begin(), sequence.steps.end());
+    }
+    const std::vector<std::optional<std::string>> answers = dialogAnswers(runs);
+    Probe probe(modulePath, started, {answers.begin(), answers.end()});
+    {
+        OwnedPlugin plugin = probe.create();
+        if (plugin.initPlugin()) {
+            for (const ExpectedStep& run : runs) {
+                runDescribedCommand(plugin, probe.host, run.command, run.cancelled);
+            }
+            for (const std::string& unknown : unknownCommands(commands)) {
+                probe.host.parameters().strings[kCommandParameter] = unknown;
+                plugin.executeCommand(unknown);
+            }
+        }
+    }
+    const auto known = expectations.unprovidedHostFunctions.value_or(std::vector<std::string>{});
+    Finding finding;
+    for (const std::string& name : probe.host.unprovidedCalls()) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            finding += (finding.empty() ? "" : "; ") + SimulatedHost::unprovidedCallText(name);
+        }
+    }
+    return finding;
 }
 
 // Without a farewell expected, only that deletion after start-up ends well.
@@ -359,25 +365,36 @@ struct Check {
 };
 
 // The version just before `version`, which a plugin that accepts no older
-// host must refuse.
-HostVersion versionBefore(HostVersion version) {
+// host must refuse; nothing below the lowest version there is.
+std::optional<HostVersion> versionBefore(HostVersion version) {
     if (version.subVersion > 0) {
-        return {version.major, version.minor, version.subVersion - 1};
+        return HostVersion{version.major, version.minor, version.subVersion - 1};
     }
     if (version.minor > 0) {
-        return {version.major, version.minor - 1, 99};
+        return HostVersion{version.major, version.minor - 1, 99};
     }
-    return {version.major - 1, 99, 99};
+    if (version.major > INT_MIN) {
+        return HostVersion{version.major - 1, 99, 99};
+    }
+    if (version.subVersion > INT_MIN) {
+        return HostVersion{version.major, version.minor, version.subVersion - 1};
+    }
+    return std::nullopt;
 }
 
 // A later version whose minor version has one digit more, which a plugin
-// that compared versions as texts would refuse.
-HostVersion versionWithWiderMinor(HostVersion version) {
+// that compared versions as texts would refuse; where the minor version can
+// grow no more, the next major one, and nothing above the highest there is.
+std::optional<HostVersion> versionWithWiderMinor(HostVersion version) {
+    if (version.minor == INT_MAX) {
+        return version.major < INT_MAX ? std::optional<HostVersion>(HostVersion{version.major + 1, 0, 0})
+                                       : std::nullopt;
+    }
     int wider = 10;
     while (wider <= version.minor && wider < 1000000000) {
         wider *= 10;
     }
-    return {version.major, std::max(wider, version.minor + 1), 0};
+    return HostVersion{version.major, std::max(wider, version.minor + 1), 0};
 }
 
 std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
@@ -393,10 +410,13 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
         }
     } else {
         const HostVersion oldest = **expected.oldestHostVersion;
-        for (const auto& [version, accepted] : {std::pair{versionBefore(oldest), false}, std::pair{oldest, true},
-                                                std::pair{versionWithWiderMinor(oldest), true}}) {
-            cases.push_back({"version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
-                             {version, accepted, expected}});
+        for (const auto& [version, accepted] :
+             {std::pair{versionBefore(oldest), false}, std::pair{std::optional<HostVersion>(oldest), true},
+              std::pair{versionWithWiderMinor(oldest), true}}) {
+            if (version) {
+                cases.push_back({"version " + versionText(*version) + (accepted ? " is accepted" : " is refused"),
+                                 {*version, accepted, expected}});
+            }
         }
     }
     std::vector<Check> checks;
@@ -429,12 +449,23 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     const auto commands =
         std::make_shared<std::vector<ExpectedCommand>>(expectations.commands.value_or(std::vector<ExpectedCommand>{}));
     for (std::size_t index = 0; index < commands->size(); ++index) {
-        for (const bool chosen : {true, false}) {
-            checks.push_back({(*commands)[index].command + (chosen ? " with a chosen file" : " cancelled"),
-                              [commands, index, started, chosen](const std::string& path) {
-                                  return checkCommand(path, started, (*commands)[index], chosen);
-                              }});
+        const ExpectedCommand& command = (*commands)[index];
+        const auto check = [commands, index, started](bool cancelled) {
+            return [commands, index, started, cancelled](const std::string& path) {
+                return checkCommand(path, started, (*commands)[index], cancelled);
+            };
+        };
+        if (command.dialog) {
+            checks.push_back({command.command + " with a chosen file", check(false)});
+            checks.push_back({command.command + " cancelled", check(true)});
+        } else {
+            checks.push_back({command.command + " runs as described", check(false)});
         }
+    }
+    for (const ExpectedSequence& sequence : expectations.sequences.value_or(std::vector<ExpectedSequence>{})) {
+        checks.push_back(
+            {"the sequence " + quoted(sequence.name) + " runs as described",
+             [sequence, started](const std::string& path) { return checkSequence(path, started, sequence); }});
     }
     checks.push_back({"an unknown command writes nothing", [commands, started](const std::string& path) {
                           return checkUnknownCommand(path, started, *commands);
@@ -443,6 +474,10 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     checks.push_back(
         {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
          [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
+    checks.push_back(
+        {"every host function that the plugin calls is provided", [started, expectations](const std::string& path) {
+             return checkHostCallsProvided(path, started, expectations);
+         }});
     return checks;
 }
 
@@ -460,7 +495,7 @@ char verdictLetter(Verdict verdict) {
     return verdictName(verdict)[0];
 }
 
-CheckResult runHere(const std::string& modulePath, const Check& check) {
+CheckResult runChecking(const std::string& modulePath, const Check& check) {
     try {
         const Finding finding = check.run(modulePath);
         return {check.name, finding.empty() ? Verdict::Passed : Verdict::Failed, finding};
@@ -469,6 +504,15 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
     } catch (const std::exception& error) {
         return {check.name, Verdict::Failed, std::string("an exception ended the check: ") + error.what()};
     }
+}
+
+CheckResult runHere(const std::string& modulePath, const Check& check) {
+    refusedHostCall.reset();
+    CheckResult result = runChecking(modulePath, check);
+    if (refusedHostCall) {
+        result = {check.name, Verdict::Failed, *refusedHostCall};
+    }
+    return result;
 }
 
 // Empty when the module loads, else why not.

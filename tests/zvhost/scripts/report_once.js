@@ -1,0 +1,3 @@
+// Executes one command that shows no dialog and ends.
+zvhost.setString("Command", "Report");
+zvhost.execute();

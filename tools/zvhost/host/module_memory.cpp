@@ -1,0 +1,35 @@
+#include "host/module_memory.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace zvhost {
+namespace {
+
+// The system's pages are this size or a multiple of it.
+constexpr std::size_t kPageSize = 4096;
+
+}  // namespace
+
+// Page by page: once the system says that a page's first byte can be read,
+// the rest of the page can too, and the search for the NUL reads no further
+// than the NUL.
+bool isReadableText(const char* text) {
+    if (text == nullptr) {
+        return false;
+    }
+    for (std::size_t searched = 0; searched < kLongestModuleText;) {
+        const char* at = text + searched;
+        const std::size_t restOfPage = kPageSize - reinterpret_cast<std::uintptr_t>(at) % kPageSize;
+        if (!canRead(at)) {
+            return false;
+        }
+        if (std::memchr(at, '\0', restOfPage) != nullptr) {
+            return true;
+        }
+        searched += restOfPage;
+    }
+    return false;
+}
+
+}  // namespace zvhost

@@ -1,0 +1,127 @@
+#include "plugin/unfinished_calls.h"
+
+#include "plugin/crash_report.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace zvhost {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the host is doing, for both ends of a call; guarded by `mutex`, since
+// the time limit's thread reads it.
+struct CallState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string phase;
+    bool inCall = false;
+    // The time limit, where there is one, and where it now stands.
+    std::optional<std::chrono::seconds> limit;
+    std::optional<Clock::time_point> deadline;
+    std::optional<Clock::duration> pausedWithLeft;
+};
+
+// Never destroyed: the time limit's thread and the exit handler may use it
+// while the process ends.
+CallState& state() {
+    static auto* const shared = new CallState;
+    return *shared;
+}
+
+void endWithLine(const std::string& line) {
+    std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(kModuleCrashed);
+}
+
+// Runs in the thread that called exit, so what is written so far is kept,
+// as exit would keep it.
+void onNormalEnd() {
+    CallState& shared = state();
+    const std::unique_lock<std::mutex> lock(shared.mutex);
+    if (shared.inCall) {
+        std::cout << std::flush;
+        std::fflush(stdout);
+        endWithLine("the module ended the process while " + shared.phase);
+    }
+}
+
+void watchTheLimit() {
+    CallState& shared = state();
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    for (;;) {
+        if (!shared.deadline) {
+            shared.changed.wait(lock);
+        } else if (shared.changed.wait_until(lock, *shared.deadline) == std::cv_status::timeout && shared.deadline &&
+                   Clock::now() >= *shared.deadline) {
+            // Standard output is not flushed from here: the call that
+            // overran may be blocked writing to it. Every line of the host
+            // is flushed as it is printed.
+            endWithLine("the module did not return within " + std::to_string(shared.limit->count()) + " s while " +
+                        shared.phase);
+        }
+    }
+}
+
+// Each call has the whole limit; an outer call that goes on after an inner
+// one ended has it afresh.
+void rearm(CallState& shared) {
+    shared.pausedWithLeft.reset();
+    shared.deadline.reset();
+    if (shared.limit && shared.inCall) {
+        shared.deadline = Clock::now() + *shared.limit;
+    }
+    shared.changed.notify_all();
+}
+
+}  // namespace
+
+void reportEndsInCalls() {
+    std::atexit(onNormalEnd);
+}
+
+void limitCallTime(std::chrono::seconds limit) {
+    CallState& shared = state();
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.limit = limit;
+        rearm(shared);
+    }
+    std::thread(watchTheLimit).detach();
+}
+
+void noteCallPhase(const std::string& phase, bool inCall) {
+    CallState& shared = state();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.phase = phase;
+    shared.inCall = inCall;
+    rearm(shared);
+}
+
+PausedCallTime::PausedCallTime() {
+    CallState& shared = state();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (shared.deadline) {
+        shared.pausedWithLeft = *shared.deadline - Clock::now();
+        shared.deadline.reset();
+    }
+}
+
+PausedCallTime::~PausedCallTime() {
+    CallState& shared = state();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (shared.pausedWithLeft) {
+        shared.deadline = Clock::now() + *shared.pausedWithLeft;
+        shared.pausedWithLeft.reset();
+        shared.changed.notify_all();
+    }
+}
+
+}  // namespace zvhost

@@ -1,0 +1,40 @@
+// A call into the module that does not come back is not a session that
+// ended well: the module may end the process from inside a call (exit, a
+// return through the C library's exit), or never return. Either way the
+// process ends with kModuleCrashed and one line on standard error that
+// names the call, as a crash does (crash_report.h), instead of the status
+// that the module chose or a wait without end.
+#ifndef ZVHOST_UNFINISHED_CALLS_H
+#define ZVHOST_UNFINISHED_CALLS_H
+
+#include <chrono>
+#include <string>
+
+namespace zvhost {
+
+// From now on the process ending normally while a call of the module runs
+// ends it with the line "zvhost: the module ended the process while <phase>".
+void reportEndsInCalls();
+
+// From now on a call of the module that runs longer than `limit` ends the
+// process with "zvhost: the module did not return within N s while <phase>".
+// Time spent waiting for the user (PausedCallTime) does not count.
+void limitCallTime(std::chrono::seconds limit);
+
+// Told by CrashPhase: what the host now does, and whether it is a call of
+// the module.
+void noteCallPhase(const std::string& phase, bool inCall);
+
+// While this lives, the host waits for its user, not for the module: the
+// time limit of the call that asked stands still.
+class PausedCallTime {
+public:
+    PausedCallTime();
+    ~PausedCallTime();
+    PausedCallTime(const PausedCallTime&) = delete;
+    PausedCallTime& operator=(const PausedCallTime&) = delete;
+};
+
+}  // namespace zvhost
+
+#endif
