@@ -7,6 +7,7 @@
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
 #include "validate/child_process.h"
+#include "validate/child_protocol.h"
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
 #include "validate/validator.h"
@@ -172,6 +173,7 @@ struct ValidateCommand {
     std::optional<std::string> expectationsPath;
     std::string junitPath;
     std::string childCheck;
+    std::string childVerdict;
 };
 
 int validate(const ValidateCommand& command) {
@@ -179,7 +181,10 @@ int validate(const ValidateCommand& command) {
         if (command.modulePaths.size() != 1) {
             return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
-        reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck);
+        if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
+                            command.childVerdict)) {
+            return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
+        }
         return 0;
     }
     std::regex filter;
@@ -355,6 +360,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
         ->option_text("FILE");
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
+    validateCommand->add_option(kChildVerdictOption, validation.childVerdict)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
     // CLI11 wants the C form of the arguments, which must outlive the parse.

@@ -20,6 +20,15 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
     return path.u8string();
 }
 
+// The path made absolute from the working folder of now, so that it still
+// names the same file after a module changes that folder; the empty path
+// stays empty.
+inline std::string absoluteUtf8Path(const std::string& utf8) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(pathFromUtf8(utf8), error);
+    return utf8.empty() || error ? utf8 : utf8FromPath(absolute);
+}
+
 }  // namespace zvhost
 
 #endif

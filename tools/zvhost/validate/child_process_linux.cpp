@@ -5,11 +5,12 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace zvhost {
@@ -18,8 +19,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How often a child whose output is closed is looked at until it ends.
-constexpr milliseconds kReapInterval{10};
+// How often the child is looked at while its streams stay open: they may be
+// held by a process that it left behind, long after it ended.
+constexpr milliseconds kExitInterval{10};
 
 // Milliseconds until `deadline`, rounded up so that a wait never ends just
 // short of it, and at most what one poll takes.
@@ -28,60 +30,109 @@ int millisecondsUntil(Clock::time_point deadline) {
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
+ChildOutcome notStarted(const std::string& why) {
+    ChildOutcome outcome;
+    outcome.end = ChildOutcome::End::NotStarted;
+    outcome.how = why;
+    return outcome;
+}
+
 std::string systemError(const char* what) {
     return std::string(what) + " failed: " + std::strerror(errno);
 }
 
-struct Followed {
-    enum { Ended, TimedOut, Lost } how;
-    std::string reason;  // why it was lost
+void keep(CapturedOutput& output, const char* bytes, std::size_t count) {
+    const std::size_t room = kKeptOutputBytes - std::min(kKeptOutputBytes, output.kept.size());
+    output.kept.append(bytes, std::min(room, count));
+    output.dropped += count - std::min(room, count);
+}
+
+// One of the child's output streams, read without blocking.
+struct Stream {
+    int descriptor;
+    CapturedOutput& output;
+
+    bool open() const { return descriptor >= 0; }
+
+    // Reads what is there; closes the stream at its end or on an error.
+    void readAvailable() {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t count = read(descriptor, buffer, sizeof buffer);
+            if (count > 0) {
+                keep(output, buffer, static_cast<std::size_t>(count));
+                continue;
+            }
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count == 0 || errno != EAGAIN) {
+                close(descriptor);
+                descriptor = -1;
+            }
+            return;
+        }
+    }
 };
 
-// Collects the child's output until it closes it or `deadline` passes.
-Followed readUntilClosed(int output, Clock::time_point deadline, std::string& received) {
-    char buffer[4096];
-    for (;;) {
-        const int left = millisecondsUntil(deadline);
-        if (left == 0) {
-            return {Followed::TimedOut, ""};
-        }
-        pollfd request{output, POLLIN, 0};
-        const int ready = poll(&request, 1, left);
-        if (ready < 0 && errno != EINTR) {
-            return {Followed::Lost, systemError("poll")};
-        }
-        if (ready <= 0) {
+// Whether the child has ended, without reaping it: while it is not reaped,
+// its process ID, which is its group's ID, cannot be given to another
+// process, so the group can still be counted and stopped safely.
+bool hasEnded(pid_t child) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
+// The live processes in `group` other than its leader, read from /proc.
+int othersInGroup(pid_t group) {
+    int count = 0;
+    DIR* processes = opendir("/proc");
+    if (processes == nullptr) {
+        return 0;
+    }
+    while (const dirent* entry = readdir(processes)) {
+        const pid_t process = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (process <= 0 || process == group) {
             continue;
         }
-        const ssize_t count = read(output, buffer, sizeof buffer);
-        if (count == 0) {
-            return {Followed::Ended, ""};
+        // "pid (name) state ppid pgrp ...": the name may hold anything, so
+        // the fields are read after its last parenthesis.
+        // Read with the system's calls: a process that ends meanwhile makes
+        // the read fail, which the C++ streams would throw for.
+        const int file = open((std::string("/proc/") + entry->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            continue;
         }
-        if (count > 0) {
-            received.append(buffer, static_cast<std::size_t>(count));
-        } else if (errno != EINTR && errno != EAGAIN) {
-            return {Followed::Lost, systemError("read")};
+        char buffer[1024];
+        const ssize_t length = read(file, buffer, sizeof buffer - 1);
+        close(file);
+        const std::string stat(buffer, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) {
+            continue;
         }
+        char state = 0;
+        long parent = 0;
+        long processGroup = 0;
+        if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
+            processGroup == group && state != 'Z') {
+            ++count;
+        }
+    }
+    closedir(processes);
+    return count;
+}
+
+void reap(pid_t child, int& status) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
-// Waits before `deadline` for the child to exit: closing its output is not
-// ending, the child may go on running. When it ended, `status` holds how.
-Followed waitForExit(pid_t child, Clock::time_point deadline, int& status) {
-    for (;;) {
-        const pid_t reaped = waitpid(child, &status, WNOHANG);
-        if (reaped == child) {
-            return {Followed::Ended, ""};
-        }
-        if (reaped < 0 && errno != EINTR) {
-            return {Followed::Lost, systemError("waitpid")};
-        }
-        const int left = millisecondsUntil(deadline);
-        if (left == 0) {
-            return {Followed::TimedOut, ""};
-        }
-        std::this_thread::sleep_for(std::min(milliseconds(left), kReapInterval));
-    }
+// The signal by which the kernel tells a child that its parent has gone.
+constexpr int kParentGone = SIGTERM;
+
+void stopOwnGroup(int) {
+    kill(0, SIGKILL);
 }
 
 }  // namespace
@@ -93,15 +144,30 @@ std::chrono::seconds longestTimeLimit() {
 
 ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
     // Close-on-exec, so that children started side by side from other
-    // threads do not hold this child's pipe open.
-    int channel[2];
-    if (pipe2(channel, O_CLOEXEC) != 0) {
-        return {ChildOutcome::End::Lost, 0, "cannot create a pipe: " + std::string(std::strerror(errno)), ""};
+    // threads do not hold this child's pipes open.
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return notStarted("cannot create a pipe: " + std::string(std::strerror(errno)));
     }
+    if (pipe2(errPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        close(outPipe[0]);
+        close(outPipe[1]);
+        return notStarted("cannot create a pipe: " + std::string(std::strerror(errno)));
+    }
+    // The child's ends block, as a program expects of its output.
+    fcntl(outPipe[1], F_SETFL, 0);
+    fcntl(errPipe[1], F_SETFL, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    // A group of its own, led by the child, which takes whatever it starts.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     // posix_spawn takes the arguments as writable texts; copies are.
     std::vector<std::string> texts(arguments);
     std::vector<char*> argv;
@@ -111,34 +177,83 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     }
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    close(channel[1]);
+    close(outPipe[1]);
+    close(errPipe[1]);
     if (spawned != 0) {
-        close(channel[0]);
-        return {ChildOutcome::End::Lost, 0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), ""};
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return notStarted("cannot start " + arguments[0] + ": " + std::strerror(spawned));
     }
+    ChildOutcome outcome;
     const Clock::time_point deadline = Clock::now() + timeLimit;
-    std::string output;
-    int status = 0;
-    Followed followed = readUntilClosed(channel[0], deadline, output);
-    close(channel[0]);
-    if (followed.how == Followed::Ended) {
-        followed = waitForExit(child, deadline, status);
-    }
-    if (followed.how != Followed::Ended) {
-        kill(child, SIGKILL);
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    Stream streams[] = {{outPipe[0], outcome.out}, {errPipe[0], outcome.err}};
+    bool ended = false;
+    std::string lostBecause;
+    while (!(ended = hasEnded(child)) && millisecondsUntil(deadline) > 0) {
+        pollfd requests[2];
+        nfds_t count = 0;
+        for (const Stream& stream : streams) {
+            if (stream.open()) {
+                requests[count++] = {stream.descriptor, POLLIN, 0};
+            }
         }
-        return {followed.how == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost, 0,
-                followed.reason, output};
+        const int wait = std::min(millisecondsUntil(deadline), static_cast<int>(kExitInterval.count()));
+        if (poll(requests, count, wait) < 0 && errno != EINTR) {
+            lostBecause = systemError("poll");
+            break;
+        }
+        for (Stream& stream : streams) {
+            if (stream.open()) {
+                stream.readAvailable();
+            }
+        }
     }
-    if (WIFSIGNALED(status)) {
+    if (ended) {
+        outcome.leftRunning = othersInGroup(child);
+    }
+    kill(-child, SIGKILL);
+    // What the group wrote before it was stopped; what an escaped process
+    // writes later is not waited for.
+    for (Stream& stream : streams) {
+        if (stream.open()) {
+            stream.readAvailable();
+        }
+        if (stream.open()) {
+            close(stream.descriptor);
+        }
+    }
+    int status = 0;
+    reap(child, status);
+    if (!ended) {
+        outcome.end = lostBecause.empty() ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost;
+        outcome.how = lostBecause;
+    } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
-        return {ChildOutcome::End::Crashed, 0,
-                "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")", output};
+        outcome.end = ChildOutcome::End::Crashed;
+        outcome.how = "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    } else {
+        outcome.end = ChildOutcome::End::Exited;
+        outcome.exitStatus = WEXITSTATUS(status);
     }
-    return {ChildOutcome::End::Exited, WEXITSTATUS(status), "", output};
+    return outcome;
+}
+
+void followParentIntoDeath() {
+    // The parent stops the group when the child ends; when the parent itself
+    // ends first (stopped by a signal, killed), the kernel tells the child,
+    // which takes its group with it.
+    struct sigaction action {};
+    action.sa_handler = stopOwnGroup;
+    sigaction(kParentGone, &action, nullptr);
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, kParentGone);
+    // A parent that ended before the request was made is told of no more.
+    if (getppid() != parent) {
+        stopOwnGroup(0);
+    }
 }
 
 }  // namespace zvhost

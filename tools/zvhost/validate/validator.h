@@ -6,6 +6,7 @@
 #ifndef ZVHOST_VALIDATOR_H
 #define ZVHOST_VALIDATOR_H
 
+#include "validate/child_process.h"
 #include "validate/plugin_expectations.h"
 
 #include <chrono>
@@ -22,6 +23,12 @@ struct CheckResult {
     std::string name;
     Verdict verdict = Verdict::Failed;
     std::string detail;  // what differed, how the child ended, or why the check does not apply
+    // Faults found beside the verdict's own, one text each.
+    std::vector<std::string> findings;
+    // What the module wrote to its standard output and error while the
+    // check ran in a child; empty for a check run in this process.
+    CapturedOutput output;
+    CapturedOutput errorOutput;
 };
 
 struct ValidationOptions {
@@ -59,13 +66,11 @@ std::vector<std::string> checkNames(const PluginExpectations& expectations);
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
-// The option by which validateModule starts a child on one check; hidden
-// from the help.
-inline constexpr char kChildCheckOption[] = "--child-check";
-
-// In such a child: runs the check named and writes its report for the
-// parent to standard output.
-void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName);
+// In a child that validateModule started (child_protocol.h): runs the
+// check named and writes its verdict to `verdictPath`; false when it could
+// not be written.
+bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName,
+                    const std::string& verdictPath);
 
 const char* verdictName(Verdict verdict);
 
