@@ -10,6 +10,7 @@
 
 #include <stdlib.h>
 #ifdef _WIN32
+#include <direct.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -29,6 +30,13 @@ enum class Fault {
     CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
                            // the module has no entry point)
     ScriptInFolder,        // getGUIScript names its script in a folder
+    ForgedReport,          // execute prints what looks like a passing check's report, then exit(0)
+    HugeOutput,            // execute writes 8 MiB to standard output and to standard error, once
+    HelperHoldsOutput,     // execute starts a process that keeps the output open, and returns
+                           // (not on Windows)
+    SpinningStartUp,       // initPlugin never returns
+    ChangesFolder,         // getGUIScript changes the working folder to the root
+    ControlsInText,        // getAuthor answers a text with an escape sequence and a line break
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -69,7 +77,51 @@ bool started = false;
 #endif
 }
 
+// To standard output (1) or standard error (2), with the system's own call.
+void writeTo(int stream, const char* bytes, unsigned long count) {
+#ifdef _WIN32
+    DWORD written = 0;
+    WriteFile(GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), bytes, count, &written, nullptr);
+#else
+    (void)!write(stream, bytes, count);
+#endif
+}
+
+// What an earlier host's validate took for a check's report, on its own line.
+[[noreturn, maybe_unused]] void forgeReport() {
+    static const char forged[] = "\nzvhost-check-report:P\n";
+    writeTo(1, forged, sizeof forged - 1);
+    exit(0);
+}
+
+// Once in a process, whatever the number of calls.
+[[maybe_unused]] void floodOutput() {
+    static bool flooded = false;
+    static char block[64 * 1024];
+    if (flooded) {
+        return;
+    }
+    flooded = true;
+    for (char& byte : block) {
+        byte = 'x';
+    }
+    for (int count = 0; count < 256; ++count) {
+        writeTo(1 + count % 2, block, sizeof block);
+    }
+}
+
 #ifndef _WIN32
+// The helper sleeps with the module's output streams open, longer than any
+// test waits.
+[[maybe_unused]] void startHelperHoldingOutput() {
+    static bool helperStarted = false;
+    if (!helperStarted && fork() == 0) {
+        sleep(60);
+        _exit(0);
+    }
+    helperStarted = true;
+}
+
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
@@ -80,6 +132,11 @@ bool started = false;
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
+    }
+    if constexpr (kFault == Fault::SpinningStartUp) {
+        static volatile bool forever = true;
+        while (forever) {
+        }
     }
     int major = 0;
     int minor = 0;
@@ -111,6 +168,17 @@ bool runCommand() {
     if constexpr (kFault == Fault::ExitsMinusOne) {
         exit(-1);
     }
+    if constexpr (kFault == Fault::ForgedReport) {
+        forgeReport();
+    }
+    if constexpr (kFault == Fault::HugeOutput) {
+        floodOutput();
+    }
+#ifndef _WIN32
+    if constexpr (kFault == Fault::HelperHoldsOutput) {
+        startHelperHoldingOutput();
+    }
+#endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }
@@ -160,6 +228,9 @@ TLZV_PLUGIN_API const char* getPluginVersion() {
 
 #if !FAULTY_MODULE_OMITS_AUTHOR
 TLZV_PLUGIN_API const char* getAuthor() {
+    if constexpr (kFault == Fault::ControlsInText) {
+        return "\x1b[2J\nPASSED  the author";
+    }
     return kFault == Fault::WrongText ? "Jolen Marsk" : kAuthor;
 }
 #endif
@@ -173,6 +244,13 @@ TLZV_PLUGIN_API const char* getHelpFile() {
 }
 
 TLZV_PLUGIN_API const char* getGUIScript() {
+    if constexpr (kFault == Fault::ChangesFolder) {
+#ifdef _WIN32
+        _chdir("C:\\");
+#else
+        (void)!chdir("/");
+#endif
+    }
     return kFault == Fault::ScriptInFolder ? "scripts/" LOTSWEEPWIZARD_FILE_STEM ".js" : kGuiScript;
 }
 

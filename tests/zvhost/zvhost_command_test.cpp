@@ -388,6 +388,20 @@ const ValidateCase kValidateCases[] = {
      {"CRASHED  GetFileName with a chosen file: ended with exit status 255 before its report",
       "PASSED  version 2.4.1 is accepted"},
      {}},
+    // A module's text stays on its check's line, its controls escaped.
+    {"ControlsInText",
+     {"validate", "--test-filter", "texts", MODULE_WITH_CONTROLS_IN_TEXT},
+     1,
+     {"FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", "
+      "expected"},
+     {"\x1b", "\nPASSED"}},
+    // What the module printed is shown under its check, and is no report.
+    {"ForgedReport",
+     {"validate", "--test-filter", "^GetFileName cancelled$", MODULE_FORGING_ITS_REPORT},
+     1,
+     {"CRASHED  GetFileName cancelled: ended with exit status 0 before its report",
+      "    standard output, 23 bytes: \\nzvhost-check-report:P\\n", "0 passed, 1 failed, 0 skipped"},
+     {"PASSED"}},
     {"CrashAtLoad",
      {"validate", MODULE_CRASHING_AT_LOAD},
      2,

@@ -137,9 +137,12 @@ int run(const RunCommand& command) {
     if (!parseHostVersion(command.hostVersion, version)) {
         return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
     }
+    // A module may change the working folder; the module's folder, where
+    // its script lies, must not depend on it.
     SessionOptions options = command.options;
+    options.modulePath = absoluteUtf8Path(options.modulePath);
     if (!command.scriptPath.empty()) {
-        options.scriptPath = command.scriptPath;
+        options.scriptPath = absoluteUtf8Path(command.scriptPath);
     }
     try {
         Prompting prompting(command);
