@@ -10,7 +10,6 @@
 
 #include <stdlib.h>
 #ifdef _WIN32
-#include <direct.h>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -246,7 +245,7 @@ TLZV_PLUGIN_API const char* getHelpFile() {
 TLZV_PLUGIN_API const char* getGUIScript() {
     if constexpr (kFault == Fault::ChangesFolder) {
 #ifdef _WIN32
-        _chdir("C:\\");
+        SetCurrentDirectoryW(L"C:\\");
 #else
         (void)!chdir("/");
 #endif

@@ -21,12 +21,14 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
 }
 
 // The path made absolute from the working folder of now, so that it still
-// names the same file after a module changes that folder; the empty path
-// stays empty.
+// names the same file after a module changes that folder. A path from the
+// root stays as it is given (on Windows one without a drive, as Wine's
+// users give them, too); so does the empty path.
 inline std::string absoluteUtf8Path(const std::string& utf8) {
+    const std::filesystem::path path = pathFromUtf8(utf8);
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(pathFromUtf8(utf8), error);
-    return utf8.empty() || error ? utf8 : utf8FromPath(absolute);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return utf8.empty() || path.has_root_directory() || error ? utf8 : utf8FromPath(absolute);
 }
 
 }  // namespace zvhost
