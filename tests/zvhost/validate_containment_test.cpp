@@ -11,8 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -104,28 +107,33 @@ void PrintTo(const FaultyModuleCase& value, std::ostream* out) {
     *out << value.name;
 }
 
-// Whether a process that runs now has `mark` in its environment, which
-// every process that a validate run started inherits.
-bool processWithMarkRuns(const std::string& mark) {
+// The processes that run now with `mark` in their environment, which every
+// process that a validate run started inherits.
+int processesWithMark(const std::string& mark) {
+    int count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
         const std::string environment = std::string(1, '\0') + contentOf(entry.path() / "environ");
-        if (environment.find(std::string(1, '\0') + mark + '\0') != std::string::npos) {
-            return true;
-        }
+        count += environment.find(std::string(1, '\0') + mark + '\0') != std::string::npos ? 1 : 0;
     }
-    return false;
+    return count;
 }
 
-// The processes that validate stopped have been sent their end, which the
+// Waits a while for the count of such processes to satisfy `wanted`: the
+// processes that validate stopped have been sent their end, which the
 // system carries out soon after.
-bool noProcessWithMarkRemains(const std::string& mark) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!processWithMarkRuns(mark)) {
+template <typename Wanted>
+bool processesWithMarkCome(const std::string& mark, Wanted wanted) {
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        if (wanted(processesWithMark(mark))) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+bool noProcessWithMarkRemains(const std::string& mark) {
+    return processesWithMarkCome(mark, [](int count) { return count == 0; });
 }
 
 class ZvhostValidateFaultyModule : public testing::TestWithParam<FaultyModuleCase> {};
@@ -166,6 +174,29 @@ TEST_P(ZvhostValidateFaultyModule, GetsTrueVerdictsAtAnyJobCount) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ZvhostValidateFaultyModule, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FaultyModuleCase>& param) { return param.param.name; });
+
+// Stopped by a signal or killed, validate takes every check's child with it,
+// and whatever that child started.
+TEST(ZvhostValidateStopped, LeavesNoProcessBehind) {
+    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        const std::string mark = "ZVHOST_TEST_RUN=stopped-" + std::to_string(getpid()) + "-" + std::to_string(signal);
+        const pid_t validate = fork();
+        if (validate == 0) {
+            putenv(const_cast<char*>(mark.c_str()));
+            execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "60", MODULE_HANGING_IN_EXECUTE,
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(validate, 0);
+        // Once its children hang in execute, with validate waiting for them.
+        EXPECT_TRUE(processesWithMarkCome(mark, [](int count) { return count > 2; }));
+        kill(validate, signal);
+        int status = 0;
+        waitpid(validate, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signal;
+        EXPECT_TRUE(noProcessWithMarkRemains(mark)) << signal;
+    }
+}
 
 // Each stream is kept up to its cap and the rest counted, in the JSON report
 // as in the text report's excerpt under a failing check.
