@@ -82,7 +82,7 @@ const FaultyModuleCase kCases[] = {
     // plugin carries the cause as its failure.
     {"SpinningStartUpFiltered",
      MODULE_SPINNING_IN_START_UP,
-     {"--time-limit", "1", "--test-filter", "^GetFileName"},
+     {"--time-limit", "1", "--test-filter", "^command-get-file-name-"},
      false,
      1,
      {{"GetFileName with a chosen file", "TIMED OUT", "the start-up at version 2.4.1 did not finish within 1 s"},
@@ -201,13 +201,13 @@ TEST(ZvhostValidateStopped, LeavesNoProcessBehind) {
 // Each stream is kept up to its cap and the rest counted, in the JSON report
 // as in the text report's excerpt under a failing check.
 TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
-    const Outcome json = zvhost({"validate", "--json", "--test-filter", "^an unknown command", MODULE_FLOODING_ITS_OUTPUT});
+    const Outcome json = zvhost({"validate", "--json", "--test-filter", "^unknown-command", MODULE_FLOODING_ITS_OUTPUT});
     const nlohmann::json check = nlohmann::json::parse(json.out).at("modules").at(0).at("checks").at(0);
     for (const char* stream : {"stdout", "stderr"}) {
         EXPECT_EQ(check.at(stream).at("kept"), std::string(64 * 1024, 'x')) << stream;
         EXPECT_EQ(check.at(stream).at("dropped"), 8 * 1024 * 1024 - 64 * 1024) << stream;
     }
-    const Outcome text = zvhost({"validate", "--test-filter", "^GetFileName cancelled", MODULE_FLOODING_ITS_OUTPUT});
+    const Outcome text = zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
     EXPECT_NE(text.out.find("\nFAILED  GetFileName cancelled: " + kNoDialog + "\n    standard output, 8388608 bytes, "
                             "from its start: " + std::string(200, 'x') + "\n    standard error, 8388608 bytes, "
                             "from its start: " + std::string(200, 'x') + "\n"),

@@ -124,18 +124,18 @@ add_zvhost_test(validate.hang EXIT_STATUS 1
            "TIMED OUT  an unknown command writes nothing: did not finish within 2 s")
 # A child that closed its output early is still stopped at the limit.
 add_zvhost_test(validate.closes_output_and_hangs EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 2 --test-filter "^GetFileName" $<TARGET_FILE:module_closing_output_and_hanging>
+    ARGUMENTS validate --time-limit 2 --test-filter "^command-get-file-name-" $<TARGET_FILE:module_closing_output_and_hanging>
     EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
            "0 passed, 2 failed, 0 skipped")
 # exit(-1) is an exit code with its top bits set, not an exception.
 add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
-    ARGUMENTS validate --test-filter "^GetFileName cancelled" $<TARGET_FILE:module_exiting_with_minus_one>
+    ARGUMENTS validate --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_exiting_with_minus_one>
     EXPECT "CRASHED  GetFileName cancelled: ended with exit status -1 before its report")
 # Neither a forged report nor a flood of output changes a verdict, with one
 # child at a time or with eight.
 foreach(jobs 1 8)
     add_zvhost_test(validate.forged_report_${jobs}_jobs EXIT_STATUS 1
-        ARGUMENTS validate --jobs ${jobs} --test-filter "^GetFileName cancelled$" $<TARGET_FILE:module_forging_its_report>
+        ARGUMENTS validate --jobs ${jobs} --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_forging_its_report>
         EXPECT "CRASHED  GetFileName cancelled: ended with exit status 0 before its report"
                "    standard output, 23 bytes: \\nzvhost-check-report:P\\n")
     add_zvhost_test(validate.huge_output_${jobs}_jobs EXIT_STATUS 1
@@ -208,7 +208,7 @@ add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
 set(renamed_cause "showed no message (zvhost runs as renamed-host.exe, not as TalvenorZV.exe, the name by which a plugin finds its host)")
 add_test(NAME windows_zvhost.validate.renamed_host
-    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^version 2.4.1|$<TARGET_FILE:lotsweepwizard>"
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^start-up-at-oldest$|$<TARGET_FILE:lotsweepwizard>"
             "-DEXIT_STATUS=1"
             "-DEXPECT=FAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 and ${renamed_cause}"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")

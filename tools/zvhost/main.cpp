@@ -196,19 +196,19 @@ int validate(const ValidateCommand& command) {
     } catch (const std::regex_error& error) {
         return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
     }
-    const auto chooses = [&](const std::string& name) {
-        return std::regex_search(name, filter) != command.invertFilter;
+    const auto chooses = [&](const std::string& id) {
+        return std::regex_search(id, filter) != command.invertFilter;
     };
     const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
         // The checks of the expectations given, else of the first module's.
-        std::vector<std::string> chosen;
+        std::vector<CheckListing> chosen;
         try {
             const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
-            for (const std::string& name :
-                 checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
-                if (chooses(name)) {
-                    chosen.push_back(name);
+            for (const CheckListing& check :
+                 listedChecks(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+                if (chooses(check.id)) {
+                    chosen.push_back(check);
                 }
             }
         } catch (const ExpectationsError& error) {
@@ -217,7 +217,7 @@ int validate(const ValidateCommand& command) {
         if (chosen.empty()) {
             return usageError(leavesNoCheck);
         }
-        printCheckNames(chosen, command.json, std::cout);
+        printCheckListing(chosen, command.json, std::cout);
         return 0;
     }
     if (command.modulePaths.empty()) {
@@ -318,11 +318,12 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                            "Check each MODULE against the host's contract and against its expectations file, each "
                            "check in a child process of its own.");
     validateCommand->footer(validateExitStatuses());
-    validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
+    validateCommand->add_flag("--list", validation.list,
+                              "Name the checks that would run, one a line: its id, then what it checks; and stop.");
     CLI::Option* testFilter =
         validateCommand
             ->add_option("--test-filter", validation.testFilter,
-                         "Run only the checks whose names match this regular expression (ECMAScript).")
+                         "Run only the checks whose ids (see --list) match this regular expression (ECMAScript).")
             ->option_text("REGEX");
     validateCommand
         ->add_flag("--invert-filter", validation.invertFilter,

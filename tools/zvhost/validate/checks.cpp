@@ -12,7 +12,9 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <tuple>
 
 namespace zvhost {
 namespace {
@@ -359,29 +361,82 @@ HostVersion versionWithWiderMinor(HostVersion version) {
 
 std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
     const ExpectedStartUp expected = expectations.startUp.value_or(ExpectedStartUp{});
-    std::vector<std::pair<std::string, StartUpCase>> cases;
-    if (!expected.oldestHostVersion) {
-        for (const HostVersion version : kHostVersions) {
-            cases.push_back({"start-up at version " + versionText(version), {version, std::nullopt, expected}});
-        }
-    } else if (!*expected.oldestHostVersion) {
-        for (const HostVersion version : kHostVersions) {
-            cases.push_back({"version " + versionText(version) + " is accepted", {version, true, expected}});
+    // Each start-up check's id names the version's part, not the version,
+    // which the expectations choose.
+    struct Case {
+        const char* id;
+        std::string name;
+        StartUpCase startUp;
+    };
+    std::vector<Case> cases;
+    constexpr const char* kFixedVersionIds[] = {"start-up-old-host", "start-up-simulated-host",
+                                                "start-up-two-digit-minor"};
+    if (!expected.oldestHostVersion || !*expected.oldestHostVersion) {
+        const bool everyVersion = expected.oldestHostVersion.has_value();
+        for (std::size_t index = 0; index < std::size(kHostVersions); ++index) {
+            const HostVersion version = kHostVersions[index];
+            cases.push_back({kFixedVersionIds[index],
+                             everyVersion ? "version " + versionText(version) + " is accepted"
+                                          : "start-up at version " + versionText(version),
+                             {version, everyVersion ? std::optional<bool>(true) : std::nullopt, expected}});
         }
     } else {
         const HostVersion oldest = **expected.oldestHostVersion;
-        for (const auto& [version, accepted] : {std::pair{versionBefore(oldest), false}, std::pair{oldest, true},
-                                                std::pair{versionWithWiderMinor(oldest), true}}) {
-            cases.push_back({"version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
+        for (const auto& [id, version, accepted] :
+             {std::tuple{"start-up-before-oldest", versionBefore(oldest), false},
+              std::tuple{"start-up-at-oldest", oldest, true},
+              std::tuple{"start-up-wider-minor", versionWithWiderMinor(oldest), true}}) {
+            cases.push_back({id, "version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
                              {version, accepted, expected}});
         }
     }
     std::vector<Check> checks;
     checks.reserve(cases.size());
-    for (auto& [name, startUp] : cases) {
-        checks.push_back({name, false, [startUp = startUp](const std::string& path) { return checkStartUp(path, startUp); }});
+    for (Case& startUp : cases) {
+        checks.push_back({startUp.id, std::move(startUp.name), false,
+                          [startUp = startUp.startUp](const std::string& path) { return checkStartUp(path, startUp); }});
     }
     return checks;
+}
+
+// A command's name as it stands in an id: words in lower case between
+// hyphens, a word starting at each capital that follows a small letter or a
+// digit, and at each character that is neither letter nor digit.
+std::string kebabCase(const std::string& name) {
+    std::string id;
+    bool afterLowerOrDigit = false;
+    for (const char c : name) {
+        const auto letter = static_cast<unsigned char>(c);
+        const bool alphanumeric = letter < 0x80 && std::isalnum(letter) != 0;
+        if (!alphanumeric || (std::isupper(letter) != 0 && afterLowerOrDigit)) {
+            if (!id.empty() && id.back() != '-') {
+                id += '-';
+            }
+        }
+        if (alphanumeric) {
+            id += static_cast<char>(std::tolower(letter));
+        }
+        afterLowerOrDigit = alphanumeric && std::isupper(letter) == 0;
+    }
+    while (!id.empty() && id.back() == '-') {
+        id.pop_back();
+    }
+    return id;
+}
+
+// The ids of the commands' checks, one for each command, made unique by a
+// number where two names come to the same.
+std::vector<std::string> commandIds(const std::vector<ExpectedCommand>& commands) {
+    std::vector<std::string> ids;
+    for (const ExpectedCommand& command : commands) {
+        const std::string base = "command-" + kebabCase(command.command);
+        std::string id = base;
+        for (int number = 2; std::find(ids.begin(), ids.end(), id) != ids.end(); ++number) {
+            id = base + "-" + std::to_string(number);
+        }
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 }  // namespace
@@ -397,39 +452,43 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     const HostVersion started = startedVersion(expectations);
     const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
     std::vector<Check> checks = {
-        {"the seven exports are present", false, checkExports},
-        {expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable", false,
+        {"exports-present", "the seven exports are present", false, checkExports},
+        {"texts-stable", expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable",
+         false,
          [texts](const std::string& path) { return checkTexts(path, texts); }},
-        {"the GUI script lies beside the module", false, checkGuiScript},
-        {"createPlugin answers distinct objects", false, checkDistinctObjects},
-        {"a plugin can be deleted before start-up", false, checkDeletionBeforeStartUp},
+        {"gui-script-beside-module", "the GUI script lies beside the module", false, checkGuiScript},
+        {"distinct-plugin-objects", "createPlugin answers distinct objects", false, checkDistinctObjects},
+        {"deletion-before-start-up", "a plugin can be deleted before start-up", false, checkDeletionBeforeStartUp},
     };
     for (Check& check : startUpChecks(expectations)) {
         checks.push_back(std::move(check));
     }
     const auto commands =
         std::make_shared<std::vector<ExpectedCommand>>(expectations.commands.value_or(std::vector<ExpectedCommand>{}));
+    const std::vector<std::string> ids = commandIds(*commands);
     for (std::size_t index = 0; index < commands->size(); ++index) {
         for (const bool chosen : {true, false}) {
-            checks.push_back({(*commands)[index].command + (chosen ? " with a chosen file" : " cancelled"), true,
+            checks.push_back({ids[index] + (chosen ? "-chosen" : "-cancelled"),
+                              (*commands)[index].command + (chosen ? " with a chosen file" : " cancelled"), true,
                               [commands, index, started, chosen](const std::string& path) {
                                   return checkCommand(path, started, (*commands)[index], chosen);
                               }});
         }
     }
-    checks.push_back({"an unknown command writes nothing", true, [commands, started](const std::string& path) {
+    checks.push_back({"unknown-command-writes-nothing", "an unknown command writes nothing", true, [commands, started](const std::string& path) {
                           return checkUnknownCommand(path, started, *commands);
                       }});
     const auto farewell = expectations.farewellLog;
     checks.push_back(
-        {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up", true,
+        {"deletion-after-start-up",
+         farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up", true,
          [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
     return checks;
 }
 
 Check startUpOfStartedPlugin(const PluginExpectations& expectations) {
     const HostVersion started = startedVersion(expectations);
-    return {":start-up", false, [started](const std::string& path) {
+    return {":start-up", "the plugin starts", false, [started](const std::string& path) {
                 Probe(path, started).createStarted();
                 return Finding{};
             }};

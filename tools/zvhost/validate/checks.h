@@ -27,6 +27,9 @@ public:
 inline constexpr char kNoPlugin[] = "createPlugin answered null";
 
 struct Check {
+    // Stable, in kebab case: what filters and the child's lookup go by.
+    std::string id;
+    // What it checks, in words, as the reports say it.
     std::string name;
     // Whether it works on a started plugin, which a start-up that crashes,
     // hangs or refuses leaves it without.

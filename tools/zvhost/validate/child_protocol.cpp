@@ -24,9 +24,9 @@ constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Cras
 }  // namespace
 
 std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
-                                          const std::string& checkName, const std::string& verdictPath) {
-    std::vector<std::string> arguments = {ownExecutablePath(),  "validate",         kChildCheckOption,
-                                          checkName,            kChildVerdictOption, verdictPath};
+                                          const std::string& checkId, const std::string& verdictPath) {
+    std::vector<std::string> arguments = {ownExecutablePath(), "validate",          kChildCheckOption,
+                                          checkId,             kChildVerdictOption, verdictPath};
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
     }
@@ -57,7 +57,7 @@ bool writeVerdict(const std::string& path, const CheckResult& result) {
     return static_cast<bool>(file);
 }
 
-std::optional<CheckResult> readVerdict(const std::string& path, const std::string& checkName) {
+std::optional<CheckResult> readVerdict(const std::string& path) {
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     const nlohmann::json verdict = nlohmann::json::parse(file, nullptr, false);
     if (!verdict.is_object() || !verdict.contains("verdict") || !verdict["verdict"].is_string() ||
@@ -65,7 +65,7 @@ std::optional<CheckResult> readVerdict(const std::string& path, const std::strin
         !verdict["findings"].is_array()) {
         return std::nullopt;
     }
-    CheckResult result{checkName, Verdict::Failed, verdict["detail"].get<std::string>(), {}, {}, {}};
+    CheckResult result{{}, {}, Verdict::Failed, verdict["detail"].get<std::string>(), {}, {}, {}};
     for (const nlohmann::json& finding : verdict["findings"]) {
         if (!finding.is_string()) {
             return std::nullopt;

@@ -19,9 +19,9 @@ namespace zvhost {
 inline constexpr char kChildCheckOption[] = "--child-check";
 inline constexpr char kChildVerdictOption[] = "--child-verdict";
 
-// The command line of a child that runs the check named on the module.
+// The command line of a child that runs the check of that id on the module.
 std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
-                                          const std::string& checkName, const std::string& verdictPath);
+                                          const std::string& checkId, const std::string& verdictPath);
 
 // A name for a child's verdict in the temporary folder that no other child,
 // nor a later run, uses.
@@ -31,9 +31,9 @@ std::string freshVerdictPath();
 // could not be written.
 bool writeVerdict(const std::string& path, const CheckResult& result);
 
-// The verdict in the file, under the name given; none when the file is
+// The verdict, detail and findings in the file; none when the file is
 // missing, cut short or not a verdict.
-std::optional<CheckResult> readVerdict(const std::string& path, const std::string& checkName);
+std::optional<CheckResult> readVerdict(const std::string& path);
 
 }  // namespace zvhost
 

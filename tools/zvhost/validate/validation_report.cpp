@@ -79,7 +79,8 @@ nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
-            checks.push_back({{"check", result.name},
+            checks.push_back({{"id", result.id},
+                              {"check", result.name},
                               {"result", verdictName(result.verdict)},
                               {"detail", result.detail},
                               {"findings", result.findings},
@@ -156,13 +157,18 @@ void printValidations(const std::vector<ModuleValidation>& validations, ReportSt
     }
 }
 
-void printCheckNames(const std::vector<std::string>& names, bool json, std::ostream& out) {
+void printCheckListing(const std::vector<CheckListing>& checks, bool json, std::ostream& out) {
     if (json) {
-        out << nlohmann::json{{"checks", names}}.dump(2) << '\n';
+        nlohmann::json listing = nlohmann::json::array();
+        for (const CheckListing& check : checks) {
+            listing.push_back({{"id", check.id}, {"check", check.name}});
+        }
+        out << nlohmann::json{{"checks", listing}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
         return;
     }
-    for (const std::string& name : names) {
-        out << name << '\n';
+    for (const CheckListing& check : checks) {
+        out << check.id << "  " << onOneLine(check.name) << '\n';
     }
 }
 

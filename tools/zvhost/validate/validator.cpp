@@ -13,25 +13,6 @@
 namespace zvhost {
 namespace {
 
-// The child's check that the module loads at all, run before the others.
-constexpr char kLoadCheck[] = ":load";
-
-// How long a child that could not be started is waited for before its one
-// more try: the system may lack a resource for a moment (under Wine on a
-// busy machine above all).
-constexpr std::chrono::milliseconds kRestartPause{250};
-
-CheckResult runHere(const std::string& modulePath, const Check& check) {
-    try {
-        const Finding finding = check.run(modulePath);
-        return {check.name, finding.empty() ? Verdict::Passed : Verdict::Failed, finding, {}, {}, {}};
-    } catch (const CannotApply& reason) {
-        return {check.name, Verdict::Skipped, reason.what(), {}, {}, {}};
-    } catch (const std::exception& error) {
-        return {check.name, Verdict::Failed, std::string("an exception ended the check: ") + error.what(), {}, {}, {}};
-    }
-}
-
 // Empty when the module loads, else why not.
 std::string loadHere(const std::string& modulePath) {
     try {
@@ -42,42 +23,64 @@ std::string loadHere(const std::string& modulePath) {
     }
 }
 
+// The child's check that the module loads at all, run before the others.
+const Check kLoad{":load", "the module loads", false, loadHere};
+
+// How long a child that could not be started is waited for before its one
+// more try: the system may lack a resource for a moment (under Wine on a
+// busy machine above all).
+constexpr std::chrono::milliseconds kRestartPause{250};
+
+CheckResult resultOf(const Check& check, Verdict verdict, std::string detail) {
+    return {check.id, check.name, verdict, std::move(detail), {}, {}, {}};
+}
+
+CheckResult runHere(const std::string& modulePath, const Check& check) {
+    try {
+        const Finding finding = check.run(modulePath);
+        return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
+    } catch (const CannotApply& reason) {
+        return resultOf(check, Verdict::Skipped, reason.what());
+    } catch (const std::exception& error) {
+        return resultOf(check, Verdict::Failed, std::string("an exception ended the check: ") + error.what());
+    }
+}
+
 std::string processesLeft(int count) {
     return "left " + std::to_string(count) + (count == 1 ? " process" : " processes") + " running; stopped";
 }
 
-CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const std::string& name,
+CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
                        std::chrono::seconds timeLimit) {
     const std::string verdictPath = freshVerdictPath();
-    const std::vector<std::string> arguments = childCommandLine(modulePath, expectationsPath, name, verdictPath);
+    const std::vector<std::string> arguments = childCommandLine(modulePath, expectationsPath, check.id, verdictPath);
     ChildOutcome outcome = runChildProcess(arguments, timeLimit);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
         outcome = runChildProcess(arguments, timeLimit);
     }
-    const std::optional<CheckResult> verdict = readVerdict(verdictPath, name);
+    const std::optional<CheckResult> verdict = readVerdict(verdictPath);
     std::error_code ignored;
     std::filesystem::remove(pathFromUtf8(verdictPath), ignored);
-    CheckResult result{name, Verdict::Crashed, outcome.how, {}, {}, {}};
+    CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            result = {name, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s",
-                      {}, {}, {}};
+            result = resultOf(check, Verdict::TimedOut,
+                              "did not finish within " + std::to_string(timeLimit.count()) + " s");
             break;
         case ChildOutcome::End::Crashed: break;
         case ChildOutcome::End::NotStarted:
         case ChildOutcome::End::Lost:
-            result = {name, Verdict::Failed, "the check's child was lost: " + outcome.how, {}, {}, {}};
+            result = resultOf(check, Verdict::Failed, "the check's child was lost: " + outcome.how);
             break;
         case ChildOutcome::End::Exited:
-            result = verdict ? *verdict
-                             : CheckResult{name,
-                                           Verdict::Crashed,
-                                           "ended with exit status " + std::to_string(outcome.exitStatus) +
-                                               " before its report",
-                                           {},
-                                           {},
-                                           {}};
+            if (verdict) {
+                result.verdict = verdict->verdict;
+                result.detail = verdict->detail;
+                result.findings = verdict->findings;
+            } else {
+                result.detail = "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report";
+            }
             break;
     }
     if (outcome.leftRunning > 0) {
@@ -137,23 +140,22 @@ void runInChildren(const std::string& modulePath, const std::string& expectation
     }
     results.resize(chosen.size());
     const Check startUp = startUpOfStartedPlugin(expectations);
-    CheckResult started{startUp.name, Verdict::Passed, {}, {}, {}, {}};
+    CheckResult started = resultOf(startUp, Verdict::Passed, {});
     runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
-        CheckResult& result = index < independent.size() ? results[independent[index]] : started;
-        result = runInChild(modulePath, expectationsPath, index < independent.size() ? chosen[independent[index]].name
-                                                                                      : startUp.name,
-                            options.timeLimit);
+        const bool isIndependent = index < independent.size();
+        (isIndependent ? results[independent[index]] : started) = runInChild(
+            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.timeLimit);
     });
     if (started.verdict == Verdict::Passed) {
         runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
             results[dependent[index]] =
-                runInChild(modulePath, expectationsPath, chosen[dependent[index]].name, options.timeLimit);
+                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.timeLimit);
         });
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
     for (const std::size_t index : dependent) {
-        results[index] = {chosen[index].name, Verdict::Skipped, cause, {}, {}, {}};
+        results[index] = resultOf(chosen[index], Verdict::Skipped, cause);
     }
     const bool reported = std::any_of(independent.begin(), independent.end(),
                                       [&](std::size_t index) { return results[index].verdict == started.verdict; });
@@ -205,12 +207,12 @@ PluginExpectations expectationsIn(const std::string& path) {
     return path.empty() ? PluginExpectations{} : readExpectations(path);
 }
 
-std::vector<std::string> checkNames(const PluginExpectations& expectations) {
-    std::vector<std::string> names;
+std::vector<CheckListing> listedChecks(const PluginExpectations& expectations) {
+    std::vector<CheckListing> listing;
     for (const Check& check : allChecks(expectations)) {
-        names.push_back(check.name);
+        listing.push_back({check.id, check.name});
     }
-    return names;
+    return listing;
 }
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options) {
@@ -220,7 +222,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     try {
         expectations = expectationsIn(validation.expectationsPath);
         for (Check& check : allChecks(expectations)) {
-            if (options.chooses(check.name)) {
+            if (options.chooses(check.id)) {
                 chosen.push_back(std::move(check));
             }
         }
@@ -241,7 +243,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
             validation.results.push_back(runHere(module, chosen[index]));
         }
     } else {
-        const CheckResult load = runInChild(module, {}, kLoadCheck, options.timeLimit);
+        const CheckResult load = runInChild(module, {}, kLoad, options.timeLimit);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
                                         ? load.detail
@@ -254,25 +256,22 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     return validation;
 }
 
-bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName,
+bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
                     const std::string& verdictPath) {
     followParentIntoDeath();
-    CheckResult result{checkName, Verdict::Failed, "no check of that name", {}, {}, {}};
-    if (checkName == kLoadCheck) {
-        const std::string notAModule = loadHere(modulePath);
-        result = {checkName, notAModule.empty() ? Verdict::Passed : Verdict::Failed, notAModule, {}, {}, {}};
-    }
+    CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
     try {
         const PluginExpectations expectations = expectationsIn(expectationsPath);
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
+        checks.push_back(kLoad);
         for (const Check& check : checks) {
-            if (check.name == checkName) {
+            if (check.id == checkId) {
                 result = runHere(modulePath, check);
             }
         }
     } catch (const ExpectationsError& error) {
-        result = {checkName, Verdict::Failed, error.what(), {}, {}, {}};
+        result.detail = error.what();
     }
     return writeVerdict(verdictPath, result);
 }

@@ -20,7 +20,8 @@ namespace zvhost {
 enum class Verdict { Passed, Failed, Crashed, TimedOut, Skipped };
 
 struct CheckResult {
-    std::string name;
+    std::string id;    // the check's stable id
+    std::string name;  // what it checks, in words
     Verdict verdict = Verdict::Failed;
     std::string detail;  // what differed, how the child ended, or why the check does not apply
     // Faults found beside the verdict's own, one text each.
@@ -32,7 +33,7 @@ struct CheckResult {
 };
 
 struct ValidationOptions {
-    // Chooses the checks to run by their names.
+    // Chooses the checks to run by their ids.
     std::function<bool(const std::string&)> chooses;
     // The expectations file for every module; without it, each module's own
     // beside it, where there is one.
@@ -60,16 +61,21 @@ std::string expectationsFileFor(const std::string& modulePath, const std::option
 // ExpectationsError.
 PluginExpectations expectationsIn(const std::string& path);
 
-// Every check's name for a plugin with these expectations, in the order in
-// which the checks are reported.
-std::vector<std::string> checkNames(const PluginExpectations& expectations);
+struct CheckListing {
+    std::string id;
+    std::string name;
+};
+
+// Every check for a plugin with these expectations, in the order in which
+// the checks are reported.
+std::vector<CheckListing> listedChecks(const PluginExpectations& expectations);
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
 // In a child that validateModule started (child_protocol.h): runs the
-// check named and writes its verdict to `verdictPath`; false when it could
-// not be written.
-bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName,
+// check of that id and writes its verdict to `verdictPath`; false when it
+// could not be written.
+bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
                     const std::string& verdictPath);
 
 const char* verdictName(Verdict verdict);
