@@ -145,8 +145,8 @@ TEST_P(ZvhostValidateFaultyModule, GetsTrueVerdictsAtAnyJobCount) {
     for (int round = 0; round < 2; ++round) {
         const std::string mark = std::string("ZVHOST_TEST_RUN=") + faulty.name + "-" + std::to_string(getpid()) + "-" +
                                  std::to_string(round);
-        std::vector<std::string> arguments = {mark, ZVHOST_PROGRAM, "validate", "--json", "--jobs",
-                                              round == 0 ? "1" : "8"};
+        std::vector<std::string> arguments = {mark,     ZVHOST_PROGRAM, "validate",
+                                              "--json", "--jobs",       round == 0 ? "1" : "8"};
         arguments.insert(arguments.end(), faulty.options.begin(), faulty.options.end());
         arguments.push_back(faulty.relative ? module.filename().string() : module.string());
         const Outcome outcome = runProgram("env", arguments, faulty.relative ? module.parent_path() : fs::path());
@@ -201,16 +201,22 @@ TEST(ZvhostValidateStopped, LeavesNoProcessBehind) {
 // Each stream is kept up to its cap and the rest counted, in the JSON report
 // as in the text report's excerpt under a failing check.
 TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
-    const Outcome json = zvhost({"validate", "--json", "--test-filter", "^unknown-command", MODULE_FLOODING_ITS_OUTPUT});
+    const Outcome json =
+        zvhost({"validate", "--json", "--test-filter", "^unknown-command", MODULE_FLOODING_ITS_OUTPUT});
     const nlohmann::json check = nlohmann::json::parse(json.out).at("modules").at(0).at("checks").at(0);
     for (const char* stream : {"stdout", "stderr"}) {
         EXPECT_EQ(check.at(stream).at("kept"), std::string(64 * 1024, 'x')) << stream;
         EXPECT_EQ(check.at(stream).at("dropped"), 8 * 1024 * 1024 - 64 * 1024) << stream;
     }
-    const Outcome text = zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
-    EXPECT_NE(text.out.find("\nFAILED  GetFileName cancelled: " + kNoDialog + "\n    standard output, 8388608 bytes, "
-                            "from its start: " + std::string(200, 'x') + "\n    standard error, 8388608 bytes, "
-                            "from its start: " + std::string(200, 'x') + "\n"),
+    const Outcome text =
+        zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
+    EXPECT_NE(text.out.find("\nFAILED  GetFileName cancelled: " + kNoDialog +
+                            "\n    standard output, 8388608 bytes, "
+                            "from its start: " +
+                            std::string(200, 'x') +
+                            "\n    standard error, 8388608 bytes, "
+                            "from its start: " +
+                            std::string(200, 'x') + "\n"),
               std::string::npos)
         << text.out;
 }

@@ -290,8 +290,8 @@ TEST(ValidateJUnit, CarriesTheModulesOutput) {
     ASSERT_EQ(cases.size(), 2u);
     EXPECT_EQ(cases[0].outcome, "failure");
     EXPECT_EQ(cases[0].systemOut, "\nzvhost-check-report:P\n");
-    EXPECT_EQ(cases[1].systemOut,
-              std::string(64 * 1024, 'x') + "\n[" + std::to_string(8 * 1024 * 1024 - 64 * 1024) + " more bytes not kept]");
+    EXPECT_EQ(cases[1].systemOut, std::string(64 * 1024, 'x') + "\n[" + std::to_string(8 * 1024 * 1024 - 64 * 1024) +
+                                      " more bytes not kept]");
 }
 
 TEST(ValidateJUnit, AFileThatCannotBeWrittenIsAnError) {

@@ -532,10 +532,9 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
         ids.push_back(check.at("id"));
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
-                                             "distinct-plugin-objects", "deletion-before-start-up",
-                                             "start-up-old-host", "start-up-simulated-host",
-                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
-                                             "deletion-after-start-up"}));
+                                             "distinct-plugin-objects", "deletion-before-start-up", "start-up-old-host",
+                                             "start-up-simulated-host", "start-up-two-digit-minor",
+                                             "unknown-command-writes-nothing", "deletion-after-start-up"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.

@@ -196,9 +196,7 @@ int validate(const ValidateCommand& command) {
     } catch (const std::regex_error& error) {
         return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
     }
-    const auto chooses = [&](const std::string& id) {
-        return std::regex_search(id, filter) != command.invertFilter;
-    };
+    const auto chooses = [&](const std::string& id) { return std::regex_search(id, filter) != command.invertFilter; };
     const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
         // The checks of the expectations given, else of the first module's.

@@ -386,15 +386,17 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
              {std::tuple{"start-up-before-oldest", versionBefore(oldest), false},
               std::tuple{"start-up-at-oldest", oldest, true},
               std::tuple{"start-up-wider-minor", versionWithWiderMinor(oldest), true}}) {
-            cases.push_back({id, "version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
+            cases.push_back({id,
+                             "version " + versionText(version) + (accepted ? " is accepted" : " is refused"),
                              {version, accepted, expected}});
         }
     }
     std::vector<Check> checks;
     checks.reserve(cases.size());
     for (Case& startUp : cases) {
-        checks.push_back({startUp.id, std::move(startUp.name), false,
-                          [startUp = startUp.startUp](const std::string& path) { return checkStartUp(path, startUp); }});
+        checks.push_back(
+            {startUp.id, std::move(startUp.name), false,
+             [startUp = startUp.startUp](const std::string& path) { return checkStartUp(path, startUp); }});
     }
     return checks;
 }
@@ -447,14 +449,13 @@ HostVersion startedVersion(const PluginExpectations& expectations) {
                : kSimulatedHostVersion;
 }
 
-
 std::vector<Check> allChecks(const PluginExpectations& expectations) {
     const HostVersion started = startedVersion(expectations);
     const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
     std::vector<Check> checks = {
         {"exports-present", "the seven exports are present", false, checkExports},
-        {"texts-stable", expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable",
-         false,
+        {"texts-stable",
+         expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable", false,
          [texts](const std::string& path) { return checkTexts(path, texts); }},
         {"gui-script-beside-module", "the GUI script lies beside the module", false, checkGuiScript},
         {"distinct-plugin-objects", "createPlugin answers distinct objects", false, checkDistinctObjects},
@@ -475,9 +476,9 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
                               }});
         }
     }
-    checks.push_back({"unknown-command-writes-nothing", "an unknown command writes nothing", true, [commands, started](const std::string& path) {
-                          return checkUnknownCommand(path, started, *commands);
-                      }});
+    checks.push_back(
+        {"unknown-command-writes-nothing", "an unknown command writes nothing", true,
+         [commands, started](const std::string& path) { return checkUnknownCommand(path, started, *commands); }});
     const auto farewell = expectations.farewellLog;
     checks.push_back(
         {"deletion-after-start-up",

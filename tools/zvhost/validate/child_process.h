@@ -19,8 +19,8 @@ namespace zvhost {
 inline constexpr std::size_t kKeptOutputBytes = 64 * 1024;
 
 struct CapturedOutput {
-    std::string kept;             // the first kKeptOutputBytes bytes at most
-    std::uint64_t dropped = 0;    // the bytes that came after them
+    std::string kept;           // the first kKeptOutputBytes bytes at most
+    std::uint64_t dropped = 0;  // the bytes that came after them
 };
 
 struct ChildOutcome {

@@ -100,8 +100,7 @@ HANDLE jobThatStopsAllOnClose() {
 
 int processesIn(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
-                                   nullptr)) {
+    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting, nullptr)) {
         return 0;
     }
     return static_cast<int>(accounting.ActiveProcesses);

@@ -25,8 +25,8 @@ constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Cras
 
 std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
                                           const std::string& checkId, const std::string& verdictPath) {
-    std::vector<std::string> arguments = {ownExecutablePath(), "validate",          kChildCheckOption,
-                                          checkId,             kChildVerdictOption, verdictPath};
+    std::vector<std::string> arguments = {ownExecutablePath(), "validate", kChildCheckOption, checkId,
+                                          kChildVerdictOption, verdictPath};
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
     }

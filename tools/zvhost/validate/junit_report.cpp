@@ -84,8 +84,8 @@ void printOutput(const char* element, const CapturedOutput& output, std::ostream
         return;
     }
     out << "      <" << element << ">" << escaped(output.kept)
-        << (output.dropped > 0 ? escaped("\n[" + std::to_string(output.dropped) + " more bytes not kept]") : "")
-        << "</" << element << ">\n";
+        << (output.dropped > 0 ? escaped("\n[" + std::to_string(output.dropped) + " more bytes not kept]") : "") << "</"
+        << element << ">\n";
 }
 
 void printTestCase(const std::string& module, const CheckResult& result, std::ostream& out) {

@@ -65,8 +65,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
     CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            result = resultOf(check, Verdict::TimedOut,
-                              "did not finish within " + std::to_string(timeLimit.count()) + " s");
+            result =
+                resultOf(check, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s");
             break;
         case ChildOutcome::End::Crashed: break;
         case ChildOutcome::End::NotStarted:
