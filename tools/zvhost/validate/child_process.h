@@ -16,7 +16,7 @@
 namespace zvhost {
 
 // What is kept of each of a child's output streams; the rest is counted.
-inline constexpr std::size_t kKeptOutputBytes = 64 * 1024;
+inline constexpr std::size_t kKeptOutputBytes = std::size_t{64} * 1024;
 
 struct CapturedOutput {
     std::string kept;           // the first kKeptOutputBytes bytes at most

@@ -30,13 +30,6 @@ int millisecondsUntil(Clock::time_point deadline) {
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
-ChildOutcome notStarted(const std::string& why) {
-    ChildOutcome outcome;
-    outcome.end = ChildOutcome::End::NotStarted;
-    outcome.how = why;
-    return outcome;
-}
-
 std::string systemError(const char* what) {
     return std::string(what) + " failed: " + std::strerror(errno);
 }
@@ -56,6 +49,9 @@ struct Stream {
 
     // Reads what is there; closes the stream at its end or on an error.
     void readAvailable() {
+        if (!open()) {
+            return;
+        }
         char buffer[4096];
         for (;;) {
             const ssize_t count = read(descriptor, buffer, sizeof buffer);
@@ -67,10 +63,16 @@ struct Stream {
                 continue;
             }
             if (count == 0 || errno != EAGAIN) {
-                close(descriptor);
-                descriptor = -1;
+                close();
             }
             return;
+        }
+    }
+
+    void close() {
+        if (open()) {
+            ::close(descriptor);
+            descriptor = -1;
         }
     }
 };
@@ -83,7 +85,41 @@ bool hasEnded(pid_t child) {
     return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
 }
 
-// The live processes in `group` other than its leader, read from /proc.
+// A whole number that is all of `text`, or -1.
+long wholeNumber(const char* text) {
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' ? number : -1;
+}
+
+// Whether the process's /proc/PID/stat, "pid (name) state ppid pgrp ...",
+// says that it is alive (not a zombie) and in `group`. The name may hold
+// anything, so the fields are read after its last parenthesis. Read with
+// the system's calls: a process that ends meanwhile makes the read fail,
+// which the C++ streams would throw for.
+bool livesInGroup(const std::string& process, pid_t group) {
+    const int file = open(("/proc/" + process + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    char buffer[1024];
+    const ssize_t length = read(file, buffer, sizeof buffer - 1);
+    close(file);
+    const std::string stat(buffer, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 4 >= stat.size()) {
+        return false;
+    }
+    const char state = stat[nameEnd + 2];
+    const char* parent = stat.c_str() + nameEnd + 4;
+    char* afterParent = nullptr;
+    std::strtol(parent, &afterParent, 10);
+    char* afterGroup = nullptr;
+    const long processGroup = std::strtol(afterParent, &afterGroup, 10);
+    return afterGroup != afterParent && processGroup == group && state != 'Z';
+}
+
+// The live processes in `group` other than its leader.
 int othersInGroup(pid_t group) {
     int count = 0;
     DIR* processes = opendir("/proc");
@@ -91,31 +127,8 @@ int othersInGroup(pid_t group) {
         return 0;
     }
     while (const dirent* entry = readdir(processes)) {
-        const pid_t process = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (process <= 0 || process == group) {
-            continue;
-        }
-        // "pid (name) state ppid pgrp ...": the name may hold anything, so
-        // the fields are read after its last parenthesis.
-        // Read with the system's calls: a process that ends meanwhile makes
-        // the read fail, which the C++ streams would throw for.
-        const int file = open((std::string("/proc/") + entry->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-        if (file < 0) {
-            continue;
-        }
-        char buffer[1024];
-        const ssize_t length = read(file, buffer, sizeof buffer - 1);
-        close(file);
-        const std::string stat(buffer, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-        const std::size_t nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos) {
-            continue;
-        }
-        char state = 0;
-        long parent = 0;
-        long processGroup = 0;
-        if (std::sscanf(stat.c_str() + nameEnd + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
-            processGroup == group && state != 'Z') {
+        const long process = wholeNumber(entry->d_name);
+        if (process > 0 && process != group && livesInGroup(entry->d_name, group)) {
             ++count;
         }
     }
@@ -128,32 +141,28 @@ void reap(pid_t child, int& status) {
     }
 }
 
-// The signal by which the kernel tells a child that its parent has gone.
-constexpr int kParentGone = SIGTERM;
+struct Started {
+    pid_t child;          // 0 when it could not be started
+    std::string failure;  // why not
+    int out;              // the read ends of its output streams
+    int err;
+};
 
-void stopOwnGroup(int) {
-    kill(0, SIGKILL);
-}
-
-}  // namespace
-
-std::chrono::seconds longestTimeLimit() {
-    // The longest single wait of poll, which takes milliseconds as an int.
-    return std::chrono::seconds(INT_MAX / 1000);
-}
-
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
+// Starts the program with its output streams on pipes of their own, in a
+// process group of its own, led by the child, which takes whatever it starts.
+Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     // Close-on-exec, so that children started side by side from other
-    // threads do not hold this child's pipes open.
+    // threads do not hold this child's pipes open; this end reads without
+    // blocking.
     int outPipe[2];
     int errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return notStarted("cannot create a pipe: " + std::string(std::strerror(errno)));
+        return {0, systemError("pipe2"), -1, -1};
     }
     if (pipe2(errPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         close(outPipe[0]);
         close(outPipe[1]);
-        return notStarted("cannot create a pipe: " + std::string(std::strerror(errno)));
+        return {0, systemError("pipe2"), -1, -1};
     }
     // The child's ends block, as a program expects of its output.
     fcntl(outPipe[1], F_SETFL, 0);
@@ -163,7 +172,6 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    // A group of its own, led by the child, which takes whatever it starts.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -185,14 +193,20 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     if (spawned != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        return notStarted("cannot start " + arguments[0] + ": " + std::strerror(spawned));
+        return {0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), -1, -1};
     }
-    ChildOutcome outcome;
-    const Clock::time_point deadline = Clock::now() + timeLimit;
-    Stream streams[] = {{outPipe[0], outcome.out}, {errPipe[0], outcome.err}};
-    bool ended = false;
-    std::string lostBecause;
-    while (!(ended = hasEnded(child)) && millisecondsUntil(deadline) > 0) {
+    return {child, "", outPipe[0], errPipe[0]};
+}
+
+enum class Followed { Ended, TimedOut, Lost };
+
+// Collects the child's output until the child itself has ended, or
+// `deadline` passes; `lostBecause` says why it could not be followed.
+Followed followUntilEnded(pid_t child, Stream (&streams)[2], Clock::time_point deadline, std::string& lostBecause) {
+    while (!hasEnded(child)) {
+        if (millisecondsUntil(deadline) == 0) {
+            return Followed::TimedOut;
+        }
         pollfd requests[2];
         nfds_t count = 0;
         for (const Stream& stream : streams) {
@@ -203,33 +217,54 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
         const int wait = std::min(millisecondsUntil(deadline), static_cast<int>(kExitInterval.count()));
         if (poll(requests, count, wait) < 0 && errno != EINTR) {
             lostBecause = systemError("poll");
-            break;
+            return Followed::Lost;
         }
         for (Stream& stream : streams) {
-            if (stream.open()) {
-                stream.readAvailable();
-            }
+            stream.readAvailable();
         }
     }
-    if (ended) {
+    return Followed::Ended;
+}
+
+// The signal by which the kernel tells a child that its parent has gone.
+constexpr int kParentGone = SIGTERM;
+
+void stopOwnGroup(int) {
+    kill(0, SIGKILL);
+}
+
+}  // namespace
+
+std::chrono::seconds longestTimeLimit() {
+    // The longest single wait of poll, which takes milliseconds as an int.
+    return std::chrono::seconds(INT_MAX / 1000);
+}
+
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
+    ChildOutcome outcome;
+    const Started started = startInGroupOfItsOwn(arguments);
+    if (started.child == 0) {
+        outcome.end = ChildOutcome::End::NotStarted;
+        outcome.how = started.failure;
+        return outcome;
+    }
+    const pid_t child = started.child;
+    Stream streams[] = {{started.out, outcome.out}, {started.err, outcome.err}};
+    const Followed followed = followUntilEnded(child, streams, Clock::now() + timeLimit, outcome.how);
+    if (followed == Followed::Ended) {
         outcome.leftRunning = othersInGroup(child);
     }
     kill(-child, SIGKILL);
     // What the group wrote before it was stopped; what an escaped process
     // writes later is not waited for.
     for (Stream& stream : streams) {
-        if (stream.open()) {
-            stream.readAvailable();
-        }
-        if (stream.open()) {
-            close(stream.descriptor);
-        }
+        stream.readAvailable();
+        stream.close();
     }
     int status = 0;
     reap(child, status);
-    if (!ended) {
-        outcome.end = lostBecause.empty() ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost;
-        outcome.how = lostBecause;
+    if (followed != Followed::Ended) {
+        outcome.end = followed == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost;
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         outcome.end = ChildOutcome::End::Crashed;

@@ -24,7 +24,9 @@ std::string loadHere(const std::string& modulePath) {
 }
 
 // The child's check that the module loads at all, run before the others.
-const Check kLoad{":load", "the module loads", false, loadHere};
+Check loadCheck() {
+    return {":load", "the module loads", false, loadHere};
+}
 
 // How long a child that could not be started is waited for before its one
 // more try: the system may lack a resource for a moment (under Wine on a
@@ -243,7 +245,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
             validation.results.push_back(runHere(module, chosen[index]));
         }
     } else {
-        const CheckResult load = runInChild(module, {}, kLoad, options.timeLimit);
+        const CheckResult load = runInChild(module, {}, loadCheck(), options.timeLimit);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
                                         ? load.detail
@@ -264,7 +266,7 @@ bool reportToParent(const std::string& modulePath, const std::string& expectatio
         const PluginExpectations expectations = expectationsIn(expectationsPath);
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
-        checks.push_back(kLoad);
+        checks.push_back(loadCheck());
         for (const Check& check : checks) {
             if (check.id == checkId) {
                 result = runHere(modulePath, check);
