@@ -140,9 +140,9 @@ int run(const RunCommand& command) {
     // A module may change the working folder; the module's folder, where
     // its script lies, must not depend on it.
     SessionOptions options = command.options;
-    options.modulePath = absoluteUtf8Path(options.modulePath);
+    options.modulePath = absoluteUtf8Path(options.modulePath, workingFolder());
     if (!command.scriptPath.empty()) {
-        options.scriptPath = absoluteUtf8Path(command.scriptPath);
+        options.scriptPath = absoluteUtf8Path(command.scriptPath, workingFolder());
     }
     try {
         Prompting prompting(command);
@@ -221,8 +221,13 @@ int validate(const ValidateCommand& command) {
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{chooses, command.expectationsPath, command.inProcess, command.jobs,
-                                    std::chrono::seconds(command.timeLimitSeconds)};
+    const ValidationOptions options{chooses,
+                                    command.expectationsPath,
+                                    command.inProcess,
+                                    command.jobs,
+                                    std::chrono::seconds(command.timeLimitSeconds),
+                                    workingFolder()};
+    const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
         validations.push_back(validateModule(path, options));
@@ -234,7 +239,7 @@ int validate(const ValidateCommand& command) {
         return usageError(leavesNoCheck);
     }
     printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
-    if (!command.junitPath.empty() && !writeJUnitReport(validations, command.junitPath)) {
+    if (!junitPath.empty() && !writeJUnitReport(validations, junitPath)) {
         return usageError("--junit: cannot write " + command.junitPath);
     }
     return exitStatusOf(validations);

@@ -20,15 +20,19 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
     return path.u8string();
 }
 
-// The path made absolute from the working folder of now, so that it still
-// names the same file after a module changes that folder. A path from the
-// root stays as it is given (on Windows one without a drive, as Wine's
-// users give them, too); so does the empty path.
-inline std::string absoluteUtf8Path(const std::string& utf8) {
+// The path taken from `folder` (the working folder when the program
+// started, say), so that it still names the same file after a module
+// changes the working folder. A path from the root stays as it is given (on
+// Windows one without a drive, as Wine's users give them, too); so does the
+// empty path.
+inline std::string absoluteUtf8Path(const std::string& utf8, const std::string& folder) {
     const std::filesystem::path path = pathFromUtf8(utf8);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return utf8.empty() || path.has_root_directory() || error ? utf8 : utf8FromPath(absolute);
+    return utf8.empty() || path.has_root_directory() ? utf8 : utf8FromPath(pathFromUtf8(folder) / path);
+}
+
+// The working folder now.
+inline std::string workingFolder() {
+    return utf8FromPath(std::filesystem::current_path());
 }
 
 }  // namespace zvhost

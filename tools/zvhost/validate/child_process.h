@@ -51,8 +51,9 @@ std::chrono::seconds longestTimeLimit();
 // behind holding those streams keeps this call waiting.
 ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit);
 
-// Called first in a child that runChildProcess started: makes sure that the
-// child's whole group goes when its parent does, however that ends.
+// Called first in a child that runChildProcess started, before any module
+// is loaded: makes sure that the child's whole group goes when its parent
+// does, however that ends.
 void followParentIntoDeath();
 
 }  // namespace zvhost

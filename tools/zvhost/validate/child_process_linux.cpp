@@ -9,8 +9,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zvhost {
@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+// The descriptor on which a child finds the read end of its lifeline, a
+// pipe whose write end only the parent holds.
+constexpr int kLifeline = 3;
 
 // How often the child is looked at while its streams stay open: they may be
 // held by a process that it left behind, long after it ended.
@@ -146,6 +150,7 @@ struct Started {
     std::string failure;  // why not
     int out;              // the read ends of its output streams
     int err;
+    int lifeline;  // the write end of its lifeline, held until it is reaped
 };
 
 // Starts the program with its output streams on pipes of their own, in a
@@ -154,15 +159,18 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     // Close-on-exec, so that children started side by side from other
     // threads do not hold this child's pipes open; this end reads without
     // blocking.
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return {0, systemError("pipe2"), -1, -1};
-    }
-    if (pipe2(errPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        close(outPipe[0]);
-        close(outPipe[1]);
-        return {0, systemError("pipe2"), -1, -1};
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    int lifeline[2] = {-1, -1};
+    if (pipe2(outPipe, O_CLOEXEC | O_NONBLOCK) != 0 || pipe2(errPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
+        pipe2(lifeline, O_CLOEXEC) != 0) {
+        const std::string failure = systemError("pipe2");
+        for (const int end : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+            if (end >= 0) {
+                close(end);
+            }
+        }
+        return {0, failure, -1, -1, -1};
     }
     // The child's ends block, as a program expects of its output.
     fcntl(outPipe[1], F_SETFL, 0);
@@ -172,6 +180,7 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, lifeline[0], kLifeline);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -190,12 +199,14 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
+    close(lifeline[0]);
     if (spawned != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        return {0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), -1, -1};
+        close(lifeline[1]);
+        return {0, "cannot start " + arguments[0] + ": " + std::strerror(spawned), -1, -1, -1};
     }
-    return {child, "", outPipe[0], errPipe[0]};
+    return {child, "", outPipe[0], errPipe[0], lifeline[1]};
 }
 
 enum class Followed { Ended, TimedOut, Lost };
@@ -224,13 +235,6 @@ Followed followUntilEnded(pid_t child, Stream (&streams)[2], Clock::time_point d
         }
     }
     return Followed::Ended;
-}
-
-// The signal by which the kernel tells a child that its parent has gone.
-constexpr int kParentGone = SIGTERM;
-
-void stopOwnGroup(int) {
-    kill(0, SIGKILL);
 }
 
 }  // namespace
@@ -263,6 +267,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     }
     int status = 0;
     reap(child, status);
+    close(started.lifeline);
     if (followed != Followed::Ended) {
         outcome.end = followed == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost;
     } else if (WIFSIGNALED(status)) {
@@ -277,18 +282,19 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
 }
 
 void followParentIntoDeath() {
-    // The parent stops the group when the child ends; when the parent itself
-    // ends first (stopped by a signal, killed), the kernel tells the child,
-    // which takes its group with it.
-    struct sigaction action {};
-    action.sa_handler = stopOwnGroup;
-    sigaction(kParentGone, &action, nullptr);
-    const pid_t parent = getppid();
-    prctl(PR_SET_PDEATHSIG, kParentGone);
-    // A parent that ended before the request was made is told of no more.
-    if (getppid() != parent) {
-        stopOwnGroup(0);
-    }
+    // Nothing but the parent writes to the lifeline or holds its write end,
+    // so its end comes when the parent ends, however it ends (stopped by a
+    // signal, killed), and also when the parent ended before this call. A
+    // descriptor that is no lifeline (the child started by hand) is left.
+    std::thread([] {
+        char byte = 0;
+        ssize_t count = 0;
+        while ((count = read(kLifeline, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        if (count == 0) {
+            kill(0, SIGKILL);
+        }
+    }).detach();
 }
 
 }  // namespace zvhost

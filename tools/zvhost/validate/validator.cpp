@@ -218,11 +218,15 @@ std::vector<CheckListing> listedChecks(const PluginExpectations& expectations) {
 }
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options) {
-    ModuleValidation validation{modulePath, expectationsFileFor(modulePath, options.expectationsPath), {}, {}};
+    // A module may change the working folder; the paths that the checks
+    // and the children use must not depend on it.
+    const std::string module = absoluteUtf8Path(modulePath, options.workingFolder);
+    ModuleValidation validation{modulePath, expectationsFileFor(module, options.expectationsPath), {}, {}};
+    const std::string expectationsPath = absoluteUtf8Path(validation.expectationsPath, options.workingFolder);
     PluginExpectations expectations;
     std::vector<Check> chosen;
     try {
-        expectations = expectationsIn(validation.expectationsPath);
+        expectations = expectationsIn(expectationsPath);
         for (Check& check : allChecks(expectations)) {
             if (options.chooses(check.id)) {
                 chosen.push_back(std::move(check));
@@ -235,10 +239,6 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     if (chosen.empty()) {
         return validation;
     }
-    // A module may change the working folder; the paths that the checks
-    // and the children use must not depend on it.
-    const std::string module = absoluteUtf8Path(modulePath);
-    const std::string expectationsPath = absoluteUtf8Path(validation.expectationsPath);
     if (options.inProcess) {
         validation.notChecked = loadHere(module);
         for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {

@@ -42,6 +42,9 @@ struct ValidationOptions {
     bool inProcess;
     unsigned jobs;                   // child processes side by side
     std::chrono::seconds timeLimit;  // for each child, at most longestTimeLimit()
+    // The folder from which relative paths are taken: the working folder
+    // before any module was loaded, which a module may change.
+    std::string workingFolder;
 };
 
 struct ModuleValidation {
