@@ -51,13 +51,15 @@ struct Stream {
 
     bool open() const { return descriptor >= 0; }
 
-    // Reads what is there; closes the stream at its end or on an error.
+    // Reads what is there, at most what a pipe holds, so that a writer that
+    // never pauses cannot keep the caller from looking at the time and at
+    // the child; closes the stream at its end or on an error.
     void readAvailable() {
         if (!open()) {
             return;
         }
         char buffer[4096];
-        for (;;) {
+        for (int reads = 0; reads < kReadsPerLook; ++reads) {
             const ssize_t count = read(descriptor, buffer, sizeof buffer);
             if (count > 0) {
                 keep(output, buffer, static_cast<std::size_t>(count));
@@ -72,6 +74,9 @@ struct Stream {
             return;
         }
     }
+
+    // A pipe's default capacity, 64 KiB, in reads of the buffer's size.
+    static constexpr int kReadsPerLook = 16;
 
     void close() {
         if (open()) {
