@@ -171,6 +171,15 @@ TEST(ZvhostRun, UnloadableModuleIsNamed) {
         << outcome.err;
 }
 
+// The module, named from its own folder, changes the working folder while
+// its texts are read: the script beside it is found all the same, and the
+// session goes on to the wizard's first question.
+TEST(ZvhostRun, FindsTheScriptOfAModuleThatChangesTheFolder) {
+    const fs::path module(MODULE_CHANGING_FOLDER);
+    const Outcome outcome = zvhost({"run", module.filename().string()}, module.parent_path());
+    EXPECT_EQ(outcome.err.rfind("zvhost: no answers file was given", 0), 0u) << outcome.err;
+}
+
 // A module that crashes takes zvhost with it, as it would take the host,
 // but not silently: one line names what the host was doing.
 const FailedRun kCrashedRuns[] = {
