@@ -36,6 +36,8 @@ enum class Fault {
     SpinningStartUp,       // initPlugin never returns
     ChangesFolder,         // getGUIScript changes the working folder to the root
     ControlsInText,        // getAuthor answers a text with an escape sequence and a line break
+    RunawayAllocation,     // execute allocates 64 MiB after 64 MiB with new and never frees them
+                           // (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -121,6 +123,17 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     helperStarted = true;
 }
 
+// Each block touched, so that it is memory in use, not only addresses.
+[[noreturn, maybe_unused]] void allocateWithoutEnd() {
+    constexpr unsigned long kBlock = 64UL << 20;
+    for (;;) {
+        auto* block = static_cast<volatile char*>(new char[kBlock]);
+        for (unsigned long at = 0; at < kBlock; at += 4096) {
+            block[at] = 1;
+        }
+    }
+}
+
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
@@ -176,6 +189,9 @@ bool runCommand() {
 #ifndef _WIN32
     if constexpr (kFault == Fault::HelperHoldsOutput) {
         startHelperHoldingOutput();
+    }
+    if constexpr (kFault == Fault::RunawayAllocation) {
+        allocateWithoutEnd();
     }
 #endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {

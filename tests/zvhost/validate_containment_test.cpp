@@ -94,6 +94,20 @@ const FaultyModuleCase kCases[] = {
      1,
      {{"version 2.4.1 is accepted", "CRASHED", "killed by signal "},
       {"an unknown command writes nothing", "SKIPPED", "the start-up at version 2.4.1 crashed: killed by signal "}}},
+#ifndef __SANITIZE_ADDRESS__
+    // Each child within its limit; what the module's new cannot get ends
+    // the check as such. (Under AddressSanitizer, whose allocator ends the
+    // process instead of throwing, the check would be CRASHED by its abort.)
+    {"RunawayAllocation",
+     MODULE_ALLOCATING_WITHOUT_END,
+     {"--memory-limit", "256"},
+     false,
+     1,
+     {{"an unknown command writes nothing", "CRASHED",
+       "ran out of memory: more than the check's 256 MiB (--memory-limit)"},
+      {"GetFileName cancelled", "CRASHED", "ran out of memory: more than the check's 256 MiB (--memory-limit)"},
+      {"version 2.4.1 is accepted", "PASSED", ""}}},
+#endif
     // The module's folder, where its script must lie, is found all the same.
     {"ChangesFolder",
      MODULE_CHANGING_FOLDER,

@@ -29,6 +29,10 @@ using namespace zvhost;
 // More checks side by side than this only wait for each other.
 constexpr unsigned kMostJobs = 1024;
 
+// A check's memory limit up to 1 TiB, more than any machine that runs
+// checks side by side has.
+constexpr unsigned kMostMemoryMiB = 1024 * 1024;
+
 // The exit status of a session that did not run to its end; a crash of the
 // module is kModuleCrashed, a command line that cannot be carried out
 // kCannotCheck, as for validate.
@@ -172,6 +176,7 @@ struct ValidateCommand {
     bool inProcess = false;
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
     unsigned timeLimitSeconds = 10;
+    unsigned memoryLimitMiB = 4096;
     bool json = false;
     std::optional<std::string> expectationsPath;
     std::string junitPath;
@@ -185,7 +190,7 @@ int validate(const ValidateCommand& command) {
             return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
         if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
-                            command.childVerdict)) {
+                            command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
             return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
         }
         return 0;
@@ -221,12 +226,13 @@ int validate(const ValidateCommand& command) {
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{chooses,
-                                    command.expectationsPath,
-                                    command.inProcess,
-                                    command.jobs,
-                                    std::chrono::seconds(command.timeLimitSeconds),
-                                    workingFolder()};
+    const ValidationOptions options{
+        chooses,
+        command.expectationsPath,
+        command.inProcess,
+        command.jobs,
+        {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
+        workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
@@ -355,6 +361,17 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                          std::to_string(validation.timeLimitSeconds) + ").")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"))
+        ->excludes(inProcess);
+    validateCommand
+        ->add_option(kMemoryLimitOption, validation.memoryLimitMiB,
+                     "Let a check's child process take at most MIB mebibytes of memory beyond its own, a whole "
+                     "number from 1 to " +
+                         std::to_string(kMostMemoryMiB) +
+                         "; an allocation beyond it fails, and a check that it ends is CRASHED, \"ran out of memory\" "
+                         "(default " +
+                         std::to_string(validation.memoryLimitMiB) + ").")
+        ->option_text("MIB")
+        ->check(wholeNumber(kMostMemoryMiB, "mebibytes"))
         ->excludes(inProcess);
     validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
     validateCommand

@@ -45,16 +45,25 @@ struct ChildOutcome {
 // wrapping around.
 std::chrono::seconds longestTimeLimit();
 
+struct ChildLimits {
+    std::chrono::seconds time;  // at most longestTimeLimit()
+    // The memory that the child may take, beyond what it holds when it
+    // starts the check: on Windows the job's limit, set here before the
+    // child runs; on Linux a limit of its address space that the child sets
+    // itself in containThisChild, before any module is loaded.
+    std::uint64_t memoryBytes;
+};
+
 // `arguments[0]` is the program's path. The child reads an empty standard
-// input. The limit holds for the child's whole life, whatever it does with
-// its output streams; once the child itself has ended, nothing that it left
-// behind holding those streams keeps this call waiting.
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit);
+// input. The time limit holds for the child's whole life, whatever it does
+// with its output streams; once the child itself has ended, nothing that it
+// left behind holding those streams keeps this call waiting.
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const ChildLimits& limits);
 
 // Called first in a child that runChildProcess started, before any module
 // is loaded: makes sure that the child's whole group goes when its parent
-// does, however that ends.
-void followParentIntoDeath();
+// does, however that ends, and keeps it to `memoryBytes` more memory.
+void containThisChild(std::uint64_t memoryBytes);
 
 }  // namespace zvhost
 

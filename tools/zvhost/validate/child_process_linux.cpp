@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -249,7 +251,7 @@ std::chrono::seconds longestTimeLimit() {
     return std::chrono::seconds(INT_MAX / 1000);
 }
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const ChildLimits& limits) {
     ChildOutcome outcome;
     const Started started = startInGroupOfItsOwn(arguments);
     if (started.child == 0) {
@@ -259,7 +261,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     }
     const pid_t child = started.child;
     Stream streams[] = {{started.out, outcome.out}, {started.err, outcome.err}};
-    const Followed followed = followUntilEnded(child, streams, Clock::now() + timeLimit, outcome.how);
+    const Followed followed = followUntilEnded(child, streams, Clock::now() + limits.time, outcome.how);
     if (followed == Followed::Ended) {
         outcome.leftRunning = othersInGroup(child);
     }
@@ -286,7 +288,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     return outcome;
 }
 
-void followParentIntoDeath() {
+void containThisChild(std::uint64_t memoryBytes) {
     // Nothing but the parent writes to the lifeline or holds its write end,
     // so its end comes when the parent ends, however it ends (stopped by a
     // signal, killed), and also when the parent ended before this call. A
@@ -300,6 +302,23 @@ void followParentIntoDeath() {
             kill(0, SIGKILL);
         }
     }).detach();
+    // The address space that this process holds now (the program, its
+    // libraries and threads, a sanitizer's reservations) plus the check's
+    // share: an allocation beyond it fails, as it would on a host that ran
+    // out of memory, instead of taking the machine's memory.
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    char text[64] = {};
+    const ssize_t length = statm < 0 ? -1 : read(statm, text, sizeof text - 1);
+    if (statm >= 0) {
+        close(statm);
+    }
+    const unsigned long long pages = length > 0 ? std::strtoull(text, nullptr, 10) : 0;
+    if (pages > 0 && pageSize > 0) {
+        const rlim_t limit = pages * static_cast<unsigned long long>(pageSize) + memoryBytes;
+        const rlimit addressSpace{limit, limit};
+        setrlimit(RLIMIT_AS, &addressSpace);
+    }
 }
 
 }  // namespace zvhost

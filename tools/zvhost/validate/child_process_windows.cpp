@@ -84,13 +84,16 @@ std::thread readInto(HANDLE readEnd, CapturedOutput& output) {
 // The job that holds the child and all that it starts: closing it, when
 // the child's check is over or this process ends however it ends, stops
 // them all.
-HANDLE jobThatStopsAllOnClose() {
+HANDLE jobThatStopsAllOnClose(std::uint64_t memoryBytes) {
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     if (job == nullptr) {
         return nullptr;
     }
+    // The memory limit holds for each process of the job: an allocation
+    // beyond it fails, as it would on a host that ran out of memory.
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+    limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryBytes);
     if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
         CloseHandle(job);
         return nullptr;
@@ -114,13 +117,13 @@ std::chrono::seconds longestTimeLimit() {
     return std::chrono::seconds((INFINITE - 1) / 1000);
 }
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chrono::seconds timeLimit) {
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const ChildLimits& limits) {
     std::wstring commandLine;
     for (const std::string& argument : arguments) {
         commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(argument);
     }
     const std::wstring program = wideFromUtf8(arguments[0]);
-    OwnedHandle job(jobThatStopsAllOnClose());
+    OwnedHandle job(jobThatStopsAllOnClose(limits.memoryBytes));
     if (job.get() == nullptr) {
         return notStarted(lastError("CreateJobObjectW"));
     }
@@ -172,7 +175,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     ChildOutcome outcome;
     std::thread outReader = readInto(outRead.get(), outcome.out);
     std::thread errReader = readInto(errRead.get(), outcome.err);
-    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(timeLimit).count());
+    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(limits.time).count());
     const DWORD waited = WaitForSingleObject(process.get(), milliseconds);
     const std::string waitFailure = waited == WAIT_FAILED ? lastError("WaitForSingleObject") : "";
     if (waited == WAIT_OBJECT_0) {
@@ -203,10 +206,10 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, std::chr
     return outcome;
 }
 
-void followParentIntoDeath() {
-    // Nothing to do: the job that the parent put this process in stops it
-    // and all that it started when the parent's handle to it closes, also
-    // when the parent ends.
+void containThisChild(std::uint64_t) {
+    // Nothing to do: the job that the parent put this process in holds its
+    // memory limit, and stops it and all that it started when the parent's
+    // handle to it closes, also when the parent ends.
 }
 
 }  // namespace zvhost

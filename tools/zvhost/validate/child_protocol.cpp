@@ -24,9 +24,11 @@ constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Cras
 }  // namespace
 
 std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
-                                          const std::string& checkId, const std::string& verdictPath) {
-    std::vector<std::string> arguments = {ownExecutablePath(), "validate", kChildCheckOption, checkId,
-                                          kChildVerdictOption, verdictPath};
+                                          const std::string& checkId, const std::string& verdictPath,
+                                          std::uint64_t memoryBytes) {
+    std::vector<std::string> arguments = {
+        ownExecutablePath(), "validate",  kChildCheckOption,  checkId,
+        kChildVerdictOption, verdictPath, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB)};
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
     }

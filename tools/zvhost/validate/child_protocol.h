@@ -8,6 +8,7 @@
 
 #include "validate/validator.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ namespace zvhost {
 inline constexpr char kChildCheckOption[] = "--child-check";
 inline constexpr char kChildVerdictOption[] = "--child-verdict";
 
+// The option, validate's own, by which a child learns its memory limit.
+inline constexpr char kMemoryLimitOption[] = "--memory-limit";
+inline constexpr std::uint64_t kBytesPerMiB = std::uint64_t{1024} * 1024;
+
 // The command line of a child that runs the check of that id on the module.
 std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
-                                          const std::string& checkId, const std::string& verdictPath);
+                                          const std::string& checkId, const std::string& verdictPath,
+                                          std::uint64_t memoryBytes);
 
 // A name for a child's verdict in the temporary folder that no other child,
 // nor a later run, uses.

@@ -33,6 +33,10 @@ Check loadCheck() {
 // busy machine above all).
 constexpr std::chrono::milliseconds kRestartPause{250};
 
+// How a check that an allocation failed in ends: one of the module's, which
+// threw through its frames, or one of the simulator's own.
+constexpr char kRanOutOfMemory[] = "ran out of memory";
+
 CheckResult resultOf(const Check& check, Verdict verdict, std::string detail) {
     return {check.id, check.name, verdict, std::move(detail), {}, {}, {}};
 }
@@ -43,6 +47,8 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
         return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
     } catch (const CannotApply& reason) {
         return resultOf(check, Verdict::Skipped, reason.what());
+    } catch (const std::bad_alloc&) {
+        return resultOf(check, Verdict::Crashed, kRanOutOfMemory);
     } catch (const std::exception& error) {
         return resultOf(check, Verdict::Failed, std::string("an exception ended the check: ") + error.what());
     }
@@ -53,13 +59,14 @@ std::string processesLeft(int count) {
 }
 
 CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
-                       std::chrono::seconds timeLimit) {
+                       const ChildLimits& limits) {
     const std::string verdictPath = freshVerdictPath();
-    const std::vector<std::string> arguments = childCommandLine(modulePath, expectationsPath, check.id, verdictPath);
-    ChildOutcome outcome = runChildProcess(arguments, timeLimit);
+    const std::vector<std::string> arguments =
+        childCommandLine(modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
+    ChildOutcome outcome = runChildProcess(arguments, limits);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, timeLimit);
+        outcome = runChildProcess(arguments, limits);
     }
     const std::optional<CheckResult> verdict = readVerdict(verdictPath);
     std::error_code ignored;
@@ -67,8 +74,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
     CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            result =
-                resultOf(check, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s");
+            result = resultOf(check, Verdict::TimedOut,
+                              "did not finish within " + std::to_string(limits.time.count()) + " s");
             break;
         case ChildOutcome::End::Crashed: break;
         case ChildOutcome::End::NotStarted:
@@ -146,12 +153,12 @@ void runInChildren(const std::string& modulePath, const std::string& expectation
     runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
         const bool isIndependent = index < independent.size();
         (isIndependent ? results[independent[index]] : started) = runInChild(
-            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.timeLimit);
+            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.limits);
     });
     if (started.verdict == Verdict::Passed) {
         runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
             results[dependent[index]] =
-                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.timeLimit);
+                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.limits);
         });
         return;
     }
@@ -245,7 +252,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
             validation.results.push_back(runHere(module, chosen[index]));
         }
     } else {
-        const CheckResult load = runInChild(module, {}, loadCheck(), options.timeLimit);
+        const CheckResult load = runInChild(module, {}, loadCheck(), options.limits);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
                                         ? load.detail
@@ -259,8 +266,8 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
 }
 
 bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
-                    const std::string& verdictPath) {
-    followParentIntoDeath();
+                    const std::string& verdictPath, std::uint64_t memoryBytes) {
+    containThisChild(memoryBytes);
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
     try {
         const PluginExpectations expectations = expectationsIn(expectationsPath);
@@ -274,6 +281,10 @@ bool reportToParent(const std::string& modulePath, const std::string& expectatio
         }
     } catch (const ExpectationsError& error) {
         result.detail = error.what();
+    }
+    if (result.detail == kRanOutOfMemory) {
+        result.detail += ": more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
+                         kMemoryLimitOption + ")";
     }
     return writeVerdict(verdictPath, result);
 }

@@ -40,8 +40,8 @@ struct ValidationOptions {
     std::optional<std::string> expectationsPath;
     // All in this process, one after the other: a crash or hang ends the run.
     bool inProcess;
-    unsigned jobs;                   // child processes side by side
-    std::chrono::seconds timeLimit;  // for each child, at most longestTimeLimit()
+    unsigned jobs;       // child processes side by side
+    ChildLimits limits;  // for each child
     // The folder from which relative paths are taken: the working folder
     // before any module was loaded, which a module may change.
     std::string workingFolder;
@@ -76,10 +76,10 @@ std::vector<CheckListing> listedChecks(const PluginExpectations& expectations);
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
 // In a child that validateModule started (child_protocol.h): runs the
-// check of that id and writes its verdict to `verdictPath`; false when it
-// could not be written.
+// check of that id within `memoryBytes` more memory and writes its verdict
+// to `verdictPath`; false when it could not be written.
 bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
-                    const std::string& verdictPath);
+                    const std::string& verdictPath, std::uint64_t memoryBytes);
 
 const char* verdictName(Verdict verdict);
 
