@@ -34,6 +34,15 @@ enum class Fault {
     NullTextToHost,        // execute logs a null text
     CallsUnprovided,       // execute asks for the host's path, which zvhost does not provide
     CrashingReport,        // execute stops the process for the command "Report", which shows no dialog
+    ForgedReport,          // execute prints what looks like a passing check's report, then exit(0)
+    HugeOutput,            // execute writes 8 MiB to standard output and to standard error, once
+    HelperHoldsOutput,     // execute starts a process that keeps the output open, and returns
+                           // (not on Windows)
+    SpinningStartUp,       // initPlugin never returns
+    ChangesFolder,         // getGUIScript changes the working folder to the root
+    ControlsInText,        // getAuthor answers a text with an escape sequence and a line break
+    RunawayAllocation,     // execute allocates 64 MiB after 64 MiB with new and never frees them
+                           // (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -74,7 +83,62 @@ bool started = false;
 #endif
 }
 
+// To standard output (1) or standard error (2), with the system's own call.
+void writeTo(int stream, const char* bytes, unsigned long count) {
+#ifdef _WIN32
+    DWORD written = 0;
+    WriteFile(GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), bytes, count, &written, nullptr);
+#else
+    (void)!write(stream, bytes, count);
+#endif
+}
+
+// What an earlier host's validate took for a check's report, on its own line.
+[[noreturn, maybe_unused]] void forgeReport() {
+    static const char forged[] = "\nzvhost-check-report:P\n";
+    writeTo(1, forged, sizeof forged - 1);
+    exit(0);
+}
+
+// Once in a process, whatever the number of calls.
+[[maybe_unused]] void floodOutput() {
+    static bool flooded = false;
+    static char block[64 * 1024];
+    if (flooded) {
+        return;
+    }
+    flooded = true;
+    for (char& byte : block) {
+        byte = 'x';
+    }
+    for (int count = 0; count < 256; ++count) {
+        writeTo(1 + count % 2, block, sizeof block);
+    }
+}
+
 #ifndef _WIN32
+// The helper sleeps with the module's output streams open, longer than any
+// test waits.
+[[maybe_unused]] void startHelperHoldingOutput() {
+    static bool helperStarted = false;
+    if (!helperStarted && fork() == 0) {
+        sleep(60);
+        _exit(0);
+    }
+    helperStarted = true;
+}
+
+// Each block touched, so that it is memory in use, not only addresses.
+[[noreturn, maybe_unused]] void allocateWithoutEnd() {
+    constexpr unsigned long kBlock = 64UL << 20;
+    for (;;) {
+        auto* block = static_cast<volatile char*>(new char[kBlock]);
+        for (unsigned long at = 0; at < kBlock; at += 4096) {
+            block[at] = 1;
+        }
+    }
+}
+
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
@@ -85,6 +149,11 @@ bool started = false;
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
+    }
+    if constexpr (kFault == Fault::SpinningStartUp) {
+        static volatile bool forever = true;
+        while (forever) {
+        }
     }
     int major = 0;
     int minor = 0;
@@ -132,6 +201,20 @@ bool runCommand() {
             __builtin_trap();
         }
     }
+    if constexpr (kFault == Fault::ForgedReport) {
+        forgeReport();
+    }
+    if constexpr (kFault == Fault::HugeOutput) {
+        floodOutput();
+    }
+#ifndef _WIN32
+    if constexpr (kFault == Fault::HelperHoldsOutput) {
+        startHelperHoldingOutput();
+    }
+    if constexpr (kFault == Fault::RunawayAllocation) {
+        allocateWithoutEnd();
+    }
+#endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }
@@ -181,6 +264,9 @@ TLZV_PLUGIN_API const char* getPluginVersion() {
 
 #if !FAULTY_MODULE_OMITS_AUTHOR
 TLZV_PLUGIN_API const char* getAuthor() {
+    if constexpr (kFault == Fault::ControlsInText) {
+        return "\x1b[2J\nPASSED  the author";
+    }
     return kFault == Fault::WrongText ? "Jolen Marsk" : kAuthor;
 }
 #endif
@@ -194,6 +280,13 @@ TLZV_PLUGIN_API const char* getHelpFile() {
 }
 
 TLZV_PLUGIN_API const char* getGUIScript() {
+    if constexpr (kFault == Fault::ChangesFolder) {
+#ifdef _WIN32
+        SetCurrentDirectoryW(L"C:\\");
+#else
+        (void)!chdir("/");
+#endif
+    }
     return kFault == Fault::ScriptInFolder ? "scripts/" LOTSWEEPWIZARD_FILE_STEM ".js" : kGuiScript;
 }
 

@@ -244,11 +244,13 @@ struct JUnitCase {
     std::string name;
     std::string outcome;  // "passed", or the element inside: "failure", "skipped", "error"
     std::string message;
+    std::string systemOut;  // what the module wrote, as far as the report holds it
 };
 
 struct JUnitReader {
     std::string suite;
     std::vector<JUnitCase> cases;
+    bool inSystemOut = false;
 
     static const char* attribute(const char** attributes, const std::string& name) {
         for (; *attributes != nullptr; attributes += 2) {
@@ -265,14 +267,22 @@ struct JUnitReader {
         if (name == "testsuite") {
             reader.suite = attribute(attributes, "name");
         } else if (name == "testcase") {
-            reader.cases.push_back({reader.suite, attribute(attributes, "name"), "passed", ""});
+            reader.cases.push_back({reader.suite, attribute(attributes, "name"), "passed", "", ""});
         } else if (name == "failure" || name == "skipped" || name == "error") {
             reader.cases.back().outcome = name;
             reader.cases.back().message = attribute(attributes, "message");
         }
+        reader.inSystemOut = name == "system-out";
     }
 
-    static void end(void*, const char*) {}
+    static void end(void* data, const char*) { static_cast<JUnitReader*>(data)->inSystemOut = false; }
+
+    static void text(void* data, const char* characters, int length) {
+        auto& reader = *static_cast<JUnitReader*>(data);
+        if (reader.inSystemOut) {
+            reader.cases.back().systemOut.append(characters, static_cast<std::size_t>(length));
+        }
+    }
 };
 
 std::vector<JUnitCase> readJUnit(const std::string& xml) {
@@ -280,6 +290,7 @@ std::vector<JUnitCase> readJUnit(const std::string& xml) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     XML_SetUserData(parser, &reader);
     XML_SetElementHandler(parser, &JUnitReader::start, &JUnitReader::end);
+    XML_SetCharacterDataHandler(parser, &JUnitReader::text);
     const bool parsed = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
     const std::string error = parsed ? "" : XML_ErrorString(XML_GetErrorCode(parser));
     XML_ParserFree(parser);
@@ -323,6 +334,22 @@ TEST(ValidateJUnit, EscapesWhatXmlCannotCarryAsItIs) {
     EXPECT_EQ(cases[1].outcome, "failure");
     EXPECT_EQ(cases[1].message,
               "getAuthor answered \"<i>Jolen Marsk</i>, Orvane Works\", expected \"<b>\"&\"</b>\xef\xbf\xbd\"");
+}
+
+// What the module wrote while its check ran is the testcase's system-out,
+// up to the cap, the rest counted.
+TEST(ValidateJUnit, CarriesTheModulesOutput) {
+    const TemporaryFolder temporary("zvhost-junit");
+    const fs::path report = temporary.path() / "report.xml";
+    zvhost({"validate", "--junit", report.string(), "--test-filter", "^command-get-file-name-cancelled$",
+            MODULE_FORGING_ITS_REPORT, MODULE_FLOODING_ITS_OUTPUT});
+
+    const std::vector<JUnitCase> cases = readJUnit(contentOf(report));
+    ASSERT_EQ(cases.size(), 2u);
+    EXPECT_EQ(cases[0].outcome, "failure");
+    EXPECT_EQ(cases[0].systemOut, "\nzvhost-check-report:P\n");
+    EXPECT_EQ(cases[1].systemOut, std::string(64 * 1024, 'x') + "\n[" + std::to_string(8 * 1024 * 1024 - 64 * 1024) +
+                                      " more bytes not kept]");
 }
 
 TEST(ValidateJUnit, AFileThatCannotBeWrittenIsAnError) {

@@ -19,7 +19,8 @@ add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
     module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
     module_with_script_in_folder module_exiting_with_zero module_logging_a_null_text
-    module_calling_an_unprovided_function module_crashing_in_report)
+    module_calling_an_unprovided_function module_crashing_in_report module_forging_its_report
+    module_flooding_its_output module_spinning_in_start_up module_changing_folder module_with_controls_in_text)
 
 # The plugin's files once more in a folder whose name has blanks, and the DLL
 # there under a name that starts with "-": each check's child gets the path
@@ -124,13 +125,41 @@ add_zvhost_test(validate.hang EXIT_STATUS 1
            "TIMED OUT  an unknown command writes nothing: did not finish within 2 s")
 # A child that closed its output early is still stopped at the limit.
 add_zvhost_test(validate.closes_output_and_hangs EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 2 --test-filter "^GetFileName" $<TARGET_FILE:module_closing_output_and_hanging>
+    ARGUMENTS validate --time-limit 2 --test-filter "^command-get-file-name-" $<TARGET_FILE:module_closing_output_and_hanging>
     EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
            "0 passed, 2 failed, 0 skipped")
 # exit(-1) is an exit code with its top bits set, not an exception.
 add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
-    ARGUMENTS validate --test-filter "^GetFileName cancelled" $<TARGET_FILE:module_exiting_with_minus_one>
+    ARGUMENTS validate --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_exiting_with_minus_one>
     EXPECT "CRASHED  GetFileName cancelled: ended with exit status -1 before its report")
+# Neither a forged report nor a flood of output changes a verdict, with one
+# child at a time or with eight.
+foreach(jobs 1 8)
+    add_zvhost_test(validate.forged_report_${jobs}_jobs EXIT_STATUS 1
+        ARGUMENTS validate --jobs ${jobs} --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_forging_its_report>
+        EXPECT "CRASHED  GetFileName cancelled: ended with exit status 0 before its report"
+               "    standard output, 23 bytes: \\nzvhost-check-report:P\\n")
+    add_zvhost_test(validate.huge_output_${jobs}_jobs EXIT_STATUS 1
+        ARGUMENTS validate --jobs ${jobs} $<TARGET_FILE:module_flooding_its_output>
+        EXPECT "PASSED  an unknown command writes nothing"
+               "FAILED  GetFileName cancelled: execute showed 0 dialogs, expected one"
+               "    standard output, 8388608 bytes, from its start: xxxxxxxx")
+    # One cause once: the start-up checks time out, what needs a started
+    # plugin is skipped for it.
+    add_zvhost_test(validate.spinning_start_up_${jobs}_jobs EXIT_STATUS 1
+        ARGUMENTS validate --jobs ${jobs} --time-limit 2 $<TARGET_FILE:module_spinning_in_start_up>
+        EXPECT "TIMED OUT  version 2.4.1 is accepted: did not finish within 2 s"
+               "SKIPPED  GetFileName cancelled: the start-up at version 2.4.1 did not finish within 2 s"
+               "5 passed, 3 failed, 8 skipped")
+endforeach()
+add_zvhost_test(validate.controls_in_text EXIT_STATUS 1
+    ARGUMENTS validate --test-filter texts $<TARGET_FILE:module_with_controls_in_text>
+    EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", expected")
+# The module's folder is found after the module changed the working folder.
+add_zvhost_test(validate.changes_folder EXIT_STATUS 1
+    WORKING_DIRECTORY "$<TARGET_FILE_DIR:module_changing_folder>"
+    ARGUMENTS validate $<TARGET_FILE_NAME:module_changing_folder>
+    EXPECT "PASSED  the GUI script lies beside the module" "PASSED  deletion logs the farewell line")
 add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
     WORKING_DIRECTORY "${folder_with_blanks}"
     ARGUMENTS validate -- -module.dll
@@ -192,7 +221,7 @@ add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
 set(renamed_cause "showed no message (zvhost runs as renamed-host.exe, not as TalvenorZV.exe, the name by which a plugin finds its host)")
 add_test(NAME windows_zvhost.validate.renamed_host
-    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^version 2.4.1|$<TARGET_FILE:lotsweepwizard>"
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^start-up-at-oldest$|$<TARGET_FILE:lotsweepwizard>"
             "-DEXIT_STATUS=1"
             "-DEXPECT=FAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 and ${renamed_cause}"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")

@@ -176,6 +176,15 @@ TEST(ZvhostRun, UnloadableModuleIsNamed) {
         << outcome.err;
 }
 
+// The module, named from its own folder, changes the working folder while
+// its texts are read: the script beside it is found all the same, and the
+// session goes on to the wizard's first question.
+TEST(ZvhostRun, FindsTheScriptOfAModuleThatChangesTheFolder) {
+    const fs::path module(MODULE_CHANGING_FOLDER);
+    const Outcome outcome = zvhost({"run", module.filename().string()}, module.parent_path());
+    EXPECT_EQ(outcome.err.rfind("zvhost: no answers file was given", 0), 0u) << outcome.err;
+}
+
 // A module that crashes takes zvhost with it, as it would take the host,
 // but not silently: one line names what the host was doing.
 const FailedRun kCrashedRuns[] = {
@@ -196,7 +205,7 @@ const FailedRun kCrashedRuns[] = {
      {"run", "--script", kExecuteOnce, MODULE_EXITING_WITH_ZERO},
      "zvhost: the module ended the process while executing the command \"GetFileName\"\n"},
     {"ExitInExecuteInProcessValidate",
-     {"validate", "--in-process", "--test-filter", "^GetFileName cancelled", MODULE_EXITING_WITH_ZERO},
+     {"validate", "--in-process", "--test-filter", "^command-get-file-name-cancelled$", MODULE_EXITING_WITH_ZERO},
      "zvhost: the module ended the process while executing the command \"GetFileName\"\n"},
     {"CallBeyondTimeLimit",
      {"run", "--time-limit", "1", "--script", kExecuteOnce, MODULE_HANGING_IN_EXECUTE},
@@ -275,6 +284,12 @@ const FailedRun kUsageErrors[] = {
     {"TimeLimitBeyondRange",
      {"validate", "--time-limit", "2147484", REAL_MODULE},
      "zvhost: --time-limit: \"2147484\" is not a whole number of seconds from 1 to 2147483\n"},
+    {"MemoryLimitBeyondRange",
+     {"validate", "--memory-limit", "1048577", REAL_MODULE},
+     "zvhost: --memory-limit: \"1048577\" is not a whole number of mebibytes from 1 to 1048576\n"},
+    {"MemoryLimitInProcess",
+     {"validate", "--memory-limit", "64", "--in-process", REAL_MODULE},
+     "zvhost: --in-process excludes --memory-limit\n"},
     {"InvertWithoutFilter",
      {"validate", "--invert-filter", REAL_MODULE},
      "zvhost: --invert-filter requires --test-filter\n"},
@@ -463,6 +478,20 @@ const ValidateCase kValidateCases[] = {
      {"CRASHED  Report runs as described: killed by signal 4",
       "CRASHED  the sequence \"report twice\" runs as described", "PASSED  an unknown command writes nothing"},
      {}},
+    // A module's text stays on its check's line, its controls escaped.
+    {"ControlsInText",
+     {"validate", "--test-filter", "texts", MODULE_WITH_CONTROLS_IN_TEXT},
+     1,
+     {"FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", "
+      "expected"},
+     {"\x1b", "\nPASSED"}},
+    // What the module printed is shown under its check, and is no report.
+    {"ForgedReport",
+     {"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FORGING_ITS_REPORT},
+     1,
+     {"CRASHED  GetFileName cancelled: ended with exit status 0 before its report",
+      "    standard output, 23 bytes: \\nzvhost-check-report:P\\n", "0 passed, 1 failed, 0 skipped"},
+     {"PASSED"}},
     {"CrashAtLoad",
      {"validate", MODULE_CRASHING_AT_LOAD},
      2,
@@ -484,7 +513,7 @@ const ValidateCase kValidateCases[] = {
       "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 13 skipped"},
      {}},
     {"NoPluginFiltered",
-     {"validate", "--test-filter", "GetFileName", MODULE_WITHOUT_PLUGIN},
+     {"validate", "--test-filter", "^command-get-file-name-", MODULE_WITHOUT_PLUGIN},
      1,
      {"FAILED  GetFileName with a chosen file: createPlugin answered null",
       "SKIPPED  GetFileName cancelled: createPlugin answered null", "0 passed, 1 failed, 1 skipped"},
@@ -495,12 +524,12 @@ const ValidateCase kValidateCases[] = {
      {"FAILED  the texts are as expected and stable: ", "10 passed, 7 failed, 0 skipped"},
      {"PASSED  "}},
     {"Filter",
-     {"validate", "--test-filter", "^version 2\\.4", MODULE_WITH_SWAPPED_SLOTS},
+     {"validate", "--test-filter", "^start-up-(before|at)-oldest$", MODULE_WITH_SWAPPED_SLOTS},
      1,
      {"FAILED  version 2.4.0 is refused", "FAILED  version 2.4.1 is accepted", "0 passed, 2 failed, 0 skipped"},
      {"2.10.0"}},
     {"InvertedFilter",
-     {"validate", "--test-filter", "version", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
+     {"validate", "--test-filter", "^start-up-", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
      1,
      {"PASSED  the seven exports are present", "7 passed, 7 failed"},
      {"version"}},
@@ -513,9 +542,11 @@ const ValidateCase kValidateCases[] = {
      {"FAILED"}},
     {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
     {"ListFiltered",
-     {"validate", "--list", "--test-filter", "cancelled$", REAL_MODULE},
+     {"validate", "--list", "--test-filter", "-cancelled$", REAL_MODULE},
      0,
-     {"GetFileName cancelled", "GetTargetFileName cancelled", "GetTextFileName cancelled"},
+     {"command-get-file-name-cancelled  GetFileName cancelled",
+      "command-get-target-file-name-cancelled  GetTargetFileName cancelled",
+      "command-get-text-file-name-cancelled  GetTextFileName cancelled"},
      {"chosen", "PASSED"}},
     {"FilterNoRegex",
      {"validate", "--test-filter", "(", REAL_MODULE},
@@ -570,24 +601,31 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
-    const nlohmann::json names = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(names.size(), 17u);
-    EXPECT_EQ(names.front(), "the seven exports are present");
-    EXPECT_EQ(names.at(8), "GetFileName with a chosen file");
-    EXPECT_EQ(names.back(), "every host function that the plugin calls is provided");
+    const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
+    ASSERT_EQ(checks.size(), 17u);
+    EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
+    EXPECT_EQ(checks.at(5), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
+    EXPECT_EQ(checks.at(8),
+              nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
+    EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
+                                            {"check", "every host function that the plugin calls is provided"}}));
 }
 
-// Without expectations, the host's contract alone, which holds for every plugin.
+// Without expectations, the host's contract alone, which holds for every
+// plugin; the ids stay those of the same checks with expectations.
 TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     const Outcome outcome = zvhost({"validate", "--list", "--json"});
     EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(nlohmann::json::parse(outcome.out).at("checks"),
-              nlohmann::json({"the seven exports are present", "the texts are present and stable",
-                              "the GUI script lies beside the module", "createPlugin answers distinct objects",
-                              "a plugin can be deleted before start-up", "start-up at version 1.0.0",
-                              "start-up at version 2.4.1", "start-up at version 2.10.0",
-                              "an unknown command writes nothing", "a plugin can be deleted after start-up",
-                              "every host function that the plugin calls is provided"}));
+    const nlohmann::json listing = nlohmann::json::parse(outcome.out);
+    std::vector<std::string> ids;
+    for (const nlohmann::json& check : listing.at("checks")) {
+        ids.push_back(check.at("id"));
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
+                                             "distinct-plugin-objects", "deletion-before-start-up", "start-up-old-host",
+                                             "start-up-simulated-host", "start-up-two-digit-minor",
+                                             "unknown-command-writes-nothing", "deletion-after-start-up",
+                                             "host-calls-provided"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.
@@ -617,7 +655,7 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
         "its host)";
 
     const Outcome validation =
-        runProgram(renamed.string(), {"validate", "--test-filter", "^version 2\\.4\\.1", REAL_MODULE});
+        runProgram(renamed.string(), {"validate", "--test-filter", "^start-up-at-oldest$", REAL_MODULE});
     EXPECT_EQ(validation.exitStatus, 1);
     EXPECT_NE(validation.out.find("\nFAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 "
                                   "and " +
@@ -632,7 +670,7 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
     const Outcome outcome = zvhost({"validate", "--json", "--time-limit", "1", "--test-filter",
-                                    "^GetFileName cancelled$", MODULE_HANGING_IN_EXECUTE});
+                                    "^command-get-file-name-cancelled$", MODULE_HANGING_IN_EXECUTE});
     EXPECT_EQ(outcome.exitStatus, 1);
     const nlohmann::json module = nlohmann::json::parse(outcome.out).at("modules").at(0);
     EXPECT_EQ(module.at("checks").at(0).at("result"), "TIMED OUT");

@@ -10,6 +10,7 @@
 #include "system/utf8_paths.h"
 #include "system/write_failure.h"
 #include "validate/child_process.h"
+#include "validate/child_protocol.h"
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
 #include "validate/validator.h"
@@ -32,6 +33,10 @@ using namespace zvhost;
 
 // More checks side by side than this only wait for each other.
 constexpr unsigned kMostJobs = 1024;
+
+// A check's memory limit up to 1 TiB, more than any machine that runs
+// checks side by side has.
+constexpr unsigned kMostMemoryMiB = 1024 * 1024;
 
 // The exit status of a session that did not run to its end; a crash of the
 // module is kModuleCrashed, a command line that cannot be carried out
@@ -177,9 +182,12 @@ int run(const RunCommand& command) {
     if (!parseHostVersion(command.hostVersion, version)) {
         return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
     }
+    // A module may change the working folder; the module's folder, where
+    // its script lies, must not depend on it.
     SessionOptions options = command.options;
+    options.modulePath = absoluteUtf8Path(options.modulePath, workingFolder());
     if (!command.scriptPath.empty()) {
-        options.scriptPath = command.scriptPath;
+        options.scriptPath = absoluteUtf8Path(command.scriptPath, workingFolder());
     }
     catchInterruptions();
     try {
@@ -221,10 +229,12 @@ struct ValidateCommand {
     bool inProcess = false;
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
     unsigned timeLimitSeconds = 10;
+    unsigned memoryLimitMiB = 4096;
     bool json = false;
     std::optional<std::string> expectationsPath;
     std::string junitPath;
     std::string childCheck;
+    std::string childVerdict;
 };
 
 int validate(const ValidateCommand& command) {
@@ -232,7 +242,10 @@ int validate(const ValidateCommand& command) {
         if (command.modulePaths.size() != 1) {
             return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
         }
-        reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck);
+        if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
+                            command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
+            return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
+        }
         return 0;
     }
     std::regex filter;
@@ -241,19 +254,17 @@ int validate(const ValidateCommand& command) {
     } catch (const std::regex_error& error) {
         return usageError("--test-filter: \"" + command.testFilter + "\" is no regular expression: " + error.what());
     }
-    const auto chooses = [&](const std::string& name) {
-        return std::regex_search(name, filter) != command.invertFilter;
-    };
+    const auto chooses = [&](const std::string& id) { return std::regex_search(id, filter) != command.invertFilter; };
     const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
         // The checks of the expectations given, else of the first module's.
-        std::vector<std::string> chosen;
+        std::vector<CheckListing> chosen;
         try {
             const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
-            for (const std::string& name :
-                 checkNames(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
-                if (chooses(name)) {
-                    chosen.push_back(name);
+            for (const CheckListing& check :
+                 listedChecks(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+                if (chooses(check.id)) {
+                    chosen.push_back(check);
                 }
             }
         } catch (const ExpectationsError& error) {
@@ -262,14 +273,20 @@ int validate(const ValidateCommand& command) {
         if (chosen.empty()) {
             return usageError(leavesNoCheck);
         }
-        printCheckNames(chosen, command.json, std::cout);
+        printCheckListing(chosen, command.json, std::cout);
         return 0;
     }
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{chooses, command.expectationsPath, command.inProcess, command.jobs,
-                                    std::chrono::seconds(command.timeLimitSeconds)};
+    const ValidationOptions options{
+        chooses,
+        command.expectationsPath,
+        command.inProcess,
+        command.jobs,
+        {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
+        workingFolder()};
+    const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();
     }
@@ -287,7 +304,7 @@ int validate(const ValidateCommand& command) {
     if (const auto error = outputError()) {
         return usageError(cannotWriteOutput(*error));
     }
-    if (!command.junitPath.empty() && !writeJUnitReport(validations, command.junitPath)) {
+    if (!junitPath.empty() && !writeJUnitReport(validations, junitPath)) {
         return usageError("--junit: cannot write " + command.junitPath);
     }
     return exitStatusOf(validations);
@@ -378,11 +395,12 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                            "Check each MODULE against the host's contract and against its expectations file, each "
                            "check in a child process of its own.");
     validateCommand->footer(validateExitStatuses());
-    validateCommand->add_flag("--list", validation.list, "Name the checks that would run, one a line, and stop.");
+    validateCommand->add_flag("--list", validation.list,
+                              "Name the checks that would run, one a line: its id, then what it checks; and stop.");
     CLI::Option* testFilter =
         validateCommand
             ->add_option("--test-filter", validation.testFilter,
-                         "Run only the checks whose names match this regular expression (ECMAScript).")
+                         "Run only the checks whose ids (see --list) match this regular expression (ECMAScript).")
             ->option_text("REGEX");
     validateCommand
         ->add_flag("--invert-filter", validation.invertFilter,
@@ -412,6 +430,17 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"))
         ->excludes(inProcess);
+    validateCommand
+        ->add_option(kMemoryLimitOption, validation.memoryLimitMiB,
+                     "Let a check's child process take at most MIB mebibytes of memory beyond its own, a whole "
+                     "number from 1 to " +
+                         std::to_string(kMostMemoryMiB) +
+                         "; an allocation beyond it fails, and a check that it ends is CRASHED, \"ran out of memory\" "
+                         "(default " +
+                         std::to_string(validation.memoryLimitMiB) + ").")
+        ->option_text("MIB")
+        ->check(wholeNumber(kMostMemoryMiB, "mebibytes"))
+        ->excludes(inProcess);
     validateCommand->add_flag("--json", validation.json, "Print the results as JSON.");
     validateCommand
         ->add_option("--expectations", validation.expectationsPath,
@@ -423,6 +452,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
         ->option_text("FILE");
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
+    validateCommand->add_option(kChildVerdictOption, validation.childVerdict)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
     // CLI11 wants the C form of the arguments, which must outlive the parse.

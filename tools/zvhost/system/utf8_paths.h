@@ -20,6 +20,21 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
     return path.u8string();
 }
 
+// The path taken from `folder` (the working folder when the program
+// started, say), so that it still names the same file after a module
+// changes the working folder. A path from the root stays as it is given (on
+// Windows one without a drive, as Wine's users give them, too); so does the
+// empty path.
+inline std::string absoluteUtf8Path(const std::string& utf8, const std::string& folder) {
+    const std::filesystem::path path = pathFromUtf8(utf8);
+    return utf8.empty() || path.has_root_directory() ? utf8 : utf8FromPath(pathFromUtf8(folder) / path);
+}
+
+// The working folder now.
+inline std::string workingFolder() {
+    return utf8FromPath(std::filesystem::current_path());
+}
+
 }  // namespace zvhost
 
 #endif

@@ -78,6 +78,16 @@ void printCounts(const Counts& counts, std::ostream& out) {
         << "\" skipped=\"" << counts.skipped << "\"";
 }
 
+// What the module wrote while its check ran, as far as it was kept.
+void printOutput(const char* element, const CapturedOutput& output, std::ostream& out) {
+    if (output.kept.empty()) {
+        return;
+    }
+    out << "      <" << element << ">" << escaped(output.kept)
+        << (output.dropped > 0 ? escaped("\n[" + std::to_string(output.dropped) + " more bytes not kept]") : "") << "</"
+        << element << ">\n";
+}
+
 void printTestCase(const std::string& module, const CheckResult& result, std::ostream& out) {
     out << "    <testcase classname=\"" << escaped(module) << "\" name=\"" << escaped(result.name) << "\"";
     if (result.verdict == Verdict::Passed) {
@@ -85,8 +95,15 @@ void printTestCase(const std::string& module, const CheckResult& result, std::os
         return;
     }
     const char* element = result.verdict == Verdict::Skipped ? "skipped" : "failure";
+    std::string detail = result.detail;
+    for (const std::string& finding : result.findings) {
+        detail += "\n" + finding;
+    }
     out << ">\n      <" << element << " type=\"" << verdictName(result.verdict) << "\" message=\""
-        << escaped(result.detail) << "\">" << escaped(result.detail) << "</" << element << ">\n    </testcase>\n";
+        << escaped(result.detail) << "\">" << escaped(detail) << "</" << element << ">\n";
+    printOutput("system-out", result.output, out);
+    printOutput("system-err", result.errorOutput, out);
+    out << "    </testcase>\n";
 }
 
 }  // namespace

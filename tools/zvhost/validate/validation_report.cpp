@@ -25,6 +25,47 @@ Counts countOf(const ModuleValidation& validation) {
     return counts;
 }
 
+// How much of a stream's start the text report shows under a failing check.
+constexpr std::size_t kExcerptBytes = 200;
+
+// A module's text on one line of the report: control characters, a line
+// break above all, and the escape sequences that they begin are written as
+// escapes, so that no text that a module answers or prints can split a
+// report's line or steer the terminal.
+std::string onOneLine(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xf];
+        }
+    }
+    return line;
+}
+
+void printExcerpt(const char* stream, const CapturedOutput& output, std::ostream& out) {
+    if (output.kept.empty()) {
+        return;
+    }
+    const std::uint64_t size = output.kept.size() + output.dropped;
+    const bool cut = size > kExcerptBytes;
+    out << "    " << stream << ", " << size << (size == 1 ? " byte" : " bytes") << (cut ? ", from its start" : "")
+        << ": " << onOneLine(output.kept.substr(0, kExcerptBytes)) << '\n';
+}
+
+nlohmann::json asJson(const CapturedOutput& output) {
+    return {{"kept", output.kept}, {"dropped", output.dropped}};
+}
+
 bool shown(const CheckResult& result, ReportStyle style) {
     return !style.onlyFailed || isFailure(result.verdict);
 }
@@ -38,8 +79,13 @@ nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
-            checks.push_back(
-                {{"check", result.name}, {"result", verdictName(result.verdict)}, {"detail", result.detail}});
+            checks.push_back({{"id", result.id},
+                              {"check", result.name},
+                              {"result", verdictName(result.verdict)},
+                              {"detail", result.detail},
+                              {"findings", result.findings},
+                              {"stdout", asJson(result.output)},
+                              {"stderr", asJson(result.errorOutput)}});
         }
     }
     const Counts counts = countOf(validation);
@@ -58,8 +104,15 @@ void printText(const ModuleValidation& validation, ReportStyle style, std::ostre
     }
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
-            out << verdictName(result.verdict) << "  " << result.name
-                << (result.detail.empty() ? "" : ": " + result.detail) << '\n';
+            out << verdictName(result.verdict) << "  " << onOneLine(result.name)
+                << (result.detail.empty() ? "" : ": " + onOneLine(result.detail)) << '\n';
+            for (const std::string& finding : result.findings) {
+                out << "    " << onOneLine(finding) << '\n';
+            }
+        }
+        if (isFailure(result.verdict)) {
+            printExcerpt("standard output", result.output, out);
+            printExcerpt("standard error", result.errorOutput, out);
         }
     }
     const Counts counts = countOf(validation);
@@ -104,13 +157,18 @@ void printValidations(const std::vector<ModuleValidation>& validations, ReportSt
     }
 }
 
-void printCheckNames(const std::vector<std::string>& names, bool json, std::ostream& out) {
+void printCheckListing(const std::vector<CheckListing>& checks, bool json, std::ostream& out) {
     if (json) {
-        out << nlohmann::json{{"checks", names}}.dump(2) << '\n';
+        nlohmann::json listing = nlohmann::json::array();
+        for (const CheckListing& check : checks) {
+            listing.push_back({{"id", check.id}, {"check", check.name}});
+        }
+        out << nlohmann::json{{"checks", listing}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
         return;
     }
-    for (const std::string& name : names) {
-        out << name << '\n';
+    for (const CheckListing& check : checks) {
+        out << check.id << "  " << onOneLine(check.name) << '\n';
     }
 }
 

@@ -29,7 +29,8 @@ struct ReportStyle {
 void printValidations(const std::vector<ModuleValidation>& validations, ReportStyle style, std::ostream& out,
                       std::ostream& errors);
 
-void printCheckNames(const std::vector<std::string>& names, bool json, std::ostream& out);
+// Each check's id and what it checks, one check a line.
+void printCheckListing(const std::vector<CheckListing>& checks, bool json, std::ostream& out);
 
 }  // namespace zvhost
 

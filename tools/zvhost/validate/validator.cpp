@@ -1,519 +1,17 @@
 #include "validate/validator.h"
 
-#include "host/host_name.h"
-#include "host/simulated_host.h"
-#include "plugin/plugin_exports.h"
 #include "plugin/plugin_module.h"
-#include "system/joined_path.h"
-#include "system/own_executable.h"
 #include "system/utf8_paths.h"
-#include "validate/child_process.h"
-#include "validate/command_checks.h"
-#include "validate/listed_texts.h"
+#include "validate/checks.h"
+#include "validate/child_protocol.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <climits>
-#include <cstring>
-#include <deque>
 #include <filesystem>
-#include <iostream>
-#include <memory>
 #include <thread>
 
 namespace zvhost {
 namespace {
-
-// A check answers what differed, or the empty text when all was as expected.
-using Finding = std::string;
-
-// Thrown where a check cannot apply to the module, with the reason.
-class CannotApply : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A fault that every check needing a plugin meets: each of them is skipped
-// for it, and the report names it once as a failure (reportSharedFaultsOnce).
-constexpr char kNoPlugin[] = "createPlugin answered null";
-
-// The host versions at which every plugin must start or refuse with a
-// message: an old host, the simulated one, and one whose minor version has
-// two digits, which a comparison of texts would put before the simulated one.
-constexpr HostVersion kHostVersions[] = {{1, 0, 0}, kSimulatedHostVersion, {2, 10, 0}};
-
-void* exportNeeded(const PluginModule& module, const char* name) {
-    void* entry = module.findExport(name);
-    if (entry == nullptr) {
-        throw CannotApply(std::string("the module does not export ") + name);
-    }
-    return entry;
-}
-
-// Answers the dialogs of a check from a list; a dialog beyond it is cancelled.
-class ScriptedAnswers : public Prompter {
-public:
-    explicit ScriptedAnswers(std::deque<std::optional<std::string>> answers) : answers_(std::move(answers)) {}
-    std::optional<std::string> chooseFile(const std::string&, const std::string&) override {
-        if (answers_.empty()) {
-            return std::nullopt;
-        }
-        auto answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-    bool answerYesNo(const std::string&) override { return false; }
-
-private:
-    std::deque<std::optional<std::string>> answers_;
-};
-
-// The first host call that a check's probes refused, which fails the check
-// whatever else it found: the host answered that call with nothing.
-std::optional<std::string> refusedHostCall;
-
-// A silent host of the given version with the module loaded.
-struct Probe {
-    explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
-                   std::deque<std::optional<std::string>> dialogAnswers = {})
-        : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
-          module(modulePath),
-          createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
-    ~Probe() {
-        if (!refusedHostCall) {
-            refusedHostCall = host.refusedCall();
-        }
-    }
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
-
-    OwnedPlugin create() const {
-        OwnedPlugin plugin(createPlugin());
-        if (!plugin) {
-            throw CannotApply(kNoPlugin);
-        }
-        return plugin;
-    }
-
-    // A plugin started at the probe's version, for the checks that need one.
-    OwnedPlugin createStarted() const {
-        OwnedPlugin plugin = create();
-        if (!plugin.initPlugin()) {
-            throw CannotApply("the plugin does not start at version " + versionText(version));
-        }
-        return plugin;
-    }
-
-    HostVersion version;
-    ScriptedAnswers answers;
-    SimulatedHost host;
-    PluginModule module;
-    TLZVCreatePluginFunction createPlugin;
-};
-
-Finding checkExports(const std::string& modulePath) {
-    const PluginModule module(modulePath);
-    std::vector<std::string> missing;
-    for (const char* name : kTextExportNames) {
-        if (module.findExport(name) == nullptr) {
-            missing.emplace_back(name);
-        }
-    }
-    if (module.findExport(kCreatePluginExport) == nullptr) {
-        missing.emplace_back(kCreatePluginExport);
-    }
-    return missing.empty() ? Finding{} : "missing exports " + listed(missing);
-}
-
-// Each text is one constant: present, the same pointer on every call and,
-// where the expectations name it, the text expected.
-Finding checkTexts(const std::string& modulePath, const std::map<std::string, std::string>& expected) {
-    const PluginModule module(modulePath);
-    TLZVPluginTextFunction texts[kTextExportCount];
-    for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        texts[index] = reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, kTextExportNames[index]));
-    }
-    for (std::size_t index = 0; index < kTextExportCount; ++index) {
-        const std::string name = kTextExportNames[index];
-        const char* first = texts[index]();
-        if (first == nullptr) {
-            return name + " answered null";
-        }
-        const auto expectedText = expected.find(name);
-        if (expectedText != expected.end() && first != expectedText->second) {
-            return name + " answered " + quoted(first) + ", expected " + quoted(expectedText->second);
-        }
-        if (texts[index]() != first) {
-            return name + " answered another pointer on its second call";
-        }
-    }
-    return {};
-}
-
-// The host runs the GUI script that the module names from beside the module.
-Finding checkGuiScript(const std::string& modulePath) {
-    const PluginModule module(modulePath);
-    const auto guiScript =
-        reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, kTextExportNames[kGuiScriptIndex]));
-    const char* name = guiScript();
-    if (name == nullptr) {
-        throw CannotApply("getGUIScript answered null");
-    }
-    const std::filesystem::path script = pathFromUtf8(name);
-    if (script.empty() || script != script.filename() || script == "." || script == ".." ||
-        std::strpbrk(name, "/\\") != nullptr) {
-        return "getGUIScript answered " + quoted(name) + ", which is no bare file name";
-    }
-    // Where run looks for it too.
-    const std::string beside = joinedPath(utf8FromPath(pathFromUtf8(modulePath).parent_path()), name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(pathFromUtf8(beside), error)) {
-        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + beside;
-    }
-    return {};
-}
-
-Finding checkDistinctObjects(const std::string& modulePath) {
-    Probe probe(modulePath);
-    const OwnedPlugin first = probe.create();
-    const OwnedPlugin second = probe.create();
-    return first != second ? Finding{} : "two calls of createPlugin answered the same object";
-}
-
-Finding checkDeletionBeforeStartUp(const std::string& modulePath) {
-    Probe probe(modulePath);
-    probe.create().reset();
-    if (!probe.host.messages().empty() || !probe.host.parameterWrites().empty() || !probe.host.log().empty()) {
-        return "deleting a plugin that was never started called the host";
-    }
-    return {};
-}
-
-// What one start-up check expects: whether the plugin accepts the version
-// (nothing: it may refuse, with a message), and what the expectations say.
-struct StartUpCase {
-    HostVersion version;
-    std::optional<bool> accepted;
-    ExpectedStartUp expected;
-};
-
-// A plugin that refused without a word may not have found its host.
-std::string silentRefusalHint(const SimulatedHost& host) {
-    const std::string hint = host.messages().empty() ? hostNameHint() : std::string();
-    return hint.empty() ? hint : " (" + hint + ")";
-}
-
-// What a start-up that ended as `ready` says showed and logged what the
-// expectations say.
-Finding compareStartUp(const SimulatedHost& host, bool ready, const std::string& when,
-                       const ExpectedStartUp& expected) {
-    if (expected.refusalMessage) {
-        const std::vector<std::string> messages =
-            ready ? std::vector<std::string>{} : std::vector<std::string>{*expected.refusalMessage};
-        if (host.messages() != messages) {
-            return when + " the message boxes were " + listed(host.messages()) + ", expected " + listed(messages);
-        }
-    }
-    const int logTabShown = ready && expected.showsLogTab.value_or(false) ? 1 : 0;
-    if (expected.showsLogTab && host.logTabShown() != logTabShown) {
-        return when + " the log tab was shown " + std::to_string(host.logTabShown()) + " times";
-    }
-    const std::vector<std::string> log =
-        ready ? expected.log.value_or(std::vector<std::string>{}) : std::vector<std::string>{};
-    if (expected.log && host.log() != log) {
-        return when + ", the log holds " + listed(host.log()) + ", expected " + listed(log);
-    }
-    return {};
-}
-
-Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) {
-    Probe probe(modulePath, startUp.version);
-    OwnedPlugin plugin = probe.create();
-    const bool ready = plugin.initPlugin();
-    const std::string when = "at version " + versionText(startUp.version);
-    const SimulatedHost& host = probe.host;
-    if (startUp.accepted && ready != *startUp.accepted) {
-        const std::string hint = ready ? std::string() : silentRefusalHint(host);
-        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
-               (hint.empty() ? "" : " and showed no message" + hint);
-    }
-    if (!ready && !startUp.expected.refusalMessage && host.messages().size() != 1) {
-        return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
-               " message boxes, expected one that says why" + silentRefusalHint(host);
-    }
-    return compareStartUp(host, ready, when, startUp.expected);
-}
-
-Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected,
-                     bool cancelled) {
-    Probe probe(modulePath, started, {cancelled ? std::nullopt : std::optional<std::string>(kChosenPath)});
-    OwnedPlugin plugin = probe.createStarted();
-    return runDescribedCommand(plugin, probe.host, expected, cancelled);
-}
-
-// The steps on one plugin object, so that what one leaves behind meets the next.
-Finding checkSequence(const std::string& modulePath, HostVersion started, const ExpectedSequence& sequence) {
-    const std::vector<std::optional<std::string>> answers = dialogAnswers(sequence.steps);
-    Probe probe(modulePath, started, {answers.begin(), answers.end()});
-    OwnedPlugin plugin = probe.createStarted();
-    for (std::size_t index = 0; index < sequence.steps.size(); ++index) {
-        const ExpectedStep& step = sequence.steps[index];
-        const Finding finding = runDescribedCommand(plugin, probe.host, step.command, step.cancelled);
-        if (!finding.empty()) {
-            return "step " + std::to_string(index + 1) + ", " + quoted(step.command.command) + ": " + finding;
-        }
-    }
-    return {};
-}
-
-// Commands that no plugin serves: each served one but for its case or a
-// blank, the empty command and one that no script would send.
-std::vector<std::string> unknownCommands(const std::vector<ExpectedCommand>& served) {
-    std::vector<std::string> unknown;
-    for (const ExpectedCommand& command : served) {
-        std::string lower = command.command;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-        for (const std::string& near : {lower, command.command + " "}) {
-            if (near != command.command) {
-                unknown.push_back(near);
-            }
-        }
-    }
-    unknown.emplace_back("");
-    unknown.emplace_back("zvhost: no such command");
-    return unknown;
-}
-
-Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
-                            const std::vector<ExpectedCommand>& served) {
-    Probe probe(modulePath, started, {std::optional<std::string>(kChosenPath)});
-    OwnedPlugin plugin = probe.createStarted();
-    const std::size_t writesBefore = probe.host.parameterWrites().size();
-    for (const std::string& unknown : unknownCommands(served)) {
-        probe.host.parameters().strings[kCommandParameter] = unknown;
-        if (!plugin.executeCommand(unknown)) {
-            return "execute answered false for the command " + quoted(unknown);
-        }
-        if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
-            return "the command " + quoted(unknown) + " showed a dialog or wrote to the store";
-        }
-    }
-    return {};
-}
-
-// The plugin's whole life, every described command in each of its outcomes
-// included: every host function that it calls is one that zvhost serves or
-// one that the expectations name as known to be called.
-Finding checkHostCallsProvided(const std::string& modulePath, HostVersion started,
-                               const PluginExpectations& expectations) {
-    const auto commands = expectations.commands.value_or(std::vector<ExpectedCommand>{});
-    const auto sequences = expectations.sequences.value_or(std::vector<ExpectedSequence>{});
-    std::vector<ExpectedStep> runs;
-    for (const ExpectedCommand& command : commands) {
-        runs.push_back({command, false});
-        if (command.dialog) {
-            runs.push_back({command, true});
-        }
-    }
-    for (const ExpectedSequence& sequence : sequences) {
-        runs.insert(runs.end(), sequence.steps.begin(), sequence.steps.end());
-    }
-    const std::vector<std::optional<std::string>> answers = dialogAnswers(runs);
-    Probe probe(modulePath, started, {answers.begin(), answers.end()});
-    {
-        OwnedPlugin plugin = probe.create();
-        if (plugin.initPlugin()) {
-            for (const ExpectedStep& run : runs) {
-                runDescribedCommand(plugin, probe.host, run.command, run.cancelled);
-            }
-            for (const std::string& unknown : unknownCommands(commands)) {
-                probe.host.parameters().strings[kCommandParameter] = unknown;
-                plugin.executeCommand(unknown);
-            }
-        }
-    }
-    const auto known = expectations.unprovidedHostFunctions.value_or(std::vector<std::string>{});
-    Finding finding;
-    for (const std::string& name : probe.host.unprovidedCalls()) {
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            finding += (finding.empty() ? "" : "; ") + SimulatedHost::unprovidedCallText(name);
-        }
-    }
-    return finding;
-}
-
-// Without a farewell expected, only that deletion after start-up ends well.
-Finding checkDeletionAfterStartUp(const std::string& modulePath, HostVersion started,
-                                  const std::optional<std::vector<std::string>>& farewell) {
-    Probe probe(modulePath, started);
-    OwnedPlugin plugin = probe.createStarted();
-    const std::size_t logBefore = probe.host.log().size();
-    plugin.reset();
-    const std::vector<std::string> logged(probe.host.log().begin() + static_cast<std::ptrdiff_t>(logBefore),
-                                          probe.host.log().end());
-    if (farewell && logged != *farewell) {
-        return "deletion logged " + listed(logged) + ", expected " + listed(*farewell);
-    }
-    return {};
-}
-
-struct Check {
-    std::string name;
-    std::function<Finding(const std::string&)> run;
-};
-
-// The version just before `version`, which a plugin that accepts no older
-// host must refuse; nothing below the lowest version there is.
-std::optional<HostVersion> versionBefore(HostVersion version) {
-    if (version.subVersion > 0) {
-        return HostVersion{version.major, version.minor, version.subVersion - 1};
-    }
-    if (version.minor > 0) {
-        return HostVersion{version.major, version.minor - 1, 99};
-    }
-    if (version.major > INT_MIN) {
-        return HostVersion{version.major - 1, 99, 99};
-    }
-    if (version.subVersion > INT_MIN) {
-        return HostVersion{version.major, version.minor, version.subVersion - 1};
-    }
-    return std::nullopt;
-}
-
-// A later version whose minor version has one digit more, which a plugin
-// that compared versions as texts would refuse; where the minor version can
-// grow no more, the next major one, and nothing above the highest there is.
-std::optional<HostVersion> versionWithWiderMinor(HostVersion version) {
-    if (version.minor == INT_MAX) {
-        return version.major < INT_MAX ? std::optional<HostVersion>(HostVersion{version.major + 1, 0, 0})
-                                       : std::nullopt;
-    }
-    int wider = 10;
-    while (wider <= version.minor && wider < 1000000000) {
-        wider *= 10;
-    }
-    return HostVersion{version.major, std::max(wider, version.minor + 1), 0};
-}
-
-std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
-    const ExpectedStartUp expected = expectations.startUp.value_or(ExpectedStartUp{});
-    std::vector<std::pair<std::string, StartUpCase>> cases;
-    if (!expected.oldestHostVersion) {
-        for (const HostVersion version : kHostVersions) {
-            cases.push_back({"start-up at version " + versionText(version), {version, std::nullopt, expected}});
-        }
-    } else if (!*expected.oldestHostVersion) {
-        for (const HostVersion version : kHostVersions) {
-            cases.push_back({"version " + versionText(version) + " is accepted", {version, true, expected}});
-        }
-    } else {
-        const HostVersion oldest = **expected.oldestHostVersion;
-        for (const auto& [version, accepted] :
-             {std::pair{versionBefore(oldest), false}, std::pair{std::optional<HostVersion>(oldest), true},
-              std::pair{versionWithWiderMinor(oldest), true}}) {
-            if (version) {
-                cases.push_back({"version " + versionText(*version) + (accepted ? " is accepted" : " is refused"),
-                                 {*version, accepted, expected}});
-            }
-        }
-    }
-    std::vector<Check> checks;
-    checks.reserve(cases.size());
-    for (auto& [name, startUp] : cases) {
-        checks.push_back({name, [startUp = startUp](const std::string& path) { return checkStartUp(path, startUp); }});
-    }
-    return checks;
-}
-
-std::vector<Check> allChecks(const PluginExpectations& expectations) {
-    // The checks that need a started plugin start it at the oldest version
-    // that it accepts, or else at the simulated host's.
-    const HostVersion started =
-        expectations.startUp && expectations.startUp->oldestHostVersion && *expectations.startUp->oldestHostVersion
-            ? **expectations.startUp->oldestHostVersion
-            : kSimulatedHostVersion;
-    const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
-    std::vector<Check> checks = {
-        {"the seven exports are present", checkExports},
-        {expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable",
-         [texts](const std::string& path) { return checkTexts(path, texts); }},
-        {"the GUI script lies beside the module", checkGuiScript},
-        {"createPlugin answers distinct objects", checkDistinctObjects},
-        {"a plugin can be deleted before start-up", checkDeletionBeforeStartUp},
-    };
-    for (Check& check : startUpChecks(expectations)) {
-        checks.push_back(std::move(check));
-    }
-    const auto commands =
-        std::make_shared<std::vector<ExpectedCommand>>(expectations.commands.value_or(std::vector<ExpectedCommand>{}));
-    for (std::size_t index = 0; index < commands->size(); ++index) {
-        const ExpectedCommand& command = (*commands)[index];
-        const auto check = [commands, index, started](bool cancelled) {
-            return [commands, index, started, cancelled](const std::string& path) {
-                return checkCommand(path, started, (*commands)[index], cancelled);
-            };
-        };
-        if (command.dialog) {
-            checks.push_back({command.command + " with a chosen file", check(false)});
-            checks.push_back({command.command + " cancelled", check(true)});
-        } else {
-            checks.push_back({command.command + " runs as described", check(false)});
-        }
-    }
-    for (const ExpectedSequence& sequence : expectations.sequences.value_or(std::vector<ExpectedSequence>{})) {
-        checks.push_back(
-            {"the sequence " + quoted(sequence.name) + " runs as described",
-             [sequence, started](const std::string& path) { return checkSequence(path, started, sequence); }});
-    }
-    checks.push_back({"an unknown command writes nothing", [commands, started](const std::string& path) {
-                          return checkUnknownCommand(path, started, *commands);
-                      }});
-    const auto farewell = expectations.farewellLog;
-    checks.push_back(
-        {farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up",
-         [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
-    checks.push_back(
-        {"every host function that the plugin calls is provided", [started, expectations](const std::string& path) {
-             return checkHostCallsProvided(path, started, expectations);
-         }});
-    return checks;
-}
-
-// What a child hands back behind this marker, on its own line at the end of
-// its output: one letter for the verdict, then the detail. Whatever the
-// module itself printed comes before it.
-constexpr char kReportMarker[] = "\nzvhost-check-report:";
-// The child's check that the module loads at all, run before the others.
-constexpr char kLoadCheck[] = ":load";
-// The child's option that names the expectations file.
-constexpr char kExpectationsOption[] = "--expectations";
-
-// The verdict's letter is the first of its name, which tells them apart.
-char verdictLetter(Verdict verdict) {
-    return verdictName(verdict)[0];
-}
-
-CheckResult runChecking(const std::string& modulePath, const Check& check) {
-    try {
-        const Finding finding = check.run(modulePath);
-        return {check.name, finding.empty() ? Verdict::Passed : Verdict::Failed, finding};
-    } catch (const CannotApply& reason) {
-        return {check.name, Verdict::Skipped, reason.what()};
-    } catch (const std::exception& error) {
-        return {check.name, Verdict::Failed, std::string("an exception ended the check: ") + error.what()};
-    }
-}
-
-CheckResult runHere(const std::string& modulePath, const Check& check) {
-    refusedHostCall.reset();
-    CheckResult result = runChecking(modulePath, check);
-    if (refusedHostCall) {
-        result = {check.name, Verdict::Failed, *refusedHostCall};
-    }
-    return result;
-}
 
 // Empty when the module loads, else why not.
 std::string loadHere(const std::string& modulePath) {
@@ -525,41 +23,95 @@ std::string loadHere(const std::string& modulePath) {
     }
 }
 
-CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const std::string& name,
-                       std::chrono::seconds timeLimit) {
-    std::vector<std::string> arguments = {ownExecutablePath(), "validate", kChildCheckOption, name};
-    if (!expectationsPath.empty()) {
-        arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
+// The child's check that the module loads at all, run before the others.
+Check loadCheck() {
+    return {":load", "the module loads", false, loadHere};
+}
+
+// How long a child that could not be started is waited for before its one
+// more try: the system may lack a resource for a moment (under Wine on a
+// busy machine above all).
+constexpr std::chrono::milliseconds kRestartPause{250};
+
+// How a check that an allocation failed in ends: one of the module's, which
+// threw through its frames, or one of the simulator's own.
+constexpr char kRanOutOfMemory[] = "ran out of memory";
+
+CheckResult resultOf(const Check& check, Verdict verdict, std::string detail) {
+    return {check.id, check.name, verdict, std::move(detail), {}, {}, {}};
+}
+
+CheckResult runChecking(const std::string& modulePath, const Check& check) {
+    try {
+        const Finding finding = check.run(modulePath);
+        return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
+    } catch (const CannotApply& reason) {
+        return resultOf(check, Verdict::Skipped, reason.what());
+    } catch (const std::bad_alloc&) {
+        return resultOf(check, Verdict::Crashed, kRanOutOfMemory);
+    } catch (const std::exception& error) {
+        return resultOf(check, Verdict::Failed, std::string("an exception ended the check: ") + error.what());
     }
-    // The module's path after "--", so that a name that starts with "-" is
-    // not taken for an option.
-    arguments.insert(arguments.end(), {"--", modulePath});
-    const ChildOutcome outcome = runChildProcess(arguments, timeLimit);
+}
+
+// A host call that the module made wrongly (a null or endless text) fails
+// its check whatever else the check found: the host answered it with
+// nothing.
+CheckResult runHere(const std::string& modulePath, const Check& check) {
+    takeRefusedHostCall();
+    CheckResult result = runChecking(modulePath, check);
+    if (const std::optional<std::string> refused = takeRefusedHostCall()) {
+        result = resultOf(check, Verdict::Failed, *refused);
+    }
+    return result;
+}
+
+std::string processesLeft(int count) {
+    return "left " + std::to_string(count) + (count == 1 ? " process" : " processes") + " running; stopped";
+}
+
+CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
+                       const ChildLimits& limits) {
+    const std::string verdictPath = freshVerdictPath();
+    const std::vector<std::string> arguments =
+        childCommandLine(modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
+    ChildOutcome outcome = runChildProcess(arguments, limits);
+    if (outcome.end == ChildOutcome::End::NotStarted) {
+        std::this_thread::sleep_for(kRestartPause);
+        outcome = runChildProcess(arguments, limits);
+    }
+    const std::optional<CheckResult> verdict = readVerdict(verdictPath);
+    std::error_code ignored;
+    std::filesystem::remove(pathFromUtf8(verdictPath), ignored);
+    CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
-            return {name, Verdict::TimedOut, "did not finish within " + std::to_string(timeLimit.count()) + " s"};
-        case ChildOutcome::End::Crashed: return {name, Verdict::Crashed, outcome.how};
-        case ChildOutcome::End::Lost: return {name, Verdict::Failed, "the check's child was lost: " + outcome.how};
-        case ChildOutcome::End::Exited: break;
+            result = resultOf(check, Verdict::TimedOut,
+                              "did not finish within " + std::to_string(limits.time.count()) + " s");
+            break;
+        case ChildOutcome::End::Crashed: break;
+        case ChildOutcome::End::NotStarted:
+        case ChildOutcome::End::Lost:
+            result = resultOf(check, Verdict::Failed, "the check's child was lost: " + outcome.how);
+            break;
+        case ChildOutcome::End::Exited:
+            if (verdict) {
+                result.verdict = verdict->verdict;
+                result.detail = verdict->detail;
+                result.findings = verdict->findings;
+            } else {
+                result.detail = "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report";
+            }
+            break;
     }
-    const std::size_t marker = outcome.output.rfind(kReportMarker);
-    const std::size_t letter = marker + std::strlen(kReportMarker);
-    if (marker == std::string::npos || letter >= outcome.output.size()) {
-        return {name, Verdict::Crashed,
-                "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report"};
+    if (outcome.leftRunning > 0) {
+        const std::string left = processesLeft(outcome.leftRunning);
+        result.detail = result.verdict == Verdict::Passed || result.detail.empty() ? left : result.detail + "; " + left;
+        result.verdict = result.verdict == Verdict::Passed ? Verdict::Failed : result.verdict;
     }
-    std::string detail = outcome.output.substr(letter + 1);
-    // The line's end, which a Windows child writes as CR LF.
-    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) {
-        detail.pop_back();
-    }
-    for (const Verdict verdict :
-         {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::TimedOut, Verdict::Skipped}) {
-        if (outcome.output[letter] == verdictLetter(verdict)) {
-            return {name, verdict, detail};
-        }
-    }
-    return {name, Verdict::Crashed, "handed back an unreadable report"};
+    result.output = std::move(outcome.out);
+    result.errorOutput = std::move(outcome.err);
+    return result;
 }
 
 // Runs `work` for each index below `count`, on up to `jobs` threads.
@@ -575,6 +127,64 @@ void runSideBySide(std::size_t count, unsigned jobs, const std::function<void(st
     }
     for (std::thread& worker : workers) {
         worker.join();
+    }
+}
+
+bool isFailure(Verdict verdict) {
+    return verdict == Verdict::Failed || verdict == Verdict::Crashed || verdict == Verdict::TimedOut;
+}
+
+// Why the checks that need a started plugin are skipped after `startUp`.
+std::string withoutStartedPlugin(const CheckResult& startUp, HostVersion version) {
+    const std::string when = "the start-up at version " + versionText(version);
+    switch (startUp.verdict) {
+        case Verdict::Crashed: return when + " crashed: " + startUp.detail;
+        case Verdict::TimedOut: return when + " " + startUp.detail;
+        case Verdict::Failed: return when + " failed: " + startUp.detail;
+        case Verdict::Passed:
+        case Verdict::Skipped: break;
+    }
+    return startUp.detail;
+}
+
+// Each chosen check in a child of its own, side by side. The checks that need
+// a started plugin run once the plugin is known to start; when it does not,
+// they are skipped with the cause, which the first of them reports as its
+// own failure unless a check that ran already fails in that way.
+void runInChildren(const std::string& modulePath, const std::string& expectationsPath,
+                   const PluginExpectations& expectations, const std::vector<Check>& chosen,
+                   const ValidationOptions& options, std::vector<CheckResult>& results) {
+    std::vector<std::size_t> independent;
+    std::vector<std::size_t> dependent;
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        (chosen[index].needsStartedPlugin ? dependent : independent).push_back(index);
+    }
+    results.resize(chosen.size());
+    const Check startUp = startUpOfStartedPlugin(expectations);
+    CheckResult started = resultOf(startUp, Verdict::Passed, {});
+    runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
+        const bool isIndependent = index < independent.size();
+        (isIndependent ? results[independent[index]] : started) = runInChild(
+            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.limits);
+    });
+    if (started.verdict == Verdict::Passed) {
+        runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
+            results[dependent[index]] =
+                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.limits);
+        });
+        return;
+    }
+    const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
+    for (const std::size_t index : dependent) {
+        results[index] = resultOf(chosen[index], Verdict::Skipped, cause);
+    }
+    const bool reported = std::any_of(independent.begin(), independent.end(),
+                                      [&](std::size_t index) { return results[index].verdict == started.verdict; });
+    if (isFailure(started.verdict) && !reported) {
+        CheckResult& first = results[dependent.front()];
+        first.verdict = started.verdict;
+        first.output = std::move(started.output);
+        first.errorOutput = std::move(started.errorOutput);
     }
 }
 
@@ -618,20 +228,26 @@ PluginExpectations expectationsIn(const std::string& path) {
     return path.empty() ? PluginExpectations{} : readExpectations(path);
 }
 
-std::vector<std::string> checkNames(const PluginExpectations& expectations) {
-    std::vector<std::string> names;
+std::vector<CheckListing> listedChecks(const PluginExpectations& expectations) {
+    std::vector<CheckListing> listing;
     for (const Check& check : allChecks(expectations)) {
-        names.push_back(check.name);
+        listing.push_back({check.id, check.name});
     }
-    return names;
+    return listing;
 }
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options) {
-    ModuleValidation validation{modulePath, expectationsFileFor(modulePath, options.expectationsPath), {}, {}};
+    // A module may change the working folder; the paths that the checks
+    // and the children use must not depend on it.
+    const std::string module = absoluteUtf8Path(modulePath, options.workingFolder);
+    ModuleValidation validation{modulePath, expectationsFileFor(module, options.expectationsPath), {}, {}};
+    const std::string expectationsPath = absoluteUtf8Path(validation.expectationsPath, options.workingFolder);
+    PluginExpectations expectations;
     std::vector<Check> chosen;
     try {
-        for (Check& check : allChecks(expectationsIn(validation.expectationsPath))) {
-            if (options.chooses(check.name)) {
+        expectations = expectationsIn(expectationsPath);
+        for (Check& check : allChecks(expectations)) {
+            if (options.chooses(check.id)) {
                 chosen.push_back(std::move(check));
             }
         }
@@ -643,44 +259,46 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
         return validation;
     }
     if (options.inProcess) {
-        validation.notChecked = loadHere(modulePath);
+        validation.notChecked = loadHere(module);
         for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
-            validation.results.push_back(runHere(modulePath, chosen[index]));
+            validation.results.push_back(runHere(module, chosen[index]));
         }
     } else {
-        const CheckResult load = runInChild(modulePath, {}, kLoadCheck, options.timeLimit);
+        const CheckResult load = runInChild(module, {}, loadCheck(), options.limits);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
                                         ? load.detail
                                         : "module not loadable: " + modulePath + ": loading it " + load.detail;
             return validation;
         }
-        validation.results.resize(chosen.size());
-        runSideBySide(chosen.size(), options.jobs, [&](std::size_t index) {
-            validation.results[index] =
-                runInChild(modulePath, validation.expectationsPath, chosen[index].name, options.timeLimit);
-        });
+        runInChildren(module, expectationsPath, expectations, chosen, options, validation.results);
     }
     reportSharedFaultsOnce(validation.results);
     return validation;
 }
 
-void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName) {
-    CheckResult result{checkName, Verdict::Failed, "no check of that name"};
-    if (checkName == kLoadCheck) {
-        const std::string notAModule = loadHere(modulePath);
-        result = {checkName, notAModule.empty() ? Verdict::Passed : Verdict::Failed, notAModule};
-    }
+bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
+                    const std::string& verdictPath, std::uint64_t memoryBytes) {
+    containThisChild(memoryBytes);
+    CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
     try {
-        for (const Check& check : allChecks(expectationsIn(expectationsPath))) {
-            if (check.name == checkName) {
+        const PluginExpectations expectations = expectationsIn(expectationsPath);
+        std::vector<Check> checks = allChecks(expectations);
+        checks.push_back(startUpOfStartedPlugin(expectations));
+        checks.push_back(loadCheck());
+        for (const Check& check : checks) {
+            if (check.id == checkId) {
                 result = runHere(modulePath, check);
             }
         }
     } catch (const ExpectationsError& error) {
-        result = {checkName, Verdict::Failed, error.what()};
+        result.detail = error.what();
     }
-    std::cout << kReportMarker << verdictLetter(result.verdict) << result.detail << '\n' << std::flush;
+    if (result.detail == kRanOutOfMemory) {
+        result.detail += ": more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
+                         kMemoryLimitOption + ")";
+    }
+    return writeVerdict(verdictPath, result);
 }
 
 }  // namespace zvhost

@@ -6,6 +6,7 @@
 #ifndef ZVHOST_VALIDATOR_H
 #define ZVHOST_VALIDATOR_H
 
+#include "validate/child_process.h"
 #include "validate/plugin_expectations.h"
 
 #include <chrono>
@@ -19,21 +20,31 @@ namespace zvhost {
 enum class Verdict { Passed, Failed, Crashed, TimedOut, Skipped };
 
 struct CheckResult {
-    std::string name;
+    std::string id;    // the check's stable id
+    std::string name;  // what it checks, in words
     Verdict verdict = Verdict::Failed;
     std::string detail;  // what differed, how the child ended, or why the check does not apply
+    // Faults found beside the verdict's own, one text each.
+    std::vector<std::string> findings;
+    // What the module wrote to its standard output and error while the
+    // check ran in a child; empty for a check run in this process.
+    CapturedOutput output;
+    CapturedOutput errorOutput;
 };
 
 struct ValidationOptions {
-    // Chooses the checks to run by their names.
+    // Chooses the checks to run by their ids.
     std::function<bool(const std::string&)> chooses;
     // The expectations file for every module; without it, each module's own
     // beside it, where there is one.
     std::optional<std::string> expectationsPath;
     // All in this process, one after the other: a crash or hang ends the run.
     bool inProcess;
-    unsigned jobs;                   // child processes side by side
-    std::chrono::seconds timeLimit;  // for each child, at most longestTimeLimit()
+    unsigned jobs;       // child processes side by side
+    ChildLimits limits;  // for each child
+    // The folder from which relative paths are taken: the working folder
+    // before any module was loaded, which a module may change.
+    std::string workingFolder;
 };
 
 struct ModuleValidation {
@@ -53,19 +64,22 @@ std::string expectationsFileFor(const std::string& modulePath, const std::option
 // ExpectationsError.
 PluginExpectations expectationsIn(const std::string& path);
 
-// Every check's name for a plugin with these expectations, in the order in
-// which the checks are reported.
-std::vector<std::string> checkNames(const PluginExpectations& expectations);
+struct CheckListing {
+    std::string id;
+    std::string name;
+};
+
+// Every check for a plugin with these expectations, in the order in which
+// the checks are reported.
+std::vector<CheckListing> listedChecks(const PluginExpectations& expectations);
 
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
-// The option by which validateModule starts a child on one check; hidden
-// from the help.
-inline constexpr char kChildCheckOption[] = "--child-check";
-
-// In such a child: runs the check named and writes its report for the
-// parent to standard output.
-void reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkName);
+// In a child that validateModule started (child_protocol.h): runs the
+// check of that id within `memoryBytes` more memory and writes its verdict
+// to `verdictPath`; false when it could not be written.
+bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
+                    const std::string& verdictPath, std::uint64_t memoryBytes);
 
 const char* verdictName(Verdict verdict);
 

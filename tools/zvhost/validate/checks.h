@@ -1,0 +1,59 @@
+// The checks of `zvhost validate`: what each one does to a freshly loaded
+// module, and which of them a plugin with given expectations gets, in the
+// order in which they are reported.
+#ifndef ZVHOST_CHECKS_H
+#define ZVHOST_CHECKS_H
+
+#include "validate/plugin_expectations.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zvhost {
+
+// A check answers what differed, or the empty text when all was as expected.
+using Finding = std::string;
+
+// Thrown where a check cannot apply to the module, with the reason.
+class CannotApply : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A fault that every check needing a plugin meets: each of them is skipped
+// for it, and the report names it once as a failure.
+inline constexpr char kNoPlugin[] = "createPlugin answered null";
+
+struct Check {
+    // Stable, in kebab case: what filters and the child's lookup go by.
+    std::string id;
+    // What it checks, in words, as the reports say it.
+    std::string name;
+    // Whether it works on a started plugin, which a start-up that crashes,
+    // hangs or refuses leaves it without.
+    bool needsStartedPlugin;
+    // Runs on the module at the path given.
+    std::function<Finding(const std::string&)> run;
+};
+
+std::vector<Check> allChecks(const PluginExpectations& expectations);
+
+// The version at which the checks that need a started plugin start it: the
+// oldest that it accepts, or else the simulated host's.
+HostVersion startedVersion(const PluginExpectations& expectations);
+
+// That the plugin starts at the version at which the checks that need a
+// started plugin start it; run before them, so that a start-up that fails
+// is reported once, with its cause, rather than by each of them.
+Check startUpOfStartedPlugin(const PluginExpectations& expectations);
+
+// The first host call that the module made wrongly (a null or endless text)
+// in the checks run since the last call of this, which the call forgets.
+std::optional<std::string> takeRefusedHostCall();
+
+}  // namespace zvhost
+
+#endif
