@@ -150,7 +150,7 @@ foreach(jobs 1 8)
         ARGUMENTS validate --jobs ${jobs} --time-limit 2 $<TARGET_FILE:module_spinning_in_start_up>
         EXPECT "TIMED OUT  version 2.4.1 is accepted: did not finish within 2 s"
                "SKIPPED  GetFileName cancelled: the start-up at version 2.4.1 did not finish within 2 s"
-               "5 passed, 3 failed, 8 skipped")
+               "5 passed, 3 failed, 9 skipped")
 endforeach()
 add_zvhost_test(validate.controls_in_text EXIT_STATUS 1
     ARGUMENTS validate --test-filter texts $<TARGET_FILE:module_with_controls_in_text>
