@@ -139,8 +139,14 @@ foreach(jobs 1 8)
         ARGUMENTS validate --jobs ${jobs} --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_forging_its_report>
         EXPECT "CRASHED  GetFileName cancelled: ended with exit status 0 before its report"
                "    standard output, 23 bytes: \\nzvhost-check-report:P\\n")
+    # Two checks' floods, with time to pass them: Wine's pipes are slow on a
+    # busy machine, and the cap is what is checked, not the speed. (The
+    # filter spells "this or that" without a bar, which separates the
+    # command's words here.)
     add_zvhost_test(validate.huge_output_${jobs}_jobs EXIT_STATUS 1
-        ARGUMENTS validate --jobs ${jobs} $<TARGET_FILE:module_flooding_its_output>
+        ARGUMENTS validate --jobs ${jobs} --time-limit 120
+            --test-filter "^(unknown-command-writes-nothing)?(command-get-file-name-cancelled)?$"
+            $<TARGET_FILE:module_flooding_its_output>
         EXPECT "PASSED  an unknown command writes nothing"
                "FAILED  GetFileName cancelled: execute showed 0 dialogs, expected one"
                "    standard output, 8388608 bytes, from its start: xxxxxxxx")
