@@ -608,7 +608,7 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     EXPECT_EQ(checks.at(8),
               nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
     EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
-                                            {"check", "every host function that the plugin calls is provided"}}));
+                                             {"check", "every host function that the plugin calls is provided"}}));
 }
 
 // Without expectations, the host's contract alone, which holds for every
@@ -621,11 +621,11 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
-                                             "distinct-plugin-objects", "deletion-before-start-up", "start-up-old-host",
-                                             "start-up-simulated-host", "start-up-two-digit-minor",
-                                             "unknown-command-writes-nothing", "deletion-after-start-up",
-                                             "host-calls-provided"}));
+    EXPECT_EQ(
+        ids, (std::vector<std::string>{
+                 "exports-present", "texts-stable", "gui-script-beside-module", "distinct-plugin-objects",
+                 "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host", "start-up-two-digit-minor",
+                 "unknown-command-writes-nothing", "deletion-after-start-up", "host-calls-provided"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.

@@ -535,4 +535,3 @@ Check startUpOfStartedPlugin(const PluginExpectations& expectations) {
 }
 
 }  // namespace zvhost
-
