@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <regex>
@@ -237,16 +238,44 @@ struct ValidateCommand {
     std::string childVerdict;
 };
 
+// A check's child, which validate starts: one check, its verdict to the
+// file that validate named.
+int runChildCheck(const ValidateCommand& command) {
+    if (command.modulePaths.size() != 1) {
+        return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
+    }
+    if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
+                        command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
+        return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
+    }
+    return 0;
+}
+
+// The checks of the expectations given, else of the first module's.
+int listChecks(const ValidateCommand& command, const std::function<bool(const std::string&)>& chooses,
+               const std::string& leavesNoCheck) {
+    std::vector<CheckListing> chosen;
+    try {
+        const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
+        for (const CheckListing& check :
+             listedChecks(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
+            if (chooses(check.id)) {
+                chosen.push_back(check);
+            }
+        }
+    } catch (const ExpectationsError& error) {
+        return usageError(error.what());
+    }
+    if (chosen.empty()) {
+        return usageError(leavesNoCheck);
+    }
+    printCheckListing(chosen, command.json, std::cout);
+    return 0;
+}
+
 int validate(const ValidateCommand& command) {
     if (!command.childCheck.empty()) {
-        if (command.modulePaths.size() != 1) {
-            return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
-        }
-        if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
-                            command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
-            return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
-        }
-        return 0;
+        return runChildCheck(command);
     }
     std::regex filter;
     try {
@@ -257,24 +286,7 @@ int validate(const ValidateCommand& command) {
     const auto chooses = [&](const std::string& id) { return std::regex_search(id, filter) != command.invertFilter; };
     const std::string leavesNoCheck = "--test-filter: \"" + command.testFilter + "\" leaves no check to run";
     if (command.list) {
-        // The checks of the expectations given, else of the first module's.
-        std::vector<CheckListing> chosen;
-        try {
-            const std::string first = command.modulePaths.empty() ? std::string() : command.modulePaths.front();
-            for (const CheckListing& check :
-                 listedChecks(expectationsIn(expectationsFileFor(first, command.expectationsPath)))) {
-                if (chooses(check.id)) {
-                    chosen.push_back(check);
-                }
-            }
-        } catch (const ExpectationsError& error) {
-            return usageError(error.what());
-        }
-        if (chosen.empty()) {
-            return usageError(leavesNoCheck);
-        }
-        printCheckListing(chosen, command.json, std::cout);
-        return 0;
+        return listChecks(command, chooses, leavesNoCheck);
     }
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
