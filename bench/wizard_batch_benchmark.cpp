@@ -1,10 +1,11 @@
 // The wizard's whole batch through the host simulator, as `zvhost run`
 // runs it: a list file of N sources, one target taken for all the sources
 // after the first with one answer, the batch confirmed and every pair
-// processed. Two sizes, so
+// processed, and its report written. Two sizes, so
 // that the summary can tell a cost per source that grows with the batch
 // from one that stays flat. The folder is laid once per run; the results
-// are removed, untimed, after each session, so that each one processes all.
+// and the report are removed, untimed, after each session, so that each one
+// processes all.
 #include "fastest_repetition.h"
 
 #include "host/alignment_standin.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,10 +55,13 @@ public:
     bool laid() const { return !path_.empty(); }
     std::string answersPath() const { return (path_ / "batch.answers").string(); }
 
+    // The results and the batch's report, so that each run meets the folder
+    // as the first did.
     void removeResults() const {
         for (long index = 0; index < sources_; ++index) {
             fs::remove(alignedResultPath((path_ / sourceName(index)).string()));
         }
+        fs::remove(path_ / "sources_report.csv");
     }
 
 private:
@@ -85,7 +90,7 @@ void WizardBatch(benchmark::State& state) {
         }
         state.PauseTiming();
         const auto& log = host.log();
-        const bool processedAll = log.size() >= 2 && log[log.size() - 2] == summary;
+        const bool processedAll = std::find(log.begin(), log.end(), summary) != log.end();
         folder.removeResults();
         state.ResumeTiming();
         if (!processedAll) {

@@ -50,8 +50,9 @@ void checkName(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        for (const std::string& name : checkNames(parseExpectations(text, kFileName))) {
-            checkName(name);
+        for (const CheckListing& check : listedChecks(parseExpectations(text, kFileName))) {
+            checkName(check.id);
+            checkName(check.name);
         }
     } catch (const ExpectationsError& error) {
         checkError(error.what());
