@@ -137,20 +137,24 @@ function linesOf(text) {
     return numbered;
 }
 
-// A plain list: a name a line, the blanks around it dropped, one pair of
-// double quotes around it too (as Explorer's "Copy as path" pastes it).
-function plainEntries(text) {
+// The name that a line of a plain list holds: the line without the blanks
+// around it, and without one pair of double quotes around it too (as
+// Explorer's "Copy as path" pastes it).
+function nameOnLine(line) {
+    var name = trimmed(line);
+    if (name.length >= 2 && name.charAt(0) === "\"" && name.charAt(name.length - 1) === "\"") {
+        return name.substring(1, name.length - 1);
+    }
+    return name;
+}
+
+// A plain list: a name a line.
+function plainEntries(lines) {
     var entries = [];
-    var lines = linesOf(text);
     for (var index = 0; index < lines.length; index++) {
-        if (isNoName(lines[index].text)) {
-            continue;
+        if (!isNoName(lines[index].text)) {
+            entries.push({ name: nameOnLine(lines[index].text), target: "", line: lines[index].line });
         }
-        var name = trimmed(lines[index].text);
-        if (name.length >= 2 && name.charAt(0) === "\"" && name.charAt(name.length - 1) === "\"") {
-            name = name.substring(1, name.length - 1);
-        }
-        entries.push({ name: name, target: "", line: lines[index].line });
     }
     return entries;
 }
@@ -174,14 +178,13 @@ function separates(line, separator) {
 // outside quotes, and is not, taken whole, the name of a functional project
 // (so that a plain list keeps a name such as "run 1, part 2.fmr" whole);
 // a line of one field is a table's when it is a column's heading.
-function separatorOf(text) {
-    var lines = linesOf(text);
+function separatorOf(lines) {
     for (var index = 0; index < lines.length; index++) {
         var line = lines[index].text;
         if (isNoName(line)) {
             continue;
         }
-        var whole = trimmed(line).replace(/^"|"$/g, "");
+        var whole = nameOnLine(line);
         if (isFunctionalProject(whole)) {
             return null;
         }
@@ -376,8 +379,9 @@ function sourcesFromTextFile() {
     if (read.encoding !== "UTF-8" && read.encoding !== "UTF-16") {
         host.log("The text file " + listPath + " was read as " + read.encoding + ", not UTF-8");
     }
-    var separator = separatorOf(read.text);
-    var list = separator === null ? { entries: plainEntries(read.text), header: null } :
+    var lines = linesOf(read.text);
+    var separator = separatorOf(lines);
+    var list = separator === null ? { entries: plainEntries(lines), header: null } :
                                     tableEntries(read.text, separator);
     if (list.error !== undefined) {
         host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
@@ -672,14 +676,19 @@ function pickTargets(pending) {
     return true;
 }
 
-// A picked target is read again before the batch is confirmed: the user
-// may have moved it since.
+// A picked target is read before the batch is confirmed, as a target that
+// the list names was read before any question: the user may have moved it
+// since the pick.
 function checkPickedTargets(batch) {
     var readable = {};
     var kept = [];
     for (var index = 0; index < batch.length; index++) {
         var row = batch[index];
         var key = keyOf(row.targetIdentity);
+        if (row.targetFrom !== "picked") {
+            kept.push(row);
+            continue;
+        }
         if (!readable.hasOwnProperty(key)) {
             readable[key] = host.checkReadable(row.target);
         }
