@@ -17,6 +17,7 @@
 #include "session/list_text.h"
 #include "session/script_engine.h"
 #include "temporary_folder.h"
+#include "utf16_bytes.h"
 
 #include <utf8.h>
 
@@ -57,14 +58,7 @@ void checkText(const std::string& text) {
 std::string utf16WithBom(const std::string& text, bool bigEndian) {
     std::u16string units;
     utf8::utf8to16(text.begin(), text.end(), std::back_inserter(units));
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : units) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
+    return ::utf16WithBom(std::u16string_view(units), bigEndian);
 }
 
 // A text that starts with U+FEFF itself is written plainly as UTF-8 only

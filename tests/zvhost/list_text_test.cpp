@@ -2,6 +2,7 @@
 // the same text with its line ends as they were, and each file that is none
 // of them is refused with the line that holds the fault and what to do.
 #include "session/list_text.h"
+#include "utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,6 @@
 namespace {
 
 using namespace zvhost;
-
-// UTF-16 with its byte order mark, from the code units given.
-std::string utf16(std::u16string_view units, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : units) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
 
 constexpr char kSaveAsUtf8[] = "; save the list as UTF-8 and run the wizard again";
 constexpr char kRemoveIt[] = ", which no file name holds; remove it and run the wizard again";
@@ -39,8 +28,9 @@ TEST(ListText, EachEncodingGivesTheTextWithItsLineEnds) {
          "\xEF\xBB\xBF"
          "caf\xC3\xA9.fmr",
          "caf\xC3\xA9.fmr", "UTF-8"},
-        {"UTF-16 LE, CR alone", utf16(u"a.fmr\rcaf\u00E9.fmr\r", false), "a.fmr\rcaf\xC3\xA9.fmr\r", "UTF-16"},
-        {"UTF-16 BE, a pair of surrogates", utf16(u"\U0001F600.fmr\r\n", true), "\xF0\x9F\x98\x80.fmr\r\n", "UTF-16"},
+        {"UTF-16 LE, CR alone", utf16WithBom(u"a.fmr\rcaf\u00E9.fmr\r", false), "a.fmr\rcaf\xC3\xA9.fmr\r", "UTF-16"},
+        {"UTF-16 BE, a pair of surrogates", utf16WithBom(u"\U0001F600.fmr\r\n", true), "\xF0\x9F\x98\x80.fmr\r\n",
+         "UTF-16"},
         {"ANSI", "M\xFCller_s01.fmr\r\n\x80.fmr\n", "M\xC3\xBCller_s01.fmr\r\n\xE2\x82\xAC.fmr\n", "Windows-1252"},
     };
     for (const auto& each : cases) {
@@ -61,11 +51,11 @@ TEST(ListText, RefusalNamesTheLineAndWhatToDo) {
         std::string bytes;
         std::string why;
     } cases[] = {
-        {"UTF-16 cut short", utf16(u"a.fmr\nb", false) + "x",
+        {"UTF-16 cut short", utf16WithBom(u"a.fmr\nb", false) + "x",
          "line 2 ends in half a character: UTF-16 with an odd number of bytes" + std::string(kSaveAsUtf8)},
-        {"high surrogate alone", utf16(u"a\r\nb\r\n\xD83D.fmr", false),
+        {"high surrogate alone", utf16WithBom(u"a\r\nb\r\n\xD83D.fmr", false),
          "line 3 holds UTF-16 with a surrogate that has no partner" + std::string(kSaveAsUtf8)},
-        {"low surrogate alone", utf16(u"\xDE00", true),
+        {"low surrogate alone", utf16WithBom(u"\xDE00", true),
          "line 1 holds UTF-16 with a surrogate that has no partner" + std::string(kSaveAsUtf8)},
         {"UTF-16 without BOM", std::string("a\0\n\0b\0", 6),
          "line 1 holds NUL bytes but the file starts with no UTF-16 byte order mark" + std::string(kSaveAsUtf8)},
@@ -82,7 +72,8 @@ TEST(ListText, RefusalNamesTheLineAndWhatToDo) {
         {"ANSI, 0x90", "\xE9\r\n\r\n\x90", "line 3 " + notAnsi + kSaveAsUtf8},
         {"ANSI, 0x9D", "\x9D", "line 1 " + notAnsi + kSaveAsUtf8},
         {"bell in UTF-8", "a.fmr\r\nb\a.fmr", "line 2 holds a control character" + std::string(kRemoveIt)},
-        {"DEL in UTF-16", utf16(u"a\n\nb\x7F", true), "line 3 holds a control character" + std::string(kRemoveIt)},
+        {"DEL in UTF-16", utf16WithBom(u"a\n\nb\x7F", true),
+         "line 3 holds a control character" + std::string(kRemoveIt)},
         {"escape in ANSI", "\xE9\n\x1B", "line 2 holds a control character" + std::string(kRemoveIt)},
     };
     for (const auto& each : cases) {

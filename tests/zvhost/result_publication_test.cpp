@@ -5,6 +5,7 @@
 #include "host/alignment_standin.h"
 #include "host/new_file.h"
 #include "temporary_folder.h"
+#include "zvhost_program.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,12 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace {
 
 using namespace zvhost;
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+using zvhosttests::contentOf;
 
 // By path within the folder: a file's content, or "-> X" for a symbolic
 // link to X. Temporary files count too, so a leftover shows.

@@ -6,25 +6,19 @@
 #include "session/prompters.h"
 #include "session/script_engine.h"
 #include "temporary_folder.h"
+#include "zvhost_program.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
 
 using namespace zvhost;
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+using zvhosttests::contentOf;
 
 TEST(ScriptFileServices, NewTextFileIsWrittenOnceAndNeverOver) {
     const TemporaryFolder temporary("zvhost-script-files");

@@ -30,8 +30,9 @@ inline std::string quoted(const std::string& word) {
     return result + "'";
 }
 
+// A file's bytes as they are.
 inline std::string contentOf(const fs::path& path) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
