@@ -231,6 +231,18 @@ TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
               "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n");
 }
 
+// The real host cuts a string parameter to the module's buffer without a
+// word; run names the cut once, and the session runs on.
+TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
+    const TemporaryFolder temporary("zvhost-cut");
+    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
+    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
+                                    kTestFiles + "/scripts/long_filter.js", REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
