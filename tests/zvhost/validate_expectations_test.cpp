@@ -141,7 +141,7 @@ TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
     const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     for (const char* line : {"PASSED  the texts are present and stable", "PASSED  start-up at version 1.0.0",
-                             "PASSED  a plugin can be deleted after start-up", "11 passed, 0 failed, 0 skipped"}) {
+                             "PASSED  a plugin can be deleted after start-up", "12 passed, 0 failed, 0 skipped"}) {
         EXPECT_NE(outcome.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n"
                                                                                         << outcome.out;
     }

@@ -91,14 +91,14 @@ add_test(NAME windows_zvhost.host_exports
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
     EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
-           "PASSED  GetTextFileName with a chosen file" "17 passed, 0 failed, 0 skipped")
+           "PASSED  GetTextFileName with a chosen file" "19 passed, 0 failed, 0 skipped")
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
-    EXPECT "17 passed, 0 failed, 0 skipped")
+    EXPECT "19 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.path_with_blanks EXIT_STATUS 0
     ARGUMENTS validate "${folder_with_blanks}/$<TARGET_FILE_NAME:lotsweepwizard>"
-    EXPECT "17 passed, 0 failed, 0 skipped")
+    EXPECT "19 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.wrong_text EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
     EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen Marsk</i>, Orvane Works\"")
@@ -156,7 +156,7 @@ foreach(jobs 1 8)
         ARGUMENTS validate --jobs ${jobs} --time-limit 2 $<TARGET_FILE:module_spinning_in_start_up>
         EXPECT "TIMED OUT  version 2.4.1 is accepted: did not finish within 2 s"
                "SKIPPED  GetFileName cancelled: the start-up at version 2.4.1 did not finish within 2 s"
-               "5 passed, 3 failed, 9 skipped")
+               "7 passed, 3 failed, 9 skipped")
 endforeach()
 add_zvhost_test(validate.controls_in_text EXIT_STATUS 1
     ARGUMENTS validate --test-filter texts $<TARGET_FILE:module_with_controls_in_text>
@@ -169,7 +169,7 @@ add_zvhost_test(validate.changes_folder EXIT_STATUS 1
 add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
     WORKING_DIRECTORY "${folder_with_blanks}"
     ARGUMENTS validate -- -module.dll
-    EXPECT "11 passed, 0 failed, 0 skipped")
+    EXPECT "12 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
     ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
@@ -177,7 +177,7 @@ add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
 add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/café.dll"
     EXPECT "module ${unicode_folder}/café.dll" "expectations ${unicode_folder}/café.expectations.json"
-           "17 passed, 0 failed, 0 skipped")
+           "19 passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/日本.dll"
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
@@ -218,7 +218,7 @@ add_zvhost_test(validate.without_plugin EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_without_plugin>
     EXPECT "FAILED  createPlugin answers distinct objects: createPlugin answered null"
            "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null"
-           "3 passed, 1 failed, 13 skipped")
+           "5 passed, 1 failed, 13 skipped")
 add_zvhost_test(validate.script_in_folder EXIT_STATUS 1
     ARGUMENTS validate $<TARGET_FILE:module_with_script_in_folder>
     EXPECT "FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/${LOTSWEEPWIZARD_FILE_STEM}.js\", which is no bare file name")
@@ -239,7 +239,7 @@ uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renam
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
-           "17 passed, 0 failed, 0 skipped")
+           "19 passed, 0 failed, 0 skipped")
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"

@@ -397,16 +397,16 @@ const ValidateCase kValidateCases[] = {
      {"validate", REAL_MODULE},
      0,
      {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
-      "17 passed, 0 failed, 0 skipped"},
+      "19 passed, 0 failed, 0 skipped"},
      {"FAILED", "CRASHED", "SKIPPED  "}},
-    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"17 passed, 0 failed, 0 skipped"}, {}},
+    {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {"19 passed, 0 failed, 0 skipped"}, {}},
     // The fault is reported on its check's line, and the checks after it still run.
     {"WrongText",
      {"validate", MODULE_WITH_WRONG_TEXT},
      1,
      {"FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen "
       "Marsk</i>, Orvane Works\"",
-      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "10 passed, 7 failed"},
+      "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line", "12 passed, 7 failed"},
      {}},
     {"WrongTextInProcess",
      {"validate", "--in-process", MODULE_WITH_WRONG_TEXT},
@@ -478,7 +478,8 @@ const ValidateCase kValidateCases[] = {
      {}},
     // Described as known, the call passes; so do a command without a dialog and a sequence.
     {"AnyCommand",
-     {"validate", "--expectations", kAnyCommand, MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
+     {"validate", "--expectations", kAnyCommand, "--test-filter", "^gui-script-commands-described$",
+      "--invert-filter", MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
      0,
      {"PASSED  Report runs as described", "PASSED  the sequence \"report twice\" runs as described",
       "PASSED  every host function that the plugin calls is provided"},
@@ -514,7 +515,7 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  the seven exports are present: missing exports [\"getAuthor\"]",
       "SKIPPED  the texts are as expected and stable: the module does not export getAuthor",
-      "PASSED  deletion logs the farewell line", "9 passed, 7 failed, 1 skipped"},
+      "PASSED  deletion logs the farewell line", "11 passed, 7 failed, 1 skipped"},
      {}},
     // The one cause is one failure; what needs a plugin is skipped for it.
     {"NoPlugin",
@@ -522,7 +523,7 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  createPlugin answers distinct objects: createPlugin answered null",
       "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null",
-      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "3 passed, 1 failed, 13 skipped"},
+      "SKIPPED  deletion logs the farewell line: createPlugin answered null", "5 passed, 1 failed, 13 skipped"},
      {}},
     {"NoPluginFiltered",
      {"validate", "--test-filter", "^command-get-file-name-", MODULE_WITHOUT_PLUGIN},
@@ -533,7 +534,7 @@ const ValidateCase kValidateCases[] = {
     {"OnlyFailed",
      {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: ", "10 passed, 7 failed, 0 skipped"},
+     {"FAILED  the texts are as expected and stable: ", "12 passed, 7 failed, 0 skipped"},
      {"PASSED  "}},
     {"Filter",
      {"validate", "--test-filter", "^start-up-(before|at)-oldest$", MODULE_WITH_SWAPPED_SLOTS},
@@ -543,14 +544,14 @@ const ValidateCase kValidateCases[] = {
     {"InvertedFilter",
      {"validate", "--test-filter", "^start-up-", "--invert-filter", MODULE_WITH_SWAPPED_SLOTS},
      1,
-     {"PASSED  the seven exports are present", "7 passed, 7 failed"},
+     {"PASSED  the seven exports are present", "9 passed, 7 failed"},
      {"version"}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
      2,
      {"zvhost: module not loadable: " + kNotAModule, "module " + kNotAModule, "module " REAL_MODULE,
-      "17 passed, 0 failed, 0 skipped"},
+      "19 passed, 0 failed, 0 skipped"},
      {"FAILED"}},
     {"MissingFile", {"validate", "/nowhere/module.so"}, 2, {"zvhost: module not found: /nowhere/module.so"}, {}},
     {"ListFiltered",
@@ -596,7 +597,7 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
 
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
-    ASSERT_EQ(checks.size(), 17u);
+    ASSERT_EQ(checks.size(), 19u);
     EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
@@ -614,10 +615,10 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(checks.size(), 17u);
+    ASSERT_EQ(checks.size(), 19u);
     EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
-    EXPECT_EQ(checks.at(5), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
-    EXPECT_EQ(checks.at(8),
+    EXPECT_EQ(checks.at(7), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
+    EXPECT_EQ(checks.at(10),
               nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
     EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
                                              {"check", "every host function that the plugin calls is provided"}}));
@@ -635,7 +636,7 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     }
     EXPECT_EQ(
         ids, (std::vector<std::string>{
-                 "exports-present", "texts-stable", "gui-script-beside-module", "distinct-plugin-objects",
+                 "exports-present", "texts-stable", "gui-script-beside-module", "gui-script-compiles", "distinct-plugin-objects",
                  "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host", "start-up-two-digit-minor",
                  "unknown-command-writes-nothing", "deletion-after-start-up", "host-calls-provided"}));
 }
@@ -696,7 +697,7 @@ TEST(ZvhostValidate, TakesAModuleNameThatStartsWithADash) {
     fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), temporary.path() / kScriptName);
     const Outcome outcome = zvhost({"validate", "--", "-module.so"}, temporary.path());
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("\n11 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("\n12 passed, 0 failed, 0 skipped\n"), std::string::npos) << outcome.out;
 }
 
 // A path, like a module's text, is bytes, which need not be UTF-8.

@@ -22,6 +22,10 @@ struct ScriptFailure {
 // execute the script calls. Nothing when it ran to the end.
 std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin);
 
+// Compiles the script at `path` without running any of it: nothing when it
+// compiles, else the error with its line.
+std::optional<ScriptFailure> compileScript(const std::string& path);
+
 }  // namespace zvhost
 
 #endif
