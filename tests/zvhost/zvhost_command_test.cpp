@@ -197,17 +197,15 @@ TEST(ZvhostRun, AnswersNameTheUsersFilesWhateverTheModuleMoves) {
     std::ofstream(folder / "home/homed.fmr") << "homed";
     std::ofstream(folder / "pick.answers") << "data/picked.fmr\n~/homed.fmr\n";
 
-    const Outcome outcome = runProgram("/usr/bin/env", {"HOME=" + (folder / "home").string(), ZVHOST_PROGRAM, "run",
-                                                        "--answers", "pick.answers", "--script",
-                                                        SOURCE_DIR "/tests/zvhost/scripts/execute_once.js",
-                                                        MODULE_MOVING_USERS_FOLDERS},
-                                       folder);
+    const Outcome outcome =
+        runProgram("/usr/bin/env",
+                   {"HOME=" + (folder / "home").string(), ZVHOST_PROGRAM, "run", "--answers", "pick.answers",
+                    "--script", SOURCE_DIR "/tests/zvhost/scripts/execute_once.js", MODULE_MOVING_USERS_FOLDERS},
+                   folder);
 
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("-> " + (folder / "data/picked.fmr").string() + "\n"), std::string::npos)
-        << outcome.out;
-    EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos)
-        << outcome.out;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "data/picked.fmr").string() + "\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos) << outcome.out;
 }
 
 // A module that crashes takes zvhost with it, as it would take the host,

@@ -231,8 +231,7 @@ bool isWorkingFolder(const fs::path& folder) {
 
 AnswersRecorder::AnswersRecorder(Prompter& answering, const std::string& path, UserFolders folders)
     : answering_(answering), path_(path), folders_(std::move(folders)),
-      keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())),
-      file_(pathFromUtf8(path)) {
+      keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())), file_(pathFromUtf8(path)) {
     if (!file_) {
         throw AnswersFileError("cannot write the answers file " + path);
     }
