@@ -32,7 +32,8 @@ const ScriptCase kScripts[] = {
      "zvhost.setString(\"Command\", \"E\");",
      {"E@5"},
      {}},
-    {"DivisionIsNoRegExp", "var half = total / 2, rest = total / 3;\nzvhost.setString(\"Command\", \"Run\");",
+    {"DivisionIsNoRegExp",
+     "var half = total / 2, rest = total / 3;\nzvhost.setString(\"Command\", \"Run\");",
      {"Run@2"},
      {}},
     // The wizard's form: an adapter named setString, and a function whose

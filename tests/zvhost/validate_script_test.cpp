@@ -89,8 +89,8 @@ TEST_P(GuiScriptChecks, NameTheScriptsFileAndLine) {
     const fs::path expectationsFile = temporary_.path() / "script.expectations.json";
     std::ofstream(expectationsFile) << expectations.dump(2);
 
-    const Outcome outcome = zvhost({"validate", "--test-filter", "^gui-script", "--expectations",
-                                    expectationsFile.string(), module.string()});
+    const Outcome outcome = zvhost(
+        {"validate", "--test-filter", "^gui-script", "--expectations", expectationsFile.string(), module.string()});
 
     EXPECT_EQ(outcome.exitStatus, GetParam().exitStatus) << outcome.out << outcome.err;
     for (std::string line : GetParam().lines) {

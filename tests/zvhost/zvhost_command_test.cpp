@@ -501,8 +501,8 @@ const ValidateCase kValidateCases[] = {
      {}},
     // Described as known, the call passes; so do a command without a dialog and a sequence.
     {"AnyCommand",
-     {"validate", "--expectations", kAnyCommand, "--test-filter", "^gui-script-commands-described$",
-      "--invert-filter", MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
+     {"validate", "--expectations", kAnyCommand, "--test-filter", "^gui-script-commands-described$", "--invert-filter",
+      MODULE_CALLING_AN_UNPROVIDED_FUNCTION},
      0,
      {"PASSED  Report runs as described", "PASSED  the sequence \"report twice\" runs as described",
       "PASSED  every host function that the plugin calls is provided"},
@@ -657,11 +657,11 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(
-        ids, (std::vector<std::string>{
-                 "exports-present", "texts-stable", "gui-script-beside-module", "gui-script-compiles", "distinct-plugin-objects",
-                 "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host", "start-up-two-digit-minor",
-                 "unknown-command-writes-nothing", "deletion-after-start-up", "host-calls-provided"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
+                                             "gui-script-compiles", "distinct-plugin-objects",
+                                             "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host",
+                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
+                                             "deletion-after-start-up", "host-calls-provided"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.

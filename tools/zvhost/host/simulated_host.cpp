@@ -117,8 +117,8 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
         std::find(cutNames_.begin(), cutNames_.end(), name) == cutNames_.end()) {
         cutNames_.emplace_back(name);
         cutReads_.push_back("the plugin read \"" + std::string(name) + "\", " + std::to_string(value.size()) +
-                            " bytes, into its " + std::to_string(kParameterBufferSize) +
-                            "-byte buffer: it got " + std::to_string(kParameterBufferSize - 1));
+                            " bytes, into its " + std::to_string(kParameterBufferSize) + "-byte buffer: it got " +
+                            std::to_string(kParameterBufferSize - 1));
         warn(cutReads_.back());
     }
 }

@@ -80,7 +80,8 @@ Finding checkCommandsDescribed(const std::string& modulePath, const std::vector<
 
 GuiScriptPlace guiScriptBeside(const std::string& modulePath) {
     const PluginModule module(modulePath);
-    const auto guiScript = reinterpret_cast<TLZVPluginTextFunction>(module.findExport(kTextExportNames[kGuiScriptIndex]));
+    const auto guiScript =
+        reinterpret_cast<TLZVPluginTextFunction>(module.findExport(kTextExportNames[kGuiScriptIndex]));
     if (guiScript == nullptr) {
         throw CannotApply(std::string("the module does not export ") + kTextExportNames[kGuiScriptIndex]);
     }

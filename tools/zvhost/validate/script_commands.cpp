@@ -4,6 +4,7 @@
 #include "validate/script_tokens.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace zvhost {
@@ -24,7 +25,7 @@ struct Function {
     // it is given to; empty for one that has none.
     std::string name;
     std::vector<std::string> parameters;
-    Range body;  // its braces
+    Range body{0, 0};  // its braces
 };
 
 bool opens(const ScriptToken& token) {
@@ -128,13 +129,10 @@ const Function* enclosing(const std::vector<Function>& functions, std::size_t at
 }
 
 bool isAssignment(const ScriptToken& token) {
-    for (const char* spelled :
-         {"=", "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", ">>>=", "&=", "|=", "^=", "++", "--"}) {
-        if (token.isPunctuator(spelled)) {
-            return true;
-        }
-    }
-    return false;
+    static constexpr const char* kAssignments[] = {
+        "=", "+=", "-=", "*=", "/=", "%=", "<<=", ">>=", ">>>=", "&=", "|=", "^=", "++", "--"};
+    return std::any_of(std::begin(kAssignments), std::end(kAssignments),
+                       [&token](const char* spelled) { return token.isPunctuator(spelled); });
 }
 
 // Whether the body may give the parameter another value than the call's:
@@ -145,8 +143,8 @@ bool mayChange(const Tokens& tokens, const Function& function, const std::string
             return true;
         }
         if (tokens[at].is(Kind::Name, parameter.c_str()) &&
-            ((at + 1 < tokens.size() && isAssignment(tokens[at + 1])) ||
-             tokens[at - 1].isPunctuator("++") || tokens[at - 1].isPunctuator("--"))) {
+            ((at + 1 < tokens.size() && isAssignment(tokens[at + 1])) || tokens[at - 1].isPunctuator("++") ||
+             tokens[at - 1].isPunctuator("--"))) {
             return true;
         }
     }

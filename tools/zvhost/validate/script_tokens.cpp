@@ -31,8 +31,8 @@ bool endsOperand(const ScriptToken& previous) {
         return previous.text == ")" || previous.text == "]" || previous.text == "}";
     }
     if (previous.kind == Kind::Name) {
-        for (const char* keyword : {"return", "typeof", "instanceof", "in", "new", "delete", "void", "throw", "case",
-                                    "do", "else"}) {
+        for (const char* keyword :
+             {"return", "typeof", "instanceof", "in", "new", "delete", "void", "throw", "case", "do", "else"}) {
             if (previous.text == keyword) {
                 return false;
             }
@@ -124,8 +124,9 @@ private:
 
     std::string number() {
         const std::size_t start = at_;
-        while (at_ < source_.size() && (std::isalnum(peek(0)) != 0 || peek(0) == '.' ||
-                                        ((peek(0) == '+' || peek(0) == '-') && std::tolower(source_[at_ - 1]) == 'e'))) {
+        while (at_ < source_.size() &&
+               (std::isalnum(peek(0)) != 0 || peek(0) == '.' ||
+                ((peek(0) == '+' || peek(0) == '-') && std::tolower(source_[at_ - 1]) == 'e'))) {
             ++at_;
         }
         return source_.substr(start, at_ - start);
