@@ -42,6 +42,7 @@
 # that link the plugin's code with a host of their own.
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/plugin_rules.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake")
 
 # With no build type, a plugin is built as users install it, as
 # lotsweepwizard ships: optimised, its debug symbols in a file of their own.
@@ -169,15 +170,8 @@ function(talvenorzv_add_plugin target)
     endif()
 
     if(WIN32)
-        # The version resource that Windows shows in the file's properties,
-        # and the same version in the image's header. The resource holds
-        # plain text: the description without its HTML markup.
-        string(REGEX REPLACE "<[^>]*>" "" plain_description "${plugin_DESCRIPTION}")
-        string(REPLACE "\"" "\"\"" plain_description "${plain_description}")
-        set_target_properties(${target} PROPERTIES VERSION "${major}.${minor}")
-        set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/version_resource.rc")
-        configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/version_resource.rc.in" "${resource}" @ONLY)
-        target_sources(${target} PRIVATE "${resource}")
+        _talvenorzv_add_version_resource(${target} "${plugin_NAME}" "${plugin_VERSION}" "${major};${minor};${patch}"
+            "${plugin_AUTHOR}" "${plugin_DESCRIPTION}" "${stem}")
         # The kit's toolchain links every image with a PDB beside it.
         if(TARGET TalvenorZV::msvcrt_support)
             set(symbols_file "$<TARGET_PDB_FILE:${target}>")
