@@ -175,6 +175,7 @@ const BadFile kBadFiles[] = {
     {"WrongTypeAtLineEnd", "{\n  \"farewellLog\": [\n    \"bye\",\n    2\n  ]\n}\n",
      "4: \"/farewellLog/1\" must be a string, not number 2"},
     {"NotAnObject", "[]", "1: the file must be an object, not array"},
+    {"SourceNotAText", "{\"farewellLog\": [],\n  \"source\": 1}", "2: \"/source\" must be a string, not number 1"},
     {"BadVersion", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4\"}}",
      "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4\""},
     {"RefusalAtEveryVersion", "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
@@ -240,6 +241,22 @@ TEST_P(ExpectationsNotInTheFormat, AreOneErrorWithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ExpectationsNotInTheFormat, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFile>& param) { return param.param.name; });
+
+// The plugin kit's copy of a plugin's file beside its module keeps the
+// file's lines and names it as its "source": what is wrong is named by the
+// plugin's own file, at the same line.
+TEST(ExpectationsFile, NamesAnErrorByItsSourceAtTheSameLine) {
+    const TemporaryFolder temporary("zvhost-expectations");
+    const fs::path file = temporary.path() / "build" / "demo_v10.expectations.json";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"texts\": {}, \"source\": \"../demo.expectations.json\",\n  \"farewellLog\": [],\n"
+                           "  \"text\": {}\n}\n";
+
+    const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.err, "zvhost: " + (temporary.path() / "demo.expectations.json").string() +
+                               ":3: unknown key \"text\" in the file\n");
+}
 
 // What a JUnit report holds, read back with an XML parser.
 struct JUnitCase {
