@@ -2,6 +2,7 @@
 // turns on its checks, so a file that disagrees with the module in any one
 // field fails the check of that field; a file that is not in the format is
 // one error with its line. And the JUnit report of the same checks.
+#include "listed_checks.h"
 #include "temporary_folder.h"
 #include "zvhost_program.h"
 
@@ -136,10 +137,12 @@ TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
     std::ofstream(file) << "{}";
     const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    for (const char* line : {"PASSED  the texts are present and stable", "PASSED  start-up at version 1.0.0",
-                             "PASSED  a plugin can be deleted after start-up", "11 passed, 0 failed, 0 skipped"}) {
-        EXPECT_NE(outcome.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n"
-                                                                                        << outcome.out;
+    const std::size_t checks = listedCheckIds({"--expectations", file.string(), REAL_MODULE}).size();
+    for (const std::string& line :
+         {std::string("PASSED  the texts are present and stable"), std::string("PASSED  start-up at version 1.0.0"),
+          std::string("PASSED  a plugin can be deleted after start-up"),
+          std::to_string(checks) + " passed, 0 failed, 0 skipped"}) {
+        EXPECT_NE(outcome.out.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << outcome.out;
     }
 }
 
