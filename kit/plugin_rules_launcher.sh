@@ -71,8 +71,15 @@ if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
         esac
     done
     source=${*: -1}
-    if "${command[@]}" >/dev/null 2>&1 &&
-        "$reader" --sections "$unoptimised" 2>/dev/null | grep -qE '\.init_array|\.ctors|\.CRT\$XC'; then
+    # A verdict needs the object: a compile that fails only unoptimised
+    # fails the build with its message.
+    if ! unoptimised_output=$("${command[@]}" 2>&1) || ! sections=$("$reader" --sections "$unoptimised" 2>&1); then
+        printf '%s\n%s\n' "$unoptimised_output" "${sections:-}"
+        echo "$target: ${source##*/} does not compile unoptimised, which the kit's check of its initialisers needs"
+        rm -f "$object"
+        exit 1
+    fi
+    if grep -qE '\.init_array|\.ctors|\.CRT\$XC' <<<"$sections"; then
         rule_text "nothing runs at load" "${source##*/} initialises module-wide objects at load"
         rm -f "$object"
         exit 1
