@@ -1,6 +1,6 @@
 # The plugin in c_library/, which calls every function of the kit's C
 # library, built against the kit installed from this build, in the default
-# build and in Debug, and run in zvhost: each transcript must be
+# build and in Debug, validated and run in zvhost: each transcript must be
 # c_library.transcript's bytes, the same on Linux and under Wine. Run as
 #   cmake -DBUILD=<this build> -DWORK=<folder> -DGENERATOR=<generator>
 #         [-DWINDOWS=ON -DEMULATOR=<wine and its environment>] -P check_c_library.cmake
@@ -38,6 +38,13 @@ foreach(build_type IN ITEMS default Debug)
     if(NOT result EQUAL 0)
         string(APPEND failures "the ${build_type} build of the plugin failed:\n${output}\n")
         continue()
+    endif()
+    # The plugin keeps the host's contract, which validate checks.
+    execute_process(COMMAND ${zvhost} validate "${module}"
+        WORKING_DIRECTORY "${build}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        string(APPEND failures "the ${build_type} build's module fails validate:\n${output}\n")
     endif()
     execute_process(COMMAND ${zvhost} run "${module}"
         WORKING_DIRECTORY "${build}"
