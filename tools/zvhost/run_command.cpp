@@ -41,12 +41,14 @@ std::string exitStatuses() {
 }
 
 // The prompts come from the answers file, else from the terminal, recorded
-// when asked to; with neither, the first prompt ends the session.
+// when asked to; with neither, the first prompt ends the session. Made
+// before the module loads, so that the user's folders are the user's.
 class Prompting {
 public:
     explicit Prompting(const RunCommand& command) {
+        const UserFolders folders = currentUserFolders();
         if (!command.answersPath.empty()) {
-            answers_ = std::make_unique<AnswersFile>(command.answersPath);
+            answers_ = std::make_unique<AnswersFile>(command.answersPath, folders);
             prompter_ = answers_.get();
             return;
         }
@@ -54,11 +56,11 @@ public:
         if (terminal_ == nullptr) {
             prompter_ = &nobody_;
         } else {
-            asking_ = std::make_unique<TerminalPrompter>(terminal_->in(), terminal_->out());
+            asking_ = std::make_unique<TerminalPrompter>(terminal_->in(), terminal_->out(), folders);
             prompter_ = asking_.get();
         }
         if (!command.recordPath.empty()) {
-            recorder_ = std::make_unique<AnswersRecorder>(*prompter_, command.recordPath);
+            recorder_ = std::make_unique<AnswersRecorder>(*prompter_, command.recordPath, folders);
             prompter_ = recorder_.get();
         }
     }
@@ -108,8 +110,8 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                     "End the session when one call of the plugin (loading, start-up, an execute, deletion) does "
                     "not return within SECONDS, a whole number from 1 to " +
                         std::to_string(longestTimeLimit().count()) +
-                        "; the time that a dialog or question waits for its answer does not count (default: no "
-                        "limit).")
+                        ", or when the GUI script runs longer than SECONDS outside the host's calls; the time "
+                        "that a dialog or question waits for its answer does not count (default: no limit).")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"));
     run->add_option("MODULE", command.options.modulePath, "The plugin module file.")->required();
@@ -135,6 +137,7 @@ int run(const RunCommand& command) {
         reportEndsInCalls();
         if (command.timeLimitSeconds) {
             limitCallTime(std::chrono::seconds(*command.timeLimitSeconds));
+            options.scriptTimeLimit = std::chrono::seconds(*command.timeLimitSeconds);
         }
         SimulatedHost host(version, prompting.prompter(), &std::cout);
         if (command.trace) {
