@@ -67,8 +67,8 @@ static void formatting(void) {
     say("%%zu %zu, %%lld %lld, %%llu %llu", (size_t)-1, LLONG_MIN, ULLONG_MAX);
     say("%%hhd %hhd, %%hd %hd, %%jd %jd, %%td %td", (signed char)-128, (short)-32768, (intmax_t)INTMAX_MIN,
         (ptrdiff_t)-5);
-    say("PRId64 %" PRId64 ", PRIu32 %" PRIu32 ", PRIx64 %" PRIx64 ", PRIX8 %" PRIX8, INT64_MIN, UINT32_MAX,
-        UINT64_MAX, (uint8_t)0xAB);
+    say("PRId64 %" PRId64 ", PRIu32 %" PRIu32 ", PRIx64 %" PRIx64 ", PRIX8 %" PRIX8, INT64_MIN, UINT32_MAX, UINT64_MAX,
+        (uint8_t)0xAB);
     say("%%e %e, %%E %E, %%.0e %.0e, %%e %e", 1e5, 1.5e-7, 12345.0, 1e300);
     say("%%g %g, %%g %g, %%g %g, %%G %G, %%#g %#g", 0.0001, 0.00001, 123456789.0, 1e-20, 1.0);
     say("%%f %f, %%.3f %.3f, %%.2f %.2f, %%.0f %.0f", 1e20, 2.0005, 2.675, 2.5000001);
@@ -77,8 +77,7 @@ static void formatting(void) {
     say("%%.13a %.13a, %%.13a %.13a, %%.3a %.3a", 1.0, 0.1, 1.0 / 3.0);
     say("%%f %f, %%f %f, %%e %e", INFINITY, -INFINITY, nan(""));
     say("[%5d] [%-5d] [%05d] [%+d] [% d] [%*d] [%.3d]", 42, 42, 42, 42, 42, 6, 42, 7);
-    say("[%x] [%X] [%#x] [%o] [%#o] [%c] [%%] [%5.2s] [%-4s] [%.1s]", 255u, 255u, 255u, 8u, 8u, 'A', "xyz", "ab",
-        "cd");
+    say("[%x] [%X] [%#x] [%o] [%#o] [%c] [%%] [%5.2s] [%-4s] [%.1s]", 255u, 255u, 255u, 8u, 8u, 'A', "xyz", "ab", "cd");
     say("%%u %u, %%lu %lu, %%ld %ld", UINT_MAX, 4294967295ul, -2147483647l);
 
     /* Cut: the text ends in a NUL within the size, and the answer is the
@@ -129,7 +128,10 @@ static void conversions(void) {
         const int error = errno;
         char text[64];
         say("strtod(\"%s\") = %s, read %d, errno %s", texts[index], approximately(value, text, sizeof text),
-            (int)(end - texts[index]), error == ERANGE ? "ERANGE" : error == 0 ? "0" : "other");
+            (int)(end - texts[index]),
+            error == ERANGE ? "ERANGE"
+            : error == 0    ? "0"
+                            : "other");
     }
     errno = 0;
     const float tooLarge = strtof("3.4e39", &end);
@@ -280,17 +282,17 @@ static void mathematics(void) {
         UnaryFloat floatFunction;
         double argument;
     } unary[] = {
-        {"acos", acos, acosf, 0.5},     {"asin", asin, asinf, 0.5},     {"atan", atan, atanf, 2.0},
-        {"cos", cos, cosf, 1.0},        {"sin", sin, sinf, 1.0},        {"tan", tan, tanf, 1.0},
-        {"acosh", acosh, acoshf, 2.0},  {"asinh", asinh, asinhf, 2.0},  {"atanh", atanh, atanhf, 0.5},
-        {"cosh", cosh, coshf, 1.5},     {"sinh", sinh, sinhf, 1.5},     {"tanh", tanh, tanhf, 0.5},
-        {"exp", exp, expf, 2.5},        {"exp2", exp2, exp2f, 2.5},     {"expm1", expm1, expm1f, 1e-10},
-        {"log", log, logf, 10.0},       {"log10", log10, log10f, 2.0},  {"log1p", log1p, log1pf, 1e-10},
-        {"log2", log2, log2f, 10.0},    {"logb", logb, logbf, 1000.0},  {"cbrt", cbrt, cbrtf, -27.0},
-        {"fabs", fabs, fabsf, -2.25},   {"sqrt", sqrt, sqrtf, 2.0},     {"erf", erf, erff, 0.5},
-        {"erfc", erfc, erfcf, 2.0},     {"lgamma", lgamma, lgammaf, -2.5}, {"tgamma", tgamma, tgammaf, 4.5},
-        {"ceil", ceil, ceilf, -2.5},    {"floor", floor, floorf, -2.5}, {"nearbyint", nearbyint, nearbyintf, 2.5},
-        {"rint", rint, rintf, 3.5},     {"round", round, roundf, -2.5}, {"trunc", trunc, truncf, -2.7},
+        {"acos", acos, acosf, 0.5},    {"asin", asin, asinf, 0.5},        {"atan", atan, atanf, 2.0},
+        {"cos", cos, cosf, 1.0},       {"sin", sin, sinf, 1.0},           {"tan", tan, tanf, 1.0},
+        {"acosh", acosh, acoshf, 2.0}, {"asinh", asinh, asinhf, 2.0},     {"atanh", atanh, atanhf, 0.5},
+        {"cosh", cosh, coshf, 1.5},    {"sinh", sinh, sinhf, 1.5},        {"tanh", tanh, tanhf, 0.5},
+        {"exp", exp, expf, 2.5},       {"exp2", exp2, exp2f, 2.5},        {"expm1", expm1, expm1f, 1e-10},
+        {"log", log, logf, 10.0},      {"log10", log10, log10f, 2.0},     {"log1p", log1p, log1pf, 1e-10},
+        {"log2", log2, log2f, 10.0},   {"logb", logb, logbf, 1000.0},     {"cbrt", cbrt, cbrtf, -27.0},
+        {"fabs", fabs, fabsf, -2.25},  {"sqrt", sqrt, sqrtf, 2.0},        {"erf", erf, erff, 0.5},
+        {"erfc", erfc, erfcf, 2.0},    {"lgamma", lgamma, lgammaf, -2.5}, {"tgamma", tgamma, tgammaf, 4.5},
+        {"ceil", ceil, ceilf, -2.5},   {"floor", floor, floorf, -2.5},    {"nearbyint", nearbyint, nearbyintf, 2.5},
+        {"rint", rint, rintf, 3.5},    {"round", round, roundf, -2.5},    {"trunc", trunc, truncf, -2.7},
     };
     for (size_t index = 0; index < sizeof unary / sizeof unary[0]; ++index) {
         char text[64];
@@ -308,8 +310,8 @@ static void mathematics(void) {
     sayApproximately("pow(-8, 1/3)", pow(-8.0, 1.0 / 3.0));
     say("hypot %g, hypotf %g, fmod %g, fmodf %g", hypot(3.0, 4.0), (double)hypotf(5.0f, 12.0f), fmod(-7.5, 2.0),
         (double)fmodf(7.5f, -2.0f));
-    say("remainder %g, remainderf %g, copysign %g, copysignf %g", remainder(7.5, 2.0),
-        (double)remainderf(-7.5f, 2.0f), copysign(3.0, -0.0), (double)copysignf(3.0f, -1.0f));
+    say("remainder %g, remainderf %g, copysign %g, copysignf %g", remainder(7.5, 2.0), (double)remainderf(-7.5f, 2.0f),
+        copysign(3.0, -0.0), (double)copysignf(3.0f, -1.0f));
     say("nextafter %.13a, nextafterf %.6a, nexttoward %.13a, nexttowardf %.6a", nextafter(1.0, 2.0),
         (double)nextafterf(1.0f, 0.0f), nexttoward(1.0, 0.0L), (double)nexttowardf(1.0f, 2.0L));
     say("fdim %g %g, fmax %g, fmin %g, fmaxf %g, fminf %g", fdim(5.0, 3.0), (double)fdimf(3.0f, 5.0f),
@@ -321,8 +323,8 @@ static void mathematics(void) {
     const float floatMantissa = frexpf(-0.375f, &floatExponent);
     say("frexp %g %d, frexpf %g %d, ldexp %g, ldexpf %g", mantissa, exponent, (double)floatMantissa, floatExponent,
         ldexp(0.75, 4), (double)ldexpf(0.75f, -2));
-    say("scalbn %g, scalbnf %g, scalbln %g, scalblnf %g", scalbn(1.5, 3), (double)scalbnf(1.5f, -1),
-        scalbln(1.0, 10l), (double)scalblnf(1.0f, -3l));
+    say("scalbn %g, scalbnf %g, scalbln %g, scalblnf %g", scalbn(1.5, 3), (double)scalbnf(1.5f, -1), scalbln(1.0, 10l),
+        (double)scalblnf(1.0f, -3l));
     double whole = 0.0;
     float floatWhole = 0.0f;
     const double fraction = modf(-3.75, &whole);
