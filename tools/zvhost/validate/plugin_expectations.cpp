@@ -332,10 +332,11 @@ std::vector<ExpectedSession> readSessions(const Reader& reader, const json& valu
         const std::string at = elementPointer(pointer, index);
         reader.requireObject(value[index], at, {"answers", "transcript"});
         const auto file = [&](const char* key) {
-            return joinedPath(folder, reader.name(reader.member(value[index], at, key), memberPointer(at, key)));
+            return reader.name(reader.member(value[index], at, key), memberPointer(at, key));
         };
-        sessions.push_back({file("answers"), file("transcript")});
-        requireNew(reader, answersFiles, sessions.back().answers, memberPointer(at, "answers"), "answers file");
+        const std::string answers = file("answers");
+        requireNew(reader, answersFiles, answers, memberPointer(at, "answers"), "answers file");
+        sessions.push_back({joinedPath(folder, answers), joinedPath(folder, file("transcript"))});
     }
     return sessions;
 }
