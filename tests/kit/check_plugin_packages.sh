@@ -78,7 +78,7 @@ elsewhere=$work/another-folder-for/lab
 make_project "$here" "$work/kit"
 make_project "$elsewhere" "$work/kits/of-another-length/kit"
 
-modules=$(cd "$here/build" && find . -regextype posix-extended -regex ".*\.($module|$symbols)" | sort)
+modules=$(cd "$here/build" && find . -regextype posix-extended -regex ".*_v[0-9]+\.($module|$symbols)" | sort)
 if [ "$(wc -l <<<"$modules")" -ne 4 ]; then
     echo "FAILED: the project built not two modules with their symbols:"
     echo "$modules"
