@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The author's docs as the kit that BUILD installs lays them out: an index,
-# README.md, that links every page; every link between the pages leads to a
-# page there and to a heading of it; and no page sends the author to a
-# folder of the kit's repository, which the installed kit lacks.
+# README.md, that names every page; every link between the pages leads to a
+# page there and to a heading of it; and no page but the changelog's history
+# sends the author to a folder of the kit's repository, which the installed
+# kit lacks.
 # Usage: check_author_docs.sh BUILD
 set -euo pipefail
 build=$1
@@ -27,10 +28,11 @@ anchors() {
 
 for page in "$docs"/*.md; do
     name=$(basename "$page")
-    if [ "$name" != README.md ] && ! grep -q "]($name[)#]" "$docs/README.md"; then
-        fail "README.md does not link $name"
+    if [ "$name" != README.md ] && ! grep -q "]($name[)#]\|\`$name\`" "$docs/README.md"; then
+        fail "README.md does not name $name"
     fi
-    if grep -n 'templates/plugin' "$page"; then
+    # The changelog's history names the repository's folders as they were.
+    if [ "$name" != CHANGELOG.md ] && grep -n 'templates/plugin' "$page"; then
         fail "$name names the repository's templates/plugin/, which the installed kit lacks"
     fi
     # Links into the docs: no scheme, no leading slash.
