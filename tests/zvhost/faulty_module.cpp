@@ -9,6 +9,7 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #ifdef _WIN32
@@ -46,6 +47,7 @@ enum class Fault {
                            // (not on Windows)
     MovesUsersFolders,     // execute changes the working folder and the home folder, then asks for
                            // two files
+    PrintsInExecute,       // execute prints half a line, logs a line, and prints the rest
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -240,6 +242,11 @@ bool runCommand() {
         char path[256] = "";
         askForFile(path);
         askForFile(path);
+    }
+    if constexpr (kFault == Fault::PrintsInExecute) {
+        printf("the mean of %d values: ", 3);
+        logText("logged by the plugin");
+        printf("%.1f\n", 2.5);
     }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);

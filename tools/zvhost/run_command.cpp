@@ -5,6 +5,7 @@
 #include "plugin/crash_report.h"
 #include "plugin/unfinished_calls.h"
 #include "session/interruption.h"
+#include "session/plugin_stdout.h"
 #include "session/prompters.h"
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
@@ -144,7 +145,10 @@ int run(const RunCommand& command) {
             host.traceCalls();
         }
         host.warnOn(std::cerr);
-        runSession(options, host);
+        {
+            const PluginStdout apart(std::cerr);
+            runSession(options, host);
+        }
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);
         }
