@@ -57,6 +57,13 @@ SimulatedHost::SimulatedHost(HostVersion version, Prompter& prompter, std::ostre
     currentHost = this;
 }
 
+const UserFolders& SimulatedHost::userFolders() {
+    if (!userFolders_) {
+        userFolders_ = systemUserFolders();
+    }
+    return *userFolders_;
+}
+
 SimulatedHost::~SimulatedHost() {
     if (currentHost == this) {
         currentHost = nullptr;
