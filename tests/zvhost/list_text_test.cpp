@@ -36,7 +36,10 @@ TEST(ListText, EachEncodingGivesTheTextWithItsLineEnds) {
         {"UTF-16 LE, CR alone", utf16WithBom(u"a.fmr\rcaf\u00E9.fmr\r", false), "a.fmr\rcaf\xC3\xA9.fmr\r", "UTF-16"},
         {"UTF-16 BE, a pair of surrogates", utf16WithBom(u"\U0001F600.fmr\r\n", true), "\xF0\x9F\x98\x80.fmr\r\n",
          "UTF-16"},
-        {"ANSI", "M\xFCller_s01.fmr\r\n\x80.fmr\n", "M\xC3\xBCller_s01.fmr\r\n\xE2\x82\xAC.fmr\n", "Windows-1252",
+        {"ANSI",
+         "M\xFCller_s01.fmr\r\n\x80.fmr\n",
+         "M\xC3\xBCller_s01.fmr\r\n\xE2\x82\xAC.fmr\n",
+         "Windows-1252",
          {"Mac Roman", "DOS 850", "DOS 437"}},
         // Bytes that Windows-1252 leaves undefined, and which the other code
         // pages read: Mac Roman's Å, DOS's ü.
@@ -56,8 +59,9 @@ TEST(ListText, EachEncodingGivesTheTextWithItsLineEnds) {
 
 // The script asks again for the code page under which the names exist.
 TEST(ListText, CodePageAskedForReadsTheBytesSo) {
-    const std::string bytes = "M\x9F"
-                              "ller.fmr";
+    const std::string bytes =
+        "M\x9F"
+        "ller.fmr";
     EXPECT_EQ(decodeListText(bytes).text, "M\xC5\xB8ller.fmr");
     EXPECT_EQ(decodeListText(bytes, "Mac Roman").text, "M\xC3\xBCller.fmr");
     EXPECT_EQ(decodeListText("M\x81ller.fmr", "DOS 850").text, "M\xC3\xBCller.fmr");

@@ -582,14 +582,16 @@ std::vector<WizardCase> wizardCases() {
                     "is not a text file of names: line 1 holds a control character, which no file name holds; remove "
                     "it and run "
                     "the wizard again"),
-        // A byte that Duktape would take for the start of an internal symbol,
-        // and that Windows-1252 leaves undefined.
-        listRefused(
-            "LineStartingWithASymbolByte",
-            "a.fmr\n\x81"
-            "b.fmr\n",
-            "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
-            "UTF-8 and run the wizard again"),
+        // The workbooks that users pick by mistake, by their first bytes and
+        // the names of their parts, whatever the file is called.
+        listRefused("XlsxWorkbook",
+                    std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml...PK\x03\x04xl/workbook.xml",
+                    "is a spreadsheet workbook; save it as CSV UTF-8 and choose that file"),
+        listRefused("XlsWorkbook",
+                    std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') +
+                        std::string("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0\0\0", 22) + std::string(106, '\0') +
+                        std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18),
+                    "is a spreadsheet workbook; save it as CSV UTF-8 and choose that file"),
         listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
                     "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),

@@ -16,8 +16,7 @@ std::optional<std::string> utf8FromCodePage(const CodePage& codePage, std::strin
         return std::string();
     }
     const int size = static_cast<int>(bytes.size());
-    const int length =
-        MultiByteToWideChar(codePage.number, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage.number, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     if (length == 0) {
         return std::nullopt;
     }

@@ -191,40 +191,48 @@ ListText fromCodePages(std::string_view bytes, const std::string& encoding) {
     return list;
 }
 
-// The first `size` bytes, cut after their last line end, or, with none,
-// after their last whole character, of UTF-16 units when a byte order mark
-// says so, else of UTF-8 (a byte of a code page is a whole character alike).
-std::string_view headOf(std::string_view bytes, std::size_t size) {
-    const std::string_view head = bytes.substr(0, size);
-    const bool littleEndian = startsWith(head, kUtf16LeBom);
-    if (littleEndian || startsWith(head, kUtf16BeBom)) {
-        std::size_t end = head.size() - head.size() % 2;
-        for (std::size_t unit = end; unit > 2; unit -= 2) {
-            const char low = head[unit - (littleEndian ? 2 : 1)];
-            const char high = head[unit - (littleEndian ? 1 : 2)];
-            if (high == '\0' && (low == '\n' || low == '\r')) {
-                return head.substr(0, unit);
-            }
+// UTF-16 units from the byte order mark on, cut after the last unit that
+// ends a line, or, with none, after the last whole character.
+std::string_view utf16HeadOf(std::string_view head, bool littleEndian) {
+    const std::size_t end = head.size() - head.size() % 2;
+    const auto byteOf = [&](std::size_t unitEnd, bool high) { return head[unitEnd - (littleEndian == high ? 1 : 2)]; };
+    for (std::size_t unitEnd = end; unitEnd > kUtf16LeBom.size(); unitEnd -= 2) {
+        const char low = byteOf(unitEnd, false);
+        if (byteOf(unitEnd, true) == '\0' && (low == '\n' || low == '\r')) {
+            return head.substr(0, unitEnd);
         }
-        const auto lastHigh = static_cast<unsigned char>(end > 2 ? head[end - (littleEndian ? 1 : 2)] : 0);
-        return head.substr(0, lastHigh >= 0xD8 && lastHigh <= 0xDB ? end - 2 : end);
     }
+    const auto lastHigh = static_cast<unsigned char>(end > kUtf16LeBom.size() ? byteOf(end, true) : 0);
+    const bool cutInAPair = lastHigh >= 0xD8 && lastHigh <= 0xDB;
+    return head.substr(0, cutInAPair ? end - 2 : end);
+}
+
+// Bytes of UTF-8 or of a code page, cut after the last line end, or, with
+// none, before a sequence of UTF-8 that the cut splits, which starts within
+// the last three bytes (a byte of a code page is a whole character alike).
+std::string_view byteHeadOf(std::string_view head) {
     const std::size_t lineEnd = head.find_last_of("\r\n");
     if (lineEnd != std::string_view::npos) {
         return head.substr(0, lineEnd + 1);
     }
-    // A sequence of UTF-8 that the cut splits starts within its last three bytes.
     for (std::size_t back = 1; back <= 3 && back <= head.size(); ++back) {
         const auto byte = static_cast<unsigned char>(head[head.size() - back]);
+        if (byte < 0x80) {
+            break;
+        }
         if (byte >= 0xC0) {
             const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
             return length > back ? head.substr(0, head.size() - back) : head;
         }
-        if (byte < 0x80) {
-            break;
-        }
     }
     return head;
+}
+
+// The first `size` bytes, to where a line or a character ends.
+std::string_view headOf(std::string_view bytes, std::size_t size) {
+    const std::string_view head = bytes.substr(0, size);
+    const bool littleEndian = startsWith(head, kUtf16LeBom);
+    return littleEndian || startsWith(head, kUtf16BeBom) ? utf16HeadOf(head, littleEndian) : byteHeadOf(head);
 }
 
 ListText fromBytes(std::string_view bytes, const std::string& encoding) {
@@ -303,8 +311,8 @@ ListText readListText(const std::string& path, const ListReading& reading) {
         return unreadable("cannot be read: " + std::generic_category().message(errno));
     }
     const bool whole = reading.headBytes == 0 || bytes.size() <= reading.headBytes;
-    ListText list = decodeListText(whole ? std::string_view(bytes) : headOf(bytes, reading.headBytes),
-                                   reading.encoding);
+    ListText list =
+        decodeListText(whole ? std::string_view(bytes) : headOf(bytes, reading.headBytes), reading.encoding);
     list.whole = whole;
     return list;
 }

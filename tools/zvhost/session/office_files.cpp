@@ -52,7 +52,7 @@ OfficeFile officeFileIn(std::string_view bytes) {
 }
 
 OfficeFile officeFileIn(std::istream& file) {
-    constexpr std::size_t kPiece = 64 * 1024;
+    constexpr std::size_t kPiece = std::size_t{64} * 1024;
     // Each piece begins with the end of the one before, so that a name across
     // their border is found too.
     constexpr std::size_t kOverlap = longestPart() - 1;

@@ -247,7 +247,7 @@ struct AskedReading {
 
 AskedReading listReadingAsked(duk_context* context) {
     AskedReading asked;
-    if (duk_is_undefined(context, 1)) {
+    if (duk_is_undefined(context, 1) != 0) {
         return asked;
     }
     duk_require_object(context, 1);
