@@ -43,6 +43,8 @@ enum class Fault {
     ControlsInText,        // getAuthor answers a text with an escape sequence and a line break
     RunawayAllocation,     // execute allocates 64 MiB after 64 MiB with new and never frees them
                            // (not on Windows)
+    MovesUsersFolders,     // execute changes the working folder and the home folder, then asks for
+                           // two files
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -63,6 +65,12 @@ Function hostFunction(const char* name) {
 
 void logText(const char* text) {
     hostFunction<void (*)(const char*)>("zvLogText")(text);
+}
+
+// As the host's dialog is asked, with the buffer that its contract names.
+int askForFile(char* path) {
+    return hostFunction<int (*)(const char*, const char*, const char*, char*)>("zvGetOpenFileName")("Pick a file", "",
+                                                                                                    "*.*", path);
 }
 
 bool started = false;
@@ -146,6 +154,17 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
 }
 #endif
 
+// Where the user's answers must not be read from.
+[[maybe_unused]] void moveUsersFolders() {
+#ifdef _WIN32
+    SetCurrentDirectoryW(L"C:\\");
+    SetEnvironmentVariableW(L"USERPROFILE", L"C:\\nobody");
+#else
+    (void)!chdir("/");
+    setenv("HOME", "/nonexistent", 1);
+#endif
+}
+
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
@@ -215,6 +234,12 @@ bool runCommand() {
         allocateWithoutEnd();
     }
 #endif
+    if constexpr (kFault == Fault::MovesUsersFolders) {
+        moveUsersFolders();
+        char path[256] = "";
+        askForFile(path);
+        askForFile(path);
+    }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }

@@ -185,6 +185,29 @@ TEST(ZvhostRun, FindsTheScriptOfAModuleThatChangesTheFolder) {
     EXPECT_EQ(outcome.err.rfind("zvhost: no answers file was given", 0), 0u) << outcome.err;
 }
 
+// The answers are the user's: a module that moves to the root and sets
+// another home folder before it asks changes nothing of which files the
+// answers file (given from its own folder) and its "~/" name.
+TEST(ZvhostRun, AnswersNameTheUsersFilesWhateverTheModuleMoves) {
+    const TemporaryFolder temporary("zvhost-users-folders");
+    const fs::path& folder = temporary.path();
+    fs::create_directories(folder / "data");
+    fs::create_directories(folder / "home");
+    std::ofstream(folder / "data/picked.fmr") << "picked";
+    std::ofstream(folder / "home/homed.fmr") << "homed";
+    std::ofstream(folder / "pick.answers") << "data/picked.fmr\n~/homed.fmr\n";
+
+    const Outcome outcome =
+        runProgram("/usr/bin/env",
+                   {"HOME=" + (folder / "home").string(), ZVHOST_PROGRAM, "run", "--answers", "pick.answers",
+                    "--script", SOURCE_DIR "/tests/zvhost/scripts/execute_once.js", MODULE_MOVING_USERS_FOLDERS},
+                   folder);
+
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "data/picked.fmr").string() + "\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos) << outcome.out;
+}
+
 // A module that crashes takes zvhost with it, as it would take the host,
 // but not silently: one line names what the host was doing.
 const FailedRun kCrashedRuns[] = {

@@ -41,12 +41,14 @@ std::string exitStatuses() {
 }
 
 // The prompts come from the answers file, else from the terminal, recorded
-// when asked to; with neither, the first prompt ends the session.
+// when asked to; with neither, the first prompt ends the session. Made
+// before the module loads, so that the user's folders are the user's.
 class Prompting {
 public:
     explicit Prompting(const RunCommand& command) {
+        const UserFolders folders = currentUserFolders();
         if (!command.answersPath.empty()) {
-            answers_ = std::make_unique<AnswersFile>(command.answersPath);
+            answers_ = std::make_unique<AnswersFile>(command.answersPath, folders);
             prompter_ = answers_.get();
             return;
         }
@@ -54,11 +56,11 @@ public:
         if (terminal_ == nullptr) {
             prompter_ = &nobody_;
         } else {
-            asking_ = std::make_unique<TerminalPrompter>(terminal_->in(), terminal_->out());
+            asking_ = std::make_unique<TerminalPrompter>(terminal_->in(), terminal_->out(), folders);
             prompter_ = asking_.get();
         }
         if (!command.recordPath.empty()) {
-            recorder_ = std::make_unique<AnswersRecorder>(*prompter_, command.recordPath);
+            recorder_ = std::make_unique<AnswersRecorder>(*prompter_, command.recordPath, folders);
             prompter_ = recorder_.get();
         }
     }
