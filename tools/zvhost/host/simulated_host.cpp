@@ -57,11 +57,11 @@ SimulatedHost::SimulatedHost(HostVersion version, Prompter& prompter, std::ostre
     currentHost = this;
 }
 
-const UserFolders& SimulatedHost::userFolders() {
-    if (!userFolders_) {
-        userFolders_ = systemUserFolders();
+const PersonalFolders& SimulatedHost::personalFolders() {
+    if (!personalFolders_) {
+        personalFolders_ = systemPersonalFolders();
     }
-    return *userFolders_;
+    return *personalFolders_;
 }
 
 SimulatedHost::~SimulatedHost() {

@@ -7,7 +7,7 @@
 
 #include "host/alignment_standin.h"
 #include "host/prompter.h"
-#include "host/user_folders.h"
+#include "host/personal_folders.h"
 
 #include <cstddef>
 #include <functional>
@@ -109,8 +109,8 @@ public:
     void afterEachAlignment(std::function<void()> change) { afterEachAlignment_ = std::move(change); }
     // Where the user's documents and temporary files go: the system's,
     // unless a test gives folders of its own.
-    const UserFolders& userFolders();
-    void useUserFolders(UserFolders folders) { userFolders_ = std::move(folders); }
+    const PersonalFolders& personalFolders();
+    void usePersonalFolders(PersonalFolders folders) { personalFolders_ = std::move(folders); }
 
     ParameterStore& parameters() { return parameters_; }
     const ParameterStore& parameters() const { return parameters_; }
@@ -147,7 +147,7 @@ private:
     bool tracing_ = false;
     std::optional<std::string> unansweredPrompt_;
     std::function<void()> afterEachAlignment_;
-    std::optional<UserFolders> userFolders_;
+    std::optional<PersonalFolders> personalFolders_;
     std::optional<std::string> outputError_;
     std::vector<std::string> unprovidedCalls_;
     std::ostream* warnings_ = nullptr;

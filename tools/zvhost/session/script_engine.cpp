@@ -363,8 +363,8 @@ duk_ret_t checkCanCreateIn(duk_context* context) {
 
 // { documents, temporary }: the user's folders, each left out when the
 // system names none.
-duk_ret_t userFolders(duk_context* context) {
-    const UserFolders& folders = session(context).host.userFolders();
+duk_ret_t personalFolders(duk_context* context) {
+    const PersonalFolders& folders = session(context).host.personalFolders();
     return answer(context, [&folders]() -> Reply {
         Record record;
         if (!folders.documents.empty()) {
@@ -411,7 +411,7 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"alignToTarget", alignToTarget, 2},
     {"writeNewTextFile", writeNewTextFile, 2},
     {"checkCanCreateIn", checkCanCreateIn, 1},
-    {"userFolders", userFolders, 0},
+    {"personalFolders", personalFolders, 0},
     {"absolutePath", absolutePath, 1},
     {"interrupted", interrupted, 0},
     {nullptr, nullptr, 0},

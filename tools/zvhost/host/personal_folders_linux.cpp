@@ -1,4 +1,4 @@
-#include "host/user_folders.h"
+#include "host/personal_folders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +40,7 @@ std::string documentsFolder(const std::string& home) {
 
 }  // namespace
 
-UserFolders systemUserFolders() {
+PersonalFolders systemPersonalFolders() {
     const std::string home = environment("HOME");
     std::error_code error;
     const fs::path temporary = fs::temp_directory_path(error);

@@ -1,4 +1,4 @@
-#include "host/user_folders.h"
+#include "host/personal_folders.h"
 
 #include "system/wide_text_windows.h"
 
@@ -34,7 +34,7 @@ std::string temporaryFolder() {
 
 }  // namespace
 
-UserFolders systemUserFolders() {
+PersonalFolders systemPersonalFolders() {
     return {documentsFolder(), temporaryFolder()};
 }
 
