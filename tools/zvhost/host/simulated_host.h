@@ -6,8 +6,8 @@
 #define ZVHOST_SIMULATED_HOST_H
 
 #include "host/alignment_standin.h"
-#include "host/prompter.h"
 #include "host/personal_folders.h"
+#include "host/prompter.h"
 
 #include <cstddef>
 #include <functional>
