@@ -68,7 +68,7 @@ void logText(const char* text) {
 }
 
 // As the host's dialog is asked, with the buffer that its contract names.
-int askForFile(char* path) {
+[[maybe_unused]] int askForFile(char* path) {
     return hostFunction<int (*)(const char*, const char*, const char*, char*)>("zvGetOpenFileName")("Pick a file", "",
                                                                                                     "*.*", path);
 }

@@ -40,7 +40,7 @@ std::string documentedDemoOutput() {
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScriptName = "lotsweepwizard_v14.js";
-const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
+const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
 // As scripts/run-demo.sh runs it, on a copy of the examples that the
@@ -129,6 +129,10 @@ const FailedRun kFailedRuns[] = {
      {"run", "--script", kTestFiles + "/scripts/reference_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
          "/scripts/reference_error.js:5: ReferenceError: identifier 'notDefinedAnywhere' undefined\n"},
+    {"EndlessScript",
+     {"run", "--time-limit", "1", "--script", kTestFiles + "/scripts/endless_loop.js", REAL_MODULE},
+     "zvhost: the GUI script failed at " + kTestFiles +
+         "/scripts/endless_loop.js:4: it ran past --time-limit's 1 s outside the host's calls and was ended there\n"},
     {"ScriptSyntaxError",
      {"run", "--script", kTestFiles + "/scripts/syntax_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +

@@ -110,8 +110,8 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                     "End the session when one call of the plugin (loading, start-up, an execute, deletion) does "
                     "not return within SECONDS, a whole number from 1 to " +
                         std::to_string(longestTimeLimit().count()) +
-                        "; the time that a dialog or question waits for its answer does not count (default: no "
-                        "limit).")
+                        ", or when the GUI script runs longer than SECONDS outside the host's calls; the time "
+                        "that a dialog or question waits for its answer does not count (default: no limit).")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"));
     run->add_option("MODULE", command.options.modulePath, "The plugin module file.")->required();
@@ -137,6 +137,7 @@ int run(const RunCommand& command) {
         reportEndsInCalls();
         if (command.timeLimitSeconds) {
             limitCallTime(std::chrono::seconds(*command.timeLimitSeconds));
+            options.scriptTimeLimit = std::chrono::seconds(*command.timeLimitSeconds);
         }
         SimulatedHost host(version, prompting.prompter(), &std::cout);
         if (command.trace) {
