@@ -44,26 +44,35 @@ function whyLeftOut(row, listIdentity, resultOwners) {
 // Why a source that is not processed yet cannot be: it is the target of
 // another source of the batch, or one of the checks of what the list names
 // and of where the result goes fails. Null when it can be processed.
-function whyNotProcessable(row, targetOwners, folders) {
+function whyNotProcessable(row, targetOwners, targets, folders) {
     var aligned = targetOwners[keyOf(row.identity)];
     if (aligned !== undefined) {
         return "it is the intra-session alignment target of " + aligned;
     }
-    var problem = row.targetFrom === TargetFrom.LIST ? whyTargetUnusable(row) : null;
+    var problem = row.targetFrom === TargetFrom.LIST ? whyTargetUnusable(row, targets) : null;
     return problem !== null ? problem : whyNoResult(row, folders);
 }
 
-// Why the target that the list names for `row` cannot be used, or null.
-function whyTargetUnusable(row) {
+// Why the target that the list names for `row` cannot be used, or null;
+// each target is looked at once, however many runs share it.
+function whyTargetUnusable(row, targets) {
     if (row.targetIdentity === row.identity) {
         return "the list names it as its own intra-session alignment target";
     }
-    var problem = host.checkReadable(row.target);
-    if (problem !== null) {
-        return "its intra-session alignment target " + row.target + " cannot be read: " + problem;
+    var key = keyOf(row.targetIdentity);
+    if (!targets.hasOwnProperty(key)) {
+        targets[key] = whyTargetUnreadable(row.target);
     }
-    if (!isFunctionalProject(row.target)) {
-        return "its intra-session alignment target " + row.target +
+    return targets[key];
+}
+
+function whyTargetUnreadable(target) {
+    var problem = host.checkReadable(target);
+    if (problem !== null) {
+        return "its intra-session alignment target " + target + " cannot be read: " + problem;
+    }
+    if (!isFunctionalProject(target)) {
+        return "its intra-session alignment target " + target +
                " is not a functional project, its name does not end in .fmr";
     }
     return null;
@@ -91,6 +100,7 @@ function checkSources(named) {
     var rows = [];
     var resultOwners = {};
     var targetOwners = {};
+    var targetIdentities = {};
     for (var index = 0; index < named.sources.length; index++) {
         var entry = named.sources[index];
         var identity = host.fileIdentity(entry.source);
@@ -111,13 +121,17 @@ function checkSources(named) {
             }
         }
         if (row.target !== null) {
-            row.targetIdentity = host.fileIdentity(row.target);
+            if (!targetIdentities.hasOwnProperty(keyOf(row.target))) {
+                targetIdentities[keyOf(row.target)] = host.fileIdentity(row.target);
+            }
+            row.targetIdentity = targetIdentities[keyOf(row.target)];
             if (row.targetIdentity !== identity && !targetOwners.hasOwnProperty(keyOf(row.targetIdentity))) {
                 targetOwners[keyOf(row.targetIdentity)] = entry.source;
             }
         }
         rows.push(row);
     }
+    var targets = {};
     var folders = {};
     for (var at = 0; at < rows.length; at++) {
         var checked = rows[at];
@@ -128,7 +142,7 @@ function checkSources(named) {
             continue;
         }
         if (problem === null) {
-            problem = whyNotProcessable(checked, targetOwners, folders);
+            problem = whyNotProcessable(checked, targetOwners, targets, folders);
         }
         if (problem !== null) {
             leaveOut(checked, problem);

@@ -222,6 +222,27 @@ WizardCase ansiList() {
     return wizard;
 }
 
+// Python's csv module writes a name that starts with "#" as it is: in a
+// table it is a name, never a comment.
+WizardCase tableRowStartingWithAHash() {
+    WizardCase wizard{"TableRowStartingWithAHash",
+                      {{"list.csv", "File,Target\r\n#s02.fmr,t.fmr\r\ns01.fmr,t.fmr\r\n"},
+                       {"#s02.fmr", "run 2"},
+                       {"s01.fmr", "run 1"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.csv", "yes"},
+                      1,
+                      {"The text file {dir}/list.csv is a table: header row File, Target; the source files from column "
+                       "\"File\", their intra-session alignment targets from column \"Target\""},
+                      {},
+                      {}};
+    processesAll(wizard, {{"#s02.fmr", "t.fmr"}, {"s01.fmr", "t.fmr"}}, true, "list_report.csv");
+    // The report quotes it, for the readers that take it for a comment.
+    wizard.written["list_report.csv"] = report(
+        {"\"#s02.fmr\",t.fmr,\"#s02_aligned.fmr\",processed,", "s01.fmr,t.fmr,s01_aligned.fmr,processed,"});
+    return wizard;
+}
+
 }  // namespace
 
 std::vector<WizardCase> wizardCases() {
@@ -447,7 +468,8 @@ std::vector<WizardCase> wizardCases() {
           {"t.fmr", "target"}},
          {"yes", "list.txt", "t.fmr", "yes", "yes"},
          1,
-         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+         {"Skipped 2 comment lines of the text file (lines 1, 4)",
+          "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
           "  {dir}/#b.fmr -> target {dir}/t.fmr", "2 of 2 source files in the batch",
           "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
           "2 of 2: {dir}/#b.fmr -> target {dir}/t.fmr", "  written: {dir}/#b_aligned.fmr",
@@ -510,6 +532,7 @@ std::vector<WizardCase> wizardCases() {
                 "d.fmr,d.fmr,,left out,the list names it as its own intra-session alignment target",
                 "e.fmr,u.fmr,e_aligned.fmr,processed,",
                 "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
+        tableRowStartingWithAHash(),
         // A report given back as a list: what was processed is there, what
         // failed is processed again with its target, without a question.
         {"ReportGivenBackAsAList",
@@ -599,7 +622,7 @@ std::vector<WizardCase> wizardCases() {
          {{"list.txt", " \n\n\t\n# nothing\n"}},
          {"yes", "list.txt"},
          1,
-         {},
+         {"Skipped 1 comment line of the text file (line 4)"},
          {"The text file {dir}/list.txt lists no source files; the wizard ends."},
          {}},
         {"TextFileDialogCancelled",
