@@ -243,6 +243,77 @@ WizardCase tableRowStartingWithAHash() {
     return wizard;
 }
 
+// A list in an 8-bit code page other than the ANSI one, its names found
+// only as that code page reads them.
+WizardCase codePageList(const char* name, const std::string& listBytes, const std::string& logged) {
+    const std::string runs[] = {kMueller + "run1.fmr", kMueller + "run2.fmr"};
+    WizardCase wizard{name,
+                      {{"list.txt", listBytes}, {runs[0], "run 1"}, {runs[1], "run 2"}, {"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"The text file {dir}/list.txt was read as " + logged,
+                       "Picking the intra-session alignment target for {dir}/" + runs[0]},
+                      {},
+                      {}};
+    processesAll(wizard, {{runs[0], "t.fmr"}, {runs[1], "t.fmr"}}, false, "list_report.csv");
+    return wizard;
+}
+
+// A sheet of measurements picked for the list: its head, read alone, names
+// no functional project that is there, and one message says so.
+WizardCase measurementsPicked() {
+    std::string sheet = "time,channel 1,channel 2\r\n";
+    for (int sample = 0; sample < 5000; ++sample) {
+        sheet += std::to_string(sample) + ".0025," + std::to_string(sample % 7) + ".5,0.25\r\n";
+    }
+    return listRefused("MeasurementsPickedAsTheList", sheet,
+                       "is no list of source files: 100 of its first 100 names are no functional project that is "
+                       "there, the first on line 2 (0.0025)");
+}
+
+// A batch whose report its own folder refuses: one source, processed, in
+// data/, the list in `listFolder`.
+WizardCase reportRefusedBesideTheList(const char* name, const std::string& listFolder, bool documents) {
+    WizardCase wizard{name,
+                      {{listFolder + "list.txt", listFolder == "data/" ? "a.fmr\n" : "../data/a.fmr\n"},
+                       {"data/a.fmr", "run a"},
+                       {"data/t.fmr", "target"}},
+                      {"yes", listFolder + "list.txt", "data/t.fmr", "yes"},
+                      1,
+                      {"Picking the intra-session alignment target for {dir}/data/a.fmr", "Batch:",
+                       "  {dir}/data/a.fmr -> target {dir}/data/t.fmr", "1 of 1 source file in the batch",
+                       "1 of 1: {dir}/data/a.fmr -> target {dir}/data/t.fmr", "  written: {dir}/data/a_aligned.fmr",
+                       "1 processed, 0 failed, 0 already processed, 0 left out",
+                       "The report cannot be written beside the list ({dir}/" + listFolder + "): {refused}"},
+                      {},
+                      {{"data/a_aligned.fmr", aligned("a_aligned", "data/a.fmr", "data/t.fmr")}}};
+    wizard.readOnlyFolder = listFolder.substr(0, listFolder.size() - 1);
+    // Its own folder is the results' too, and refuses once a result is there.
+    wizard.readOnlyAfterTheFirstResult = listFolder == "data/";
+    const std::string refusal = "beside the list ({dir}/" + listFolder + "): {refused}";
+    const std::string row = "{dir}/data/a.fmr,{dir}/data/t.fmr,{dir}/data/a_aligned.fmr,processed,";
+    if (listFolder != "data/") {
+        wizard.log.emplace_back("Report: {dir}/data/list_report.csv");
+        wizard.messages.push_back("The report could not be written " + refusal + "; it is {dir}/data/list_report.csv.");
+        wizard.written["data/list_report.csv"] = report({"a.fmr,t.fmr,a_aligned.fmr,processed,"});
+    } else if (documents) {
+        wizard.before["documents"] = kFolder;
+        wizard.log.emplace_back("Report: {dir}/documents/list_report.csv");
+        wizard.messages.push_back("The report could not be written " + refusal +
+                                  "; it is {dir}/documents/list_report.csv.");
+        wizard.written["documents/list_report.csv"] = report({row});
+    } else {
+        wizard.log.insert(wizard.log.end(),
+                          {"The report cannot be written in the Documents folder ({dir}/documents/): No such file or "
+                           "directory",
+                           "The report cannot be written in the temporary folder ({dir}/temporary/): No such file or "
+                           "directory",
+                           "No report written; its rows:", "  Source,Target,Result,Outcome,Reason", "  " + row});
+        wizard.messages.emplace_back("No report could be written (the log says why); the log holds its rows.");
+    }
+    return wizard;
+}
+
 }  // namespace
 
 std::vector<WizardCase> wizardCases() {
@@ -615,6 +686,15 @@ std::vector<WizardCase> wizardCases() {
                         std::string("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0\0\0", 22) + std::string(106, '\0') +
                         std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18),
                     "is a spreadsheet workbook; save it as CSV UTF-8 and choose that file"),
+        // Excel's "CSV (Macintosh)" with the old Mac's line ends: 0x9F is ü
+        // there, Ÿ in Windows-1252.
+        codePageList("MacRomanList", "M\x9Fller_s1_run1.fmr\rM\x9Fller_s1_run2.fmr\r",
+                     "Mac Roman, not UTF-8: its names are found so, not as Windows-1252"),
+        // Excel's "CSV (MS-DOS)": 0x81 is ü there, no character of
+        // Windows-1252 and Å in Mac Roman.
+        codePageList("Dos850List", "M\x81ller_s1_run1.fmr\r\nM\x81ller_s1_run2.fmr\r\n",
+                     "DOS 850, not UTF-8: its names are found so, not as Mac Roman"),
+        measurementsPicked(),
         listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
                     "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),
@@ -644,6 +724,9 @@ std::vector<WizardCase> wizardCases() {
 
 std::vector<WizardCase> posixWizardCases() {
     return {
+        reportRefusedBesideTheList("ReportBesideTheResults", "lists/", false),
+        reportRefusedBesideTheList("ReportInTheDocumentsFolder", "data/", true),
+        reportRefusedBesideTheList("ReportInNoPlace", "data/", false),
         // Not opened, so the session ends.
         {"FifoSource",
          {{"list.txt", "fifo.fmr\na.fmr\n"}, {"fifo.fmr", kFifo}, {"a.fmr", "run a"}, {"t.fmr", "target"}},
@@ -836,6 +919,7 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
     std::map<std::string, FileState> afterFirstRun;
     std::vector<std::string> log;
     std::vector<std::string> messages;
+    std::string refused;
     for (int run = 1; run <= wizard.runs; ++run) {
         zvhost::AnswersFile prompter(folder.answersPath());
         zvhost::SimulatedHost host({2, 4, 1}, prompter, nullptr);
@@ -844,6 +928,14 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
                 std::error_code ignored;
                 fs::remove(pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.removedAfterTheFirstResult), ignored);
             });
+        }
+        host.usePersonalFolders({folder.dir() + "/documents", folder.dir() + "/temporary"});
+        const fs::path readOnly = pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.readOnlyFolder);
+        if (!wizard.readOnlyFolder.empty() && !wizard.readOnlyAfterTheFirstResult) {
+            refused = makeReadOnly(readOnly, true);
+        }
+        if (wizard.readOnlyAfterTheFirstResult) {
+            host.afterEachAlignment([&readOnly, &refused] { refused = makeReadOnly(readOnly, true); });
         }
         if (wizard.interruptedAfterTheFirstResult) {
             host.afterEachAlignment([pressed = false]() mutable {
@@ -858,6 +950,9 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
         } catch (const std::exception& error) {
             differences.push_back(std::string("the session failed: ") + error.what());
         }
+        if (!wizard.readOnlyFolder.empty()) {
+            makeReadOnly(readOnly, false);
+        }
         log = withSlashes(host.log());
         messages = withSlashes(host.messages());
         if (run == 1) {
@@ -865,15 +960,22 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
         }
     }
 
+    const auto expectedText = [&dir, &refused](const std::string& text) {
+        std::string expected = inFolder(text, dir);
+        for (std::size_t at; (at = expected.find("{refused}")) != std::string::npos;) {
+            expected.replace(at, 9, refused);
+        }
+        return expected;
+    };
     std::vector<std::string> expectedLog = {"Running lotsweepwizard..."};
     for (const std::string& line : wizard.log) {
-        expectedLog.push_back(inFolder(line, dir));
+        expectedLog.push_back(expectedText(line));
     }
     expectedLog.push_back("lotsweepplugin finished!");
     compare("the log", expectedLog, log, differences);
     std::vector<std::string> expectedMessages;
     for (const std::string& message : wizard.messages) {
-        expectedMessages.push_back(inFolder(message, dir));
+        expectedMessages.push_back(expectedText(message));
     }
     compare("the message boxes", expectedMessages, messages, differences);
 
