@@ -188,7 +188,7 @@ void WizardChecks(benchmark::State& state, const char* listName) {
         UntilTheFirstQuestion prompter(listed.path(listName));
         SimulatedHost host({2, 4, 1}, prompter, nullptr);
         try {
-            runSession({BENCH_MODULE_PATH, std::nullopt}, host);
+            runSession({BENCH_MODULE_PATH, std::nullopt, std::nullopt}, host);
         } catch (const UnansweredPrompt&) {
             // The end that the prompter made.
         } catch (const std::exception& error) {
