@@ -36,14 +36,37 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zvhost;
 
+// A folder of the benchmark's own in the temporary folder, removed with all
+// that it holds.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix) {
+        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            fs::remove_all(path_);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 class BatchFolder {
 public:
     explicit BatchFolder(long sources) : sources_(sources) {
-        std::string pattern = (fs::temp_directory_path() / "wizard-batch-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (!folder_.made()) {
             return;
         }
-        path_ = pattern;
         std::ofstream list(path_ / "sources.txt");
         for (long index = 0; index < sources; ++index) {
             list << sourceName(index) << '\n';
@@ -53,15 +76,8 @@ public:
         std::ofstream answers(answersPath());
         answers << "yes\nsources.txt\ntarget.fmr\nyes\nyes\n";
     }
-    ~BatchFolder() {
-        if (!path_.empty()) {
-            fs::remove_all(path_);
-        }
-    }
-    BatchFolder(const BatchFolder&) = delete;
-    BatchFolder& operator=(const BatchFolder&) = delete;
 
-    bool laid() const { return !path_.empty(); }
+    bool laid() const { return folder_.made(); }
     std::string answersPath() const { return (path_ / "batch.answers").string(); }
 
     // The results and the batch's report, so that each run meets the folder
@@ -77,7 +93,8 @@ private:
     static std::string sourceName(long index) { return "run" + std::to_string(index) + ".fmr"; }
 
     long sources_;
-    fs::path path_;
+    ScratchFolder folder_{"wizard-batch"};
+    const fs::path& path_ = folder_.path();
 };
 
 void WizardBatch(benchmark::State& state) {
@@ -116,11 +133,9 @@ constexpr long kCheckedSources = 10000;
 class ListedSources {
 public:
     ListedSources() {
-        std::string pattern = (fs::temp_directory_path() / "wizard-checks-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (!folder_.made()) {
             return;
         }
-        path_ = pattern;
         std::ofstream plain(path_ / "sources.txt");
         // As a spreadsheet exports it: a header, then a row a source.
         std::ofstream table(path_ / "sources.csv");
@@ -133,19 +148,13 @@ public:
         }
         std::ofstream(path_ / "target.fmr") << "target\n";
     }
-    ~ListedSources() {
-        if (!path_.empty()) {
-            fs::remove_all(path_);
-        }
-    }
-    ListedSources(const ListedSources&) = delete;
-    ListedSources& operator=(const ListedSources&) = delete;
 
-    bool laid() const { return !path_.empty(); }
+    bool laid() const { return folder_.made(); }
     std::string path(const char* name) const { return (path_ / name).string(); }
 
 private:
-    fs::path path_;
+    ScratchFolder folder_{"wizard-checks"};
+    const fs::path& path_ = folder_.path();
 };
 
 // Takes the list, then ends the session at the first prompt about the batch.

@@ -238,8 +238,8 @@ WizardCase tableRowStartingWithAHash() {
                       {}};
     processesAll(wizard, {{"#s02.fmr", "t.fmr"}, {"s01.fmr", "t.fmr"}}, true, "list_report.csv");
     // The report quotes it, for the readers that take it for a comment.
-    wizard.written["list_report.csv"] = report(
-        {"\"#s02.fmr\",t.fmr,\"#s02_aligned.fmr\",processed,", "s01.fmr,t.fmr,s01_aligned.fmr,processed,"});
+    wizard.written["list_report.csv"] =
+        report({"\"#s02.fmr\",t.fmr,\"#s02_aligned.fmr\",processed,", "s01.fmr,t.fmr,s01_aligned.fmr,processed,"});
     return wizard;
 }
 
@@ -280,8 +280,8 @@ WizardCase reportRefusedBesideTheList(const char* name, const std::string& listF
                        {"data/t.fmr", "target"}},
                       {"yes", listFolder + "list.txt", "data/t.fmr", "yes"},
                       1,
-                      {"Picking the intra-session alignment target for {dir}/data/a.fmr", "Batch:",
-                       "  {dir}/data/a.fmr -> target {dir}/data/t.fmr", "1 of 1 source file in the batch",
+                      {"Picking the intra-session alignment target for {dir}/data/a.fmr",
+                       "Batch:", "  {dir}/data/a.fmr -> target {dir}/data/t.fmr", "1 of 1 source file in the batch",
                        "1 of 1: {dir}/data/a.fmr -> target {dir}/data/t.fmr", "  written: {dir}/data/a_aligned.fmr",
                        "1 processed, 0 failed, 0 already processed, 0 left out",
                        "The report cannot be written beside the list ({dir}/" + listFolder + "): {refused}"},

@@ -130,17 +130,17 @@ TEST(ZvhostRun, ReportGivenBackFromAnotherFolderNamesTheSameFiles) {
     ASSERT_EQ(first.exitStatus, 0) << first.err << first.out;
     EXPECT_EQ(contentOf(work / "lists/list_report.csv"),
               "\xEF\xBB\xBFSource,Target,Result,Outcome,Reason\r\n"
-              "a.fmr," + (work / "t.fmr").string() + ",a_aligned.fmr,processed,\r\n" +
-                  (work / "b.fmr").string() + ",,,left out,no intra-session alignment target selected\r\n");
+              "a.fmr," +
+                  (work / "t.fmr").string() + ",a_aligned.fmr,processed,\r\n" + (work / "b.fmr").string() +
+                  ",,,left out,no intra-session alignment target selected\r\n");
 
     const Outcome again = zvhost({"run", "--answers", "again.answers", REAL_MODULE}, work / "elsewhere");
     ASSERT_EQ(again.exitStatus, 0) << again.err << again.out;
     EXPECT_NE(again.out.find("Already processed: ../lists/a.fmr (its result ../lists/a_aligned.fmr is there)\n"),
               std::string::npos)
         << again.out;
-    EXPECT_EQ(contentOf(work / "b_aligned.fmr"),
-              "placeholder of a functional project: b_aligned\nsource: " + (work / "b.fmr").string() +
-                  "\ntarget: ../t.fmr\n");
+    EXPECT_EQ(contentOf(work / "b_aligned.fmr"), "placeholder of a functional project: b_aligned\nsource: " +
+                                                     (work / "b.fmr").string() + "\ntarget: ../t.fmr\n");
 }
 
 struct FailedRun {
