@@ -8,20 +8,29 @@ var LIST_HEAD_BYTES = 32 * 1024;
 // The names that tell what a list holds.
 var SAMPLED_NAMES = 100;
 
-// The entries that a list's text holds: { entries, header, columns,
-// comments } or { error }.
-function entriesOfText(text) {
+// The entries that a list's text holds, each relative name taken from
+// `folder`: { entries, overview, comments } or { error }. A table's columns
+// are told by their headings, else by which names functional projects that
+// are there.
+function entriesOfText(text, folder) {
     var lines = linesOf(text);
     var separator = separatorOf(lines);
     if (separator === null) {
         var plain = plainEntries(lines);
-        return { entries: plain.entries, header: null, comments: plain.comments };
+        return { entries: plain.entries, overview: null, comments: plain.comments };
     }
-    var table = tableEntries(text, separator);
-    if (table.error === undefined) {
-        table.comments = [];
+    var table = recordsOf(text, separator);
+    if (table.error !== undefined) {
+        // A head may cut a quoted field short; only the whole text tells.
+        return { error: table.error, quoteOpen: true };
     }
-    return table;
+    var list = tableEntries(table.records, function (cell) {
+        return host.checkReadable(pathFromList(folder, cell)) === null;
+    });
+    if (list.error === undefined) {
+        list.comments = [];
+    }
+    return list;
 }
 
 // The first `count` entries that name something, each with its path from
@@ -75,14 +84,14 @@ function namesFoundIn(entries, folder) {
 // they all exist, else the one under which most do, the host's first on a
 // tie. Answers { read, list } or { error }.
 function inTheCodePageOfItsNames(path, read, folder) {
-    var best = { read: read, list: entriesOfText(read.text) };
+    var best = { read: read, list: entriesOfText(read.text, folder) };
     if (best.list.error !== undefined) {
         return best;
     }
     var bestFound = namesFoundIn(best.list.entries, folder);
     for (var index = 0; index < read.otherEncodings.length && bestFound.found < bestFound.of; index++) {
         var other = host.readListText(path, { encoding: read.otherEncodings[index] });
-        var otherList = other.error === undefined ? entriesOfText(other.text) : other;
+        var otherList = other.error === undefined ? entriesOfText(other.text, folder) : other;
         if (otherList.error === undefined) {
             var found = namesFoundIn(otherList.entries, folder);
             if (found.found > bestFound.found) {
@@ -100,13 +109,16 @@ function inTheCodePageOfItsNames(path, read, folder) {
     return best;
 }
 
-// What the list file at `path` names: { entries, header, columns, comments }
-// or { error } that ends the sentence "The text file <path> ...".
+// What the list file at `path` names: { entries, overview, comments } or
+// { error } that ends the sentence "The text file <path> ...".
 function readList(path) {
     var folder = folderOf(path);
     var read = host.readListText(path, { headBytes: LIST_HEAD_BYTES });
     if (read.error === undefined && !read.whole) {
-        var head = entriesOfText(read.text);
+        var head = entriesOfText(read.text, folder);
+        if (head.error !== undefined && head.quoteOpen !== true) {
+            return head;
+        }
         var notAList = head.error === undefined ? whyNoListOfSources(head.entries, folder) : null;
         if (notAList !== null) {
             return { error: notAList };
@@ -118,7 +130,7 @@ function readList(path) {
     }
     var list;
     if (read.encoding === "UTF-8" || read.encoding === "UTF-16") {
-        list = entriesOfText(read.text);
+        list = entriesOfText(read.text, folder);
     } else {
         list = inTheCodePageOfItsNames(path, read, folder).list;
     }

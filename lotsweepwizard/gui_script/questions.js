@@ -36,8 +36,8 @@ function sourcesFromTextFile() {
                  " of the text file (" + (list.comments.length === 1 ? "line " : "lines ") + lineRanges(list.comments) +
                  ")");
     }
-    if (list.header !== null) {
-        host.log("The text file " + listPath + " is a table: " + headerDescription(list.header, list.columns));
+    if (list.overview !== null) {
+        host.log("The text file " + listPath + " is a table: " + list.overview);
     }
     var folder = folderOf(listPath);
     var sources = [];
@@ -109,6 +109,25 @@ function pickTarget(source, sourceIdentity) {
     }
 }
 
+// How many of `rows` after the one at `at` are still to be processed.
+function pendingAfter(rows, at) {
+    var count = 0;
+    for (var index = at + 1; index < rows.length; index++) {
+        count += rows[index].isPending() ? 1 : 0;
+    }
+    return count;
+}
+
+// A target picked for `source` that is a source of the batch itself is its
+// target now, and no longer a source to process or to ask about.
+function leaveOutPickedSource(pending, target, source) {
+    for (var index = 0; index < pending.length; index++) {
+        if (pending[index].identity === target.identity && pending[index].isPending()) {
+            leaveOut(pending[index], "it is the intra-session alignment target of " + source);
+        }
+    }
+}
+
 // Gives each row without a target its target from the user. Runs of one
 // session share a target: once one is picked, one question offers it for
 // all the remaining sources; declined, each next source is offered the
@@ -125,6 +144,9 @@ function pickTargets(pending) {
     var sharedTarget = null;
     for (var at = 0; at < asked.length; at++) {
         var row = asked[at];
+        if (!row.isPending()) {
+            continue;
+        }
         var target = null;
         var usable = previousTarget !== null && previousTarget.identity !== row.identity;
         if (usable && sharedTarget !== null) {
@@ -135,7 +157,10 @@ function pickTargets(pending) {
             target = previousTarget;
         } else {
             target = pickTarget(row.source, row.identity);
-            var remaining = asked.length - at - 1;
+            if (target !== null) {
+                leaveOutPickedSource(pending, target, row.source);
+            }
+            var remaining = pendingAfter(asked, at);
             if (target !== null && remaining > 0 && sharedTarget === null &&
                 host.askYesNo("Use " + target.path + " as the intra-session alignment target of the remaining " +
                               sourceFiles(remaining) + " too? (No: ask for each)")) {
@@ -144,7 +169,7 @@ function pickTargets(pending) {
         }
         if (target === null) {
             leaveOut(row, "no intra-session alignment target selected");
-            if (at + 1 < asked.length &&
+            if (pendingAfter(asked, at) > 0 &&
                 !host.askYesNo("Go on with the next source file? (No: end the wizard, nothing processed)")) {
                 return false;
             }
@@ -157,7 +182,6 @@ function pickTargets(pending) {
     }
     return true;
 }
-
 
 function confirmBatch(batch, distinctSources) {
     host.log("Batch:");
