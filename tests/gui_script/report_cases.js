@@ -113,7 +113,7 @@ checkCases("report places", [
             return item.refusing.indexOf(folderOf(path)) >= 0 ? { error: "Permission denied" } : { path: path };
         }
     });
-    var row = new Row("/lab/data/s01.fmr", "s01", null, { path: "/lab/data/s01_aligned.fmr", present: false });
+    var row = new Row("/lab/data/s01.fmr", "s01", { path: "/lab/data/s01_aligned.fmr", present: false });
     row.settle(RowState.PROCESSED, "");
     var named = { reportFolder: item.listFolder || "/lab/lists/", reportPlace: "beside the list",
                   reportStem: "list_report" };

@@ -304,16 +304,16 @@ WizardCase codePageList(const char* name, const std::string& listBytes, const st
     return wizard;
 }
 
-// A sheet of measurements picked for the list: its head, read alone, names
-// no functional project that is there, and one message says so.
+// A column of measurements picked for the list: its head, read alone,
+// names no functional project that is there, and one message says so.
 WizardCase measurementsPicked() {
-    std::string sheet = "time,channel 1,channel 2\r\n";
+    std::string column;
     for (int sample = 0; sample < 5000; ++sample) {
-        sheet += std::to_string(sample) + ".0025," + std::to_string(sample % 7) + ".5,0.25\r\n";
+        column += std::to_string(sample) + ".0025\r\n";
     }
-    return listRefused("MeasurementsPickedAsTheList", sheet,
+    return listRefused("MeasurementsPickedAsTheList", column,
                        "is no list of source files: 100 of its first 100 names are no functional project that is "
-                       "there, the first on line 2 (0.0025)");
+                       "there, the first on line 1 (0.0025)");
 }
 
 // A batch whose report its own folder refuses: one source, processed, in
