@@ -17,8 +17,9 @@ function pickFile(command, pathParameter) {
 
 // The sources named in a text file of file names or a table, a relative
 // name taken from the text file's folder, as { sources, listIdentity,
-// reportFolder, reportPlace, reportStem }; null, after telling the user why, when there
-// are none. The host decodes the file; its lines and fields are read here.
+// reportFolder, reportPlace, reportStem }; null, after telling the user
+// why, when there are none. The host decodes the file; its lines and fields
+// are read here.
 function sourcesFromTextFile() {
     var listPath = pickFile("GetTextFileName", "Filename");
     if (listPath === null) {
@@ -66,8 +67,8 @@ function sourcesFromTextFile() {
 }
 
 // Sources picked one by one until the user cancels the dialog, as
-// { sources, listIdentity: null, reportFolder, reportPlace, reportStem }; null, after
-// telling the user, when none was picked. The dialog's title is the
+// { sources, listIdentity: null, reportFolder, reportPlace, reportStem };
+// null, after telling the user, when none was picked. The dialog's title is the
 // module's, so the log says how to finish.
 function sourcesPickedOneByOne() {
     var sources = [];

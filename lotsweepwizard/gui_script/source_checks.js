@@ -60,21 +60,22 @@ function whyTargetUnusable(row, targets) {
         return "the list names " + row.listedTargets.length + " intra-session alignment targets for it, " +
                row.listedTargets.map(function (target) { return target.path; }).join(" and ");
     }
-    var typo = windowsTypo(row.target);
-    if (typo !== null) {
-        return "its intra-session alignment target cannot be used: " + typo;
-    }
     if (row.targetIdentity === row.identity) {
         return "the list names it as its own intra-session alignment target";
     }
     var key = keyOf(row.targetIdentity);
     if (!targets.hasOwnProperty(key)) {
-        targets[key] = whyTargetUnreadable(row.target);
+        targets[key] = whyTargetUnusableFile(row.target);
     }
     return targets[key];
 }
 
-function whyTargetUnreadable(target) {
+// What of the target file itself keeps any source from it, or null.
+function whyTargetUnusableFile(target) {
+    var typo = windowsTypo(target);
+    if (typo !== null) {
+        return "its intra-session alignment target cannot be used: " + typo;
+    }
     var problem = host.checkReadable(target);
     if (problem !== null) {
         return "its intra-session alignment target " + target + " cannot be read: " + problem;

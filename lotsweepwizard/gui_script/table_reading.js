@@ -178,6 +178,26 @@ function recordsOf(text, separator) {
         var found = fieldEnds.exec(text);
         return found === null ? text.length : found.index;
     }
+    // A record on a line of its own without a quote, most of a table, is
+    // split at once; answers false for any other, which is read field by
+    // field.
+    var lineEnds = /\r\n|\r|\n/g;
+    function splitLine() {
+        lineEnds.lastIndex = at;
+        var found = lineEnds.exec(text);
+        var lineText = text.substring(at, found === null ? text.length : found.index);
+        if (lineText.indexOf("\"") >= 0) {
+            return false;
+        }
+        fields = lineText.split(separator).map(function (field) {
+            var first = field.charCodeAt(0);
+            var last = field.charCodeAt(field.length - 1);
+            return first === 32 || first === 9 || last === 32 || last === 9 ? trimmed(field) : field;
+        });
+        at = found === null ? text.length : found.index;
+        endRecord();
+        return true;
+    }
     function endRecord() {
         if (fields.join("") !== "") {
             records.push({ fields: fields, line: recordLine });
@@ -190,6 +210,9 @@ function recordsOf(text, separator) {
         recordLine = line;
     }
     while (at < text.length) {
+        if (fields.length === 0 && splitLine()) {
+            continue;
+        }
         while (at < text.length && isBlank(text.charCodeAt(at))) {
             at++;
         }
