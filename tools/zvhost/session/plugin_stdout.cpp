@@ -18,7 +18,7 @@ constexpr char kMark[] = "[plugin stdout] ";
 
 // What the reader holds at most before it shows the lines itself: a plugin
 // that prints without end inside one call costs no more memory than this.
-constexpr std::size_t kHeldBytes = 64 * 1024;
+constexpr std::size_t kHeldBytes = std::size_t{64} * 1024;
 
 // A text that no plugin writes by chance, which the reader recognises as
 // the place up to which all that was written before it has arrived.
