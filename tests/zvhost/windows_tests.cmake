@@ -203,6 +203,18 @@ add_zvhost_test(run.crash_in_execute EXIT_STATUS 3
 add_zvhost_test(run.exit_in_execute EXIT_STATUS 3
     ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_exiting_with_zero>
     EXPECT "zvhost: the module ended the process while executing the command \"GetFileName\"")
+# Nor one that ends it where no exit handler runs: the supervisor sees the session's process end
+# inside the call.
+add_faulty_module(module_terminating_itself TerminatesItself 0)
+foreach(ending IN ITEMS "exit_process|module_ending_at_once" "terminate_process|module_terminating_itself"
+        "exception_filter_exiting|module_exiting_from_crash_handler")
+    string(REPLACE "|" ";" ending "${ending}")
+    list(GET ending 0 name)
+    list(GET ending 1 module)
+    add_zvhost_test(run.${name}_in_execute EXIT_STATUS 3
+        ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:${module}>
+        EXPECT "zvhost: the module ended the process while executing the command \"GetFileName\"")
+endforeach()
 add_zvhost_test(run.null_text_to_host EXIT_STATUS 1
     ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_logging_a_null_text>
     EXPECT "zvhost: the plugin called zvLogText with null for text")
