@@ -112,8 +112,8 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                     "End the session when one call of the plugin (loading, start-up, an execute, deletion) does "
                     "not return within SECONDS, a whole number from 1 to " +
                         std::to_string(longestTimeLimit().count()) +
-                        "; the time that a dialog or question waits for its answer does not count (default: no "
-                        "limit).")
+                        ", or when the GUI script runs longer than SECONDS outside the host's calls; the time "
+                        "that a dialog or question waits for its answer does not count (default: no limit).")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"));
     run->add_flag("--in-process", command.inProcess,
@@ -184,6 +184,8 @@ int run(const RunCommand& command) {
     if (!command.inProcess && !command.sessionChannel) {
         return superviseSession(command.arguments, callLimit);
     }
+    // The script, which runs in this process, keeps its own time.
+    options.scriptTimeLimit = callLimit;
     if (command.sessionChannel) {
         useSupervisorChannel(*command.sessionChannel);
     }

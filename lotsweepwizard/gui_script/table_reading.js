@@ -1,0 +1,222 @@
+// The names that a list's text holds: a plain list, a name a line, or a
+// table with headings. Reads text only; what the names are is checked later.
+
+function trimmed(text) {
+    return text.replace(/^[ \t]+|[ \t]+$/g, "");
+}
+
+// A line that holds no name: blank, or a comment.
+function isNoName(line) {
+    var text = trimmed(line);
+    return text === "" || text.charAt(0) === "#";
+}
+
+// The list's lines, at CRLF, LF or CR, each with its line number.
+function linesOf(text) {
+    var lines = text.split(/\r\n|\n|\r/);
+    var numbered = [];
+    for (var index = 0; index < lines.length; index++) {
+        numbered.push({ text: lines[index], line: index + 1 });
+    }
+    return numbered;
+}
+
+// The name that a line of a plain list holds: the line without the blanks
+// around it, and without one pair of double quotes around it too (as
+// Explorer's "Copy as path" pastes it).
+function nameOnLine(line) {
+    var name = trimmed(line);
+    if (name.length >= 2 && name.charAt(0) === "\"" && name.charAt(name.length - 1) === "\"") {
+        return name.substring(1, name.length - 1);
+    }
+    return name;
+}
+
+// A plain list: a name a line.
+function plainEntries(lines) {
+    var entries = [];
+    for (var index = 0; index < lines.length; index++) {
+        if (!isNoName(lines[index].text)) {
+            entries.push({ name: nameOnLine(lines[index].text), target: "", line: lines[index].line });
+        }
+    }
+    return entries;
+}
+
+// The fields of `line` between `separator`s outside double quotes, each
+// without the blanks and one pair of quotes around it.
+function fieldsOfLine(line, separator) {
+    var fields = [];
+    var quoted = false;
+    var start = 0;
+    for (var index = 0; index <= line.length; index++) {
+        var character = line.charAt(index);
+        if (character === "\"") {
+            quoted = !quoted;
+        } else if (index === line.length || (character === separator && !quoted)) {
+            fields.push(nameOnLine(line.substring(start, index)));
+            start = index + 1;
+        }
+    }
+    return fields;
+}
+
+// How many of a line's fields, split at `separator`, are names of
+// functional projects or headings of a column.
+function namingFields(line, separator) {
+    var count = 0;
+    var fields = fieldsOfLine(line, separator);
+    for (var index = 0; index < fields.length; index++) {
+        count += isFunctionalProject(fields[index]) || columnsNamedBy([fields[index]]) !== null ? 1 : 0;
+    }
+    return count;
+}
+
+// The separator of the lines of a table that a line holds, or null: a tab,
+// else a semicolon (European spreadsheets, R's write.csv2) or a comma
+// outside quotes, whichever leaves more of its fields names or headings, so
+// that "s01.fmr;t01.fmr;72,5" is split at its semicolons; a comma when
+// neither does.
+function separatorInLine(line) {
+    if (line.indexOf("\t") >= 0) {
+        return "\t";
+    }
+    var found = [";", ","].filter(function (separator) { return fieldsOfLine(line, separator).length > 1; });
+    if (found.length < 2) {
+        return found.length === 1 ? found[0] : null;
+    }
+    return namingFields(line, ";") > namingFields(line, ",") ? ";" : ",";
+}
+
+// A table's header lies within its first lines that hold a name; a title
+// row may stand above it.
+var HEADER_WITHIN_LINES = 10;
+
+// Whether a line that is, taken whole, the name of a functional project
+// is rather a table's row: split at semicolons, which file names seldom
+// hold, or at commas that no blank follows (as tables write them) or into
+// more than one such name, so that a plain list keeps a name such as
+// "run 1, part 2.fmr" whole.
+function isTableRow(line, separator) {
+    return separator === ";" || (separator === "," && (!/, /.test(line) || namingFields(line, ",") > 1));
+}
+
+// The separator of a table, or null for a plain list. The first line that
+// holds a name and a separator decides, or that is a name of a functional
+// project, or a column's heading alone (a table of one column); lines of
+// one field above it may be a table's title rows.
+function separatorOf(lines) {
+    var looked = 0;
+    for (var index = 0; index < lines.length && looked < HEADER_WITHIN_LINES; index++) {
+        var line = lines[index].text;
+        if (isNoName(line)) {
+            continue;
+        }
+        looked++;
+        var whole = nameOnLine(line);
+        var separator = separatorInLine(line);
+        if (separator === "\t") {
+            return separator;
+        }
+        if (isFunctionalProject(whole)) {
+            return isTableRow(line, separator) ? separator : null;
+        }
+        if (separator !== null) {
+            return separator;
+        }
+        if (columnsNamedBy([whole]) !== null) {
+            // The separator of a table of one column splits nothing.
+            return "\t";
+        }
+    }
+    return null;
+}
+
+// The records of a table as RFC 4180 has them, `separator` between fields:
+// a field in double quotes may hold the separator, line ends and doubled
+// quotes. Records of empty fields and lines that start with "#" hold no
+// record. Each record is { fields, line }, the line its first. Answers
+// { records } or { error }. A field is cut out of the text whole, never
+// put together a character at a time, so that the time is linear in the
+// text's length even for a quote that is never closed.
+function recordsOf(text, separator) {
+    var records = [];
+    var fields = [];
+    var line = 1;
+    var recordLine = 1;
+    var at = 0;
+    function isLineEnd(character) {
+        return character === "\n" || character === "\r";
+    }
+    // The end of the unquoted text from `from`: the next separator or line end.
+    function endOfField(from) {
+        var end = from;
+        while (end < text.length && text.charAt(end) !== separator && !isLineEnd(text.charAt(end))) {
+            end++;
+        }
+        return end;
+    }
+    function endRecord() {
+        if (fields.join("") !== "") {
+            records.push({ fields: fields, line: recordLine });
+        }
+        fields = [];
+        if (at < text.length) {
+            at += text.charAt(at) === "\r" && text.charAt(at + 1) === "\n" ? 2 : 1;
+            line++;
+        }
+        recordLine = line;
+    }
+    while (at < text.length) {
+        while (at < text.length && text.charAt(at) !== separator && /[ \t]/.test(text.charAt(at))) {
+            at++;
+        }
+        var value;
+        var end;
+        if (fields.length === 0 && text.charAt(at) === "#") {
+            at = endOfField(at);
+            while (at < text.length && !isLineEnd(text.charAt(at))) {
+                at = endOfField(at + 1);
+            }
+            endRecord();
+            continue;
+        }
+        if (text.charAt(at) === "\"") {
+            var quoteLine = line;
+            var parts = [];
+            for (;;) {
+                var close = text.indexOf("\"", at + 1);
+                if (close < 0) {
+                    return { error: "is not a table that can be read: the double quote that opens a field on line " +
+                                    quoteLine + " is never closed" };
+                }
+                var part = text.substring(at + 1, close);
+                line += (part.match(/\r\n|\r|\n/g) || []).length;
+                parts.push(part);
+                at = close + 1;
+                if (text.charAt(at) !== "\"") {
+                    break;
+                }
+                parts.push("\"");
+            }
+            // After the closing quote only blanks belong to the field;
+            // anything else is kept, as spreadsheets keep it.
+            end = endOfField(at);
+            value = parts.join("") + text.substring(at, end).replace(/[ \t]/g, "");
+        } else {
+            end = endOfField(at);
+            value = trimmed(text.substring(at, end));
+        }
+        fields.push(value);
+        at = end;
+        if (at < text.length && text.charAt(at) === separator) {
+            at++;
+        } else {
+            endRecord();
+        }
+    }
+    if (fields.length > 0) {
+        endRecord();
+    }
+    return { records: records };
+}
