@@ -63,6 +63,7 @@ pid_t startSession(const std::vector<std::string>& arguments, int channel) {
     std::vector<std::string> words = {ownExecutablePath(), arguments.at(1), sessionOption(channel)};
     words.insert(words.end(), arguments.begin() + 2, arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
