@@ -144,7 +144,7 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
         if (command.trace) {
             host.traceCalls();
         }
-        host.warnOfUnprovidedCalls(std::cerr);
+        host.warnOn(std::cerr);
         runSession(options, host);
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);
