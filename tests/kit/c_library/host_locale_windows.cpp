@@ -1,5 +1,6 @@
-// A Windows host's locale is the Universal C Runtime's, one for the whole
-// process; the host sets it through the runtime's own setlocale, which the
+// A Windows host's locale is that of its C runtime, one for the whole
+// process: the Universal C Runtime's, or msvcrt.dll's for a host built on
+// that. The host sets it through the runtime's own setlocale, which the
 // plugin reaches here the way the host's functions are reached.
 #include "host_locale.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 using SetLocale = char*(int category, const char* name);
 
-bool setProcessLocale(const char* name) {
-    talvenorzv::LoadedModule* runtime = talvenorzv::findLoadedModule("ucrtbase.dll");
+bool setRuntimeLocale(const char* runtimeName, const char* name) {
+    talvenorzv::LoadedModule* runtime = talvenorzv::findLoadedModule(runtimeName);
     if (runtime == nullptr) {
         return false;
     }
@@ -25,9 +26,12 @@ bool setProcessLocale(const char* name) {
 }  // namespace
 
 bool setHostLocale() {
-    return setProcessLocale("de-DE");
+    const bool universal = setRuntimeLocale("ucrtbase.dll", "de-DE");
+    const bool system = setRuntimeLocale("msvcrt.dll", "German");
+    return universal && system;
 }
 
 void restoreHostLocale() {
-    setProcessLocale("C");
+    setRuntimeLocale("ucrtbase.dll", "C");
+    setRuntimeLocale("msvcrt.dll", "C");
 }
