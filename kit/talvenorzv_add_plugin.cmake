@@ -16,9 +16,9 @@
 # empty text), the GUI script's name beside the module, which is the
 # module's stem with GUI_SCRIPT's extension (a GUI_SCRIPT whose name ends in
 # another version, _v<digits>, is refused), and createPlugin makes a CLASS,
-# declared in CLASS_HEADER (default <class>.h, found from this folder). The class
-# derives from TLZVPluginInterface, marks the members that a host may name
-# TLZV_PLUGIN_API, and brings its own operator new, which answers null
+# declared in CLASS_HEADER (default <class>.h, found from this folder). The
+# class derives from TLZVPluginInterface, marks the members that a host may
+# name TLZV_PLUGIN_API, and brings its own operator new, which answers null
 # rather than throwing: the module links no C++ runtime.
 #
 # The GUI script, the help file and the expectations file (as
@@ -180,6 +180,7 @@ function(talvenorzv_add_plugin target)
     endif()
 
     if(WIN32)
+        # What Windows shows in the file's properties, in plain text.
         _talvenorzv_add_version_resource(${target} "${plugin_NAME}" "${plugin_VERSION}" "${major};${minor};${patch}"
             "${plugin_AUTHOR}" "${plugin_DESCRIPTION}" "${stem}")
         # The kit's toolchain links every image with a PDB beside it.
@@ -362,6 +363,13 @@ function(_talvenorzv_write_expectations target source texts beside_module instal
             set(content "${document}")
         else()
             set(content "${head}${added}${separator}${members}")
+        endif()
+        # The sessions' answers and transcripts stay with the plugin's
+        # sources, from whose folder the copy beside the module finds them;
+        # the installed file names none.
+        string(JSON sessions ERROR_VARIABLE no_sessions GET "${document}" sessions)
+        if(copy STREQUAL "installed" AND NOT no_sessions)
+            string(JSON content REMOVE "${content}" sessions)
         endif()
         file(CONFIGURE OUTPUT "${${copy}}" CONTENT "@content@" @ONLY)
     endforeach()

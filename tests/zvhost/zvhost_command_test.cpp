@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -199,12 +200,19 @@ TEST(ZvhostRun, AnswersNameTheUsersFilesWhateverTheModuleMoves) {
     EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos) << outcome.out;
 }
 
+// The faulty modules serve no command: after each, the plugin wrote nothing.
+const std::string kWroteNothingAfterGetFileName =
+    "the script sent the command \"GetFileName\", after which the plugin wrote nothing: is it one that the plugin "
+    "serves?\n";
+
 // The session runs on; each function that answered 0 is named once.
 TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
     const Outcome outcome = zvhost({"run", "--script", kExecuteOnce, MODULE_CALLING_AN_UNPROVIDED_FUNCTION});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.err,
-              "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n");
+              "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n"
+              "zvhost: warning: " +
+                  kWroteNothingAfterGetFileName);
 }
 
 // The real host cuts a string parameter to the module's buffer without a
@@ -219,19 +227,35 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
 }
 
+// A command after which the plugin wrote nothing is named once; the session
+// runs on, as in the host.
+TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
+    const TemporaryFolder temporary("zvhost-unserved");
+    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
+    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
+                                    kTestFiles + "/scripts/unserved_command.js", REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(
+        outcome.err,
+        "zvhost: warning: the script sent the command \"ComputeStat\", after which the plugin wrote nothing: is it "
+        "one that the plugin serves?\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     const TemporaryFolder temporary("zvhost-full");
     const fs::path err = temporary.path() / "err";
-    for (const auto& [arguments, status] :
-         {std::pair{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1},
-          std::pair{std::string("validate ") + REAL_MODULE, 2}}) {
+    const std::string cannotWrite = "zvhost: cannot write the output: No space left on device\n";
+    for (const auto& [arguments, status, said] :
+         {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
+                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite}}) {
         const std::string command =
             quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
-        EXPECT_EQ(contentOf(err), "zvhost: cannot write the output: No space left on device\n") << command;
+        EXPECT_EQ(contentOf(err), said) << command;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <duktape.h>
 #include <utf8.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,8 @@ struct ScriptSession {
     SimulatedHost& host;
     OwnedPlugin& plugin;
     ScriptClock& clock;
+    // The commands after which the plugin wrote nothing, each warned of once.
+    std::vector<std::string> silentCommands;
 };
 
 constexpr char kSessionKey[] = "zvhostSession";
@@ -196,8 +199,23 @@ duk_ret_t setFloat(duk_context* context) {
 // longjmp past its destructor.
 bool executeNamingTheCommand(ScriptSession& current) {
     const auto& strings = current.host.parameters().strings;
-    const auto command = strings.find(kCommandParameter);
-    return current.plugin.executeCommand(command != strings.end() ? command->second : "");
+    const auto stored = strings.find(kCommandParameter);
+    const std::string command = stored != strings.end() ? stored->second : "";
+    const std::size_t writesBefore = current.host.parameterWrites().size();
+    const bool answer = current.plugin.executeCommand(command);
+    // A command that the plugin does not serve (misspelt, or meant for
+    // another plugin) does nothing in the host either, and the script goes
+    // on with what the store held before. A session that ends here ends
+    // with its own cause.
+    const bool sessionEnds = current.host.unansweredPrompt() || current.host.refusedCall();
+    if (!sessionEnds && current.host.parameterWrites().size() == writesBefore &&
+        std::find(current.silentCommands.begin(), current.silentCommands.end(), command) ==
+            current.silentCommands.end()) {
+        current.silentCommands.push_back(command);
+        current.host.warn("the script sent the command \"" + command +
+                          "\", after which the plugin wrote nothing: is it one that the plugin serves?");
+    }
+    return answer;
 }
 
 duk_ret_t execute(duk_context* context) {
@@ -450,7 +468,7 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
 
     ScriptClock clock(timeLimit);
     ScriptTimeCheck check = timeCheckOf(clock);
-    ScriptSession current{host, plugin, clock};
+    ScriptSession current{host, plugin, clock, {}};
     Heap heap(check);
     duk_context* context = heap.context;
     duk_push_global_stash(context);
