@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <tuple>
@@ -107,6 +108,40 @@ TEST(ZvhostRun, TraceShowsTheHostCallsOfThePlugin) {
          }) {
         EXPECT_NE(outcome.out.find(block), std::string::npos) << block << "in\n" << outcome.out;
     }
+}
+
+// A list given by a path from the working folder, as one is typed at the
+// terminal: its report names each file from the report's own folder or
+// from the root, so that the report given back as the list from another
+// working folder processes what was left out, and finds the rest there.
+TEST(ZvhostRun, ReportGivenBackFromAnotherFolderNamesTheSameFiles) {
+    const TemporaryFolder temporary("zvhost-report-folder");
+    const fs::path& work = temporary.path();
+    fs::create_directories(work / "lists");
+    fs::create_directories(work / "elsewhere");
+    std::ofstream(work / "lists/list.txt") << "a.fmr\n../b.fmr\n";
+    std::ofstream(work / "lists/a.fmr") << "run a";
+    std::ofstream(work / "b.fmr") << "run b";
+    std::ofstream(work / "t.fmr") << "target";
+    // The target of a only; b's pick cancelled, so b is left out.
+    std::ofstream(work / "first.answers") << "yes\nlists/list.txt\nt.fmr\nno\nno\ncancel\nyes\n";
+    std::ofstream(work / "elsewhere/again.answers") << "yes\n../lists/list_report.csv\n../t.fmr\nyes\n";
+
+    const Outcome first = zvhost({"run", "--answers", "first.answers", REAL_MODULE}, work);
+    ASSERT_EQ(first.exitStatus, 0) << first.err << first.out;
+    EXPECT_EQ(contentOf(work / "lists/list_report.csv"),
+              "\xEF\xBB\xBFSource,Target,Result,Outcome,Reason\r\n"
+              "a.fmr," +
+                  (work / "t.fmr").string() + ",a_aligned.fmr,processed,\r\n" + (work / "b.fmr").string() +
+                  ",,,left out,no intra-session alignment target selected\r\n");
+
+    const Outcome again = zvhost({"run", "--answers", "again.answers", REAL_MODULE}, work / "elsewhere");
+    ASSERT_EQ(again.exitStatus, 0) << again.err << again.out;
+    EXPECT_NE(again.out.find("Already processed: ../lists/a.fmr (its result ../lists/a_aligned.fmr is there)\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(contentOf(work / "b_aligned.fmr"), "placeholder of a functional project: b_aligned\nsource: " +
+                                                     (work / "b.fmr").string() + "\ntarget: ../t.fmr\n");
 }
 
 struct FailedRun {
