@@ -183,8 +183,8 @@ function(talvenorzv_c_library_functions variable)
     set(${variable} "${entries}" PARENT_SCOPE)
 endfunction()
 
-# The rule's text for a call of <function>, which the kit's C library lacks,
-# in <variable>. With KNOWN_ONLY, empty unless <function> is one of the C
+# The rule's text for a call of <function> in <variable>, empty where the
+# kit's C library has it. With KNOWN_ONLY, empty unless <function> is one of the C
 # library's that the list names as refused or a long double function: what
 # a failed Windows link leaves undefined may be the plugin's own. The
 # checked forms that _FORTIFY_SOURCE calls are named as the functions that
@@ -196,6 +196,9 @@ function(talvenorzv_c_library_refusal function variable)
         set(function "${CMAKE_MATCH_1}")
     endif()
     talvenorzv_c_library_functions(offered)
+    if(function IN_LIST offered)
+        return()
+    endif()
     file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" refused REGEX "^[!~]")
     set(double_form "")
     if(function MATCHES "^(.+)l$" AND CMAKE_MATCH_1 IN_LIST offered)

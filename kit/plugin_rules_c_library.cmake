@@ -1,6 +1,7 @@
-# Names the functions of the C library that a failed link of a plugin's
-# module left undefined and that the kit's C library refuses, each with its
-# way out, one line each on standard output. Run by plugin_rules_launcher.sh:
+# Names the functions of the C library that the kit's C library refuses
+# among those that a plugin's object calls or that a failed link left
+# undefined, each with its way out, one line each on standard output. Run
+# by plugin_rules_launcher.sh:
 #   cmake -DTALVENORZV_PLUGIN_KIT_FILES=<the kit's folder> -DTARGET=<target>
 #         -DFUNCTIONS=<name>... -P plugin_rules_c_library.cmake
 cmake_minimum_required(VERSION 3.25)

@@ -5,9 +5,10 @@
 # '-fexceptions' to enable").
 # A compile that succeeds is done once more, unoptimised, into a file of its
 # own, which shows whether the source initialises module-wide objects at
-# load: an optimiser may fold such an initialiser into data, or drop an
-# unused object, so the optimised object alone would give each build type
-# its own verdict.
+# load and which functions of the C library it calls: an optimiser may fold
+# such an initialiser into data, drop an unused object or a call, or put
+# another call in its place, so the optimised object alone would give each
+# build type, and each compiler, its own verdict.
 # Usage: plugin_rules_launcher.sh KIT CMAKE TARGET compile|link READER COMMAND ARGUMENT...
 # KIT is the kit's folder, READER readelf or llvm-readobj, for the objects.
 set -uo pipefail
@@ -36,9 +37,11 @@ fi
 if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
     unoptimised=$(mktemp)
     trap 'rm -f "$unoptimised"' EXIT
-    # The same command, its dependencies written nowhere, unoptimised,
-    # without warnings (only its object counts), into the file above; GCC's
-    # and clang-cl's spellings.
+    # The same command, its dependencies written nowhere, unoptimised and
+    # without the compiler's own knowledge of the C library's functions,
+    # which would compute calls at compile time even so, without warnings
+    # (only its object counts), into the file above; GCC's and clang-cl's
+    # spellings.
     command=()
     object=""
     previous=""
@@ -55,7 +58,7 @@ if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
                 ;;
             -o)
                 object=$argument
-                command+=(-O0 -w -U_FORTIFY_SOURCE -o "$unoptimised")
+                command+=(-O0 -fno-builtin -w -U_FORTIFY_SOURCE -o "$unoptimised")
                 previous=""
                 continue
                 ;;
@@ -65,7 +68,7 @@ if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
             /showIncludes | -MT | -MF | -MQ | -o) ;;
             /Fo*)
                 object=${argument#/Fo}
-                command+=(/Od /w "/Fo$unoptimised")
+                command+=(/Od /clang:-fno-builtin /w "/Fo$unoptimised")
                 ;;
             *) command+=("$argument") ;;
         esac
@@ -83,6 +86,23 @@ if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
         rule_text "nothing runs at load" "${source##*/} initialises module-wide objects at load"
         rm -f "$object"
         exit 1
+    fi
+    # The functions that the source calls of those that the kit's C library
+    # refuses: the unoptimised object names them all, where an optimiser
+    # may drop a call or put another in its place. ELF's undefined symbols
+    # as readelf lists them, COFF's as llvm-readobj does.
+    functions=$("$reader" --symbols "$unoptimised" | awk '
+        $7 == "UND" && NF >= 8 { sub(/@.*/, "", $8); print $8 }
+        $1 == "Name:" { name = $2 }
+        $1 == "Section:" && $2 == "IMAGE_SYM_UNDEFINED" { print name }' | paste -sd ';' -)
+    if [ -n "$functions" ]; then
+        refusals=$("$cmake" "-DTALVENORZV_PLUGIN_KIT_FILES=$kit" "-DTARGET=$target" "-DFUNCTIONS=$functions" \
+            -P "$kit/plugin_rules_c_library.cmake")
+        if [ -n "$refusals" ]; then
+            printf '%s\n' "$refusals"
+            rm -f "$object"
+            exit 1
+        fi
     fi
     exit 0
 fi

@@ -361,6 +361,20 @@ static void mathematics(void) {
     say("sqrt(-1) %s, log(0) %g, exp(1000) %g", isnan(domain) ? "nan" : "?", log(0.0), exp(1000.0));
 }
 
+/* More than a page of locals: the DLL's code probes the stack first. */
+static void largeFrame(void) {
+    volatile char buffer[64 * 1024];
+    const size_t size = sizeof buffer;
+    for (size_t index = 0; index < size; ++index) {
+        buffer[index] = (char)(index % 251);
+    }
+    unsigned sum = 0;
+    for (size_t index = 0; index < size; index += 4093) {
+        sum += (unsigned char)buffer[index];
+    }
+    say("a 64 KiB frame: %u", sum);
+}
+
 void c_library_calls(LineWriter writer) {
     writeLine = writer;
     formatting();
@@ -371,4 +385,5 @@ void c_library_calls(LineWriter writer) {
     characters();
     limits();
     mathematics();
+    largeFrame();
 }

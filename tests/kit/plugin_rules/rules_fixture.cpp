@@ -66,8 +66,10 @@ int brokenRule() {
     return static_cast<int>(strtold("1.5", nullptr));
 }
 #elif defined(BREAK_LONG_DOUBLE_MATHEMATICS)
+// An optimiser computes this call at compile time; the source still calls
+// a function that the DLL lacks.
 int brokenRule() {
-    return static_cast<int>(sqrtl(static_cast<long double>(rand())));
+    return static_cast<int>(sqrtl(2.0L));
 }
 #elif defined(BREAK_CONSOLE_OUTPUT)
 int brokenRule() {
