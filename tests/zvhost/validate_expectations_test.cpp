@@ -116,7 +116,8 @@ const Disagreement kDisagreements[] = {
      "[ErrorNr=-1, ErrorMsg=\"No file selected\"], expected [ErrorNr=1]"},
     // The script's filter longer than the module's buffer: the cut is named first.
     {"CutParameter", "/commands/0/parameters", json::array({{"FileType", std::string(149, 'f')}}),
-     "FAILED  GetFileName with a chosen file: the plugin read \"FileType\", 149 bytes, into its 112-byte buffer: it "
+     "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: the plugin read \"FileType\", 149 bytes, "
+     "into its 112-byte buffer: it "
      "got 111; the dialog showed"},
     {"WhenCancelled", "/commands/1/whenCancelled/0/1", 1,
      "FAILED  command-get-target-file-name-cancelled  GetTargetFileName cancelled: execute wrote [ErrorNr=-1, "
