@@ -127,19 +127,24 @@ struct ShippedSession {
 };
 
 const ShippedSession kShippedSessions[] = {
-    {"AsRecorded", "data.fmr\n", kSessionTranscript, "PASSED  the session of data.answers prints its transcript"},
+    {"AsRecorded", "data.fmr\n", kSessionTranscript,
+     "PASSED  session-data  the session of data.answers prints its transcript"},
     {"OtherLine", "# the source\ndata.fmr\n",
      std::string(kSessionTranscript).replace(std::string(kSessionTranscript).find("Chosen"), 6, "Picked"),
-     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:3: the session printed "
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:3: the session "
+     "printed "
      "\"Chosen: data.fmr\", but the transcript holds \"Picked: data.fmr\""},
     {"Cancelled", "cancel\n", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session printed "
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session "
+     "printed "
      "\"[dialog] Please select the source file [] -> cancelled\", but the transcript holds"},
     {"AnswersRunOut", "", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: the session did not run to its end: the answers "
+     "FAILED  session-data  the session of data.answers prints its transcript: the session did not run to its end: the "
+     "answers "
      "ran out: data.answers holds no answer for the dialog"},
     {"AnswerLeftOver", "data.fmr\nyes\n", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: data.answers:2: 1 answer was left unused, from "
+     "FAILED  session-data  the session of data.answers prints its transcript: data.answers:2: 1 answer was left "
+     "unused, from "
      "\"yes\" on"},
 };
 
