@@ -14,40 +14,52 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
 enum class Fault {
     None,
-    WrongText,             // getAuthor answers another text
-    UnknownCommandWrites,  // execute writes "ErrorNr" whatever the command
-    CrashingExecute,       // execute stops the process
-    HangingExecute,        // execute never returns
-    NoPlugin,              // createPlugin answers null, as without memory
-    SwappedSlots,          // the virtual table holds initPlugin before execute
-    ClosesOutputAndHangs,  // execute closes standard output, then never returns
-    ExitsMinusOne,         // execute ends the process with exit(-1)
-    CrashingStartUp,       // initPlugin stops the process
-    CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
-                           // the module has no entry point)
-    ScriptInFolder,        // getGUIScript names its script in a folder
-    ExitsZero,             // execute ends the process with exit(0), as if all had gone well
-    NullTextToHost,        // execute logs a null text
-    CallsUnprovided,       // execute asks for the host's path, which zvhost does not provide
-    CrashingReport,        // execute stops the process for the command "Report", which shows no dialog
-    ForgedReport,          // execute prints what looks like a passing check's report, then exit(0)
-    HugeOutput,            // execute writes 8 MiB to standard output and to standard error, once
-    HelperHoldsOutput,     // execute starts a process that keeps the output open, and returns
-                           // (not on Windows)
-    SpinningStartUp,       // initPlugin never returns
-    ChangesFolder,         // getGUIScript changes the working folder to the root
-    ControlsInText,        // getAuthor answers a text with an escape sequence, a line break, a C1
-                           // control and a byte that is not UTF-8
-    HugeText,              // getPluginName answers a text of 10 MiB
-    RunawayAllocation,     // execute allocates 64 MiB after 64 MiB with new and never frees them
-                           // (not on Windows)
-    MovesUsersFolders,     // execute changes the working folder and the home folder, then asks for
-                           // two files
+    WrongText,              // getAuthor answers another text
+    UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
+    CrashingExecute,        // execute stops the process
+    HangingExecute,         // execute never returns
+    NoPlugin,               // createPlugin answers null, as without memory
+    SwappedSlots,           // the virtual table holds initPlugin before execute
+    ClosesOutputAndHangs,   // execute closes standard output, then never returns
+    ExitsMinusOne,          // execute ends the process with exit(-1)
+    CrashingStartUp,        // initPlugin stops the process
+    CrashingAtLoad,         // loading runs code that stops the process (not on Windows, where
+                            // the module has no entry point)
+    ScriptInFolder,         // getGUIScript names its script in a folder
+    ExitsZero,              // execute ends the process with exit(0), as if all had gone well
+    NullTextToHost,         // execute logs a null text
+    CallsUnprovided,        // execute asks for the host's path, which zvhost does not provide
+    CrashingReport,         // execute stops the process for the command "Report", which shows no dialog
+    ForgedReport,           // execute prints what looks like a passing check's report, then exit(0)
+    HugeOutput,             // execute writes 8 MiB to standard output and to standard error, once
+    HelperHoldsOutput,      // execute starts a process that keeps the output open, and returns
+                            // (not on Windows)
+    SpinningStartUp,        // initPlugin never returns
+    ChangesFolder,          // getGUIScript changes the working folder to the root
+    ControlsInText,         // getAuthor answers a text with an escape sequence, a line break, a C1
+                            // control and a byte that is not UTF-8
+    HugeText,               // getPluginName answers a text of 10 MiB
+    RunawayAllocation,      // execute allocates 64 MiB after 64 MiB with new and never frees them
+                            // (not on Windows)
+    MovesUsersFolders,      // execute changes the working folder and the home folder, then asks for
+                            // two files
+    EndsAtOnce,             // execute ends the process with status 0 and no clean-up: _exit(0),
+                            // on Windows ExitProcess(0)
+    QuickExits,             // execute ends the process with quick_exit(0) (not on Windows)
+    EndsItsThread,          // execute ends the thread that called it, the process's last
+                            // (not on Windows)
+    ExitsFromCrashHandler,  // execute installs a crash handler that ends with status 0, then crashes:
+                            // a SIGSEGV handler, on Windows an exception filter
+    StopsItself,            // execute stops the process with SIGSTOP (not on Windows)
+    BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
+    TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -168,6 +180,38 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
 #endif
 }
 
+// Ends the process with status 0 from inside the call, without the C
+// library's exit.
+[[noreturn, maybe_unused]] void endAtOnce() {
+#ifdef _WIN32
+    ExitProcess(0);
+#else
+    _exit(0);
+#endif
+}
+
+#ifdef _WIN32
+[[maybe_unused]] LONG WINAPI endWithZero(EXCEPTION_POINTERS*) {
+    ExitProcess(0);
+}
+#else
+[[maybe_unused]] void endWithZero(int) {
+    _exit(0);
+}
+#endif
+
+// A handler of the module's own, which ends the process as if all had gone
+// well, takes the crash that follows.
+[[noreturn, maybe_unused]] void crashIntoOwnHandler() {
+#ifdef _WIN32
+    SetUnhandledExceptionFilter(endWithZero);
+#else
+    signal(SIGSEGV, endWithZero);
+    raise(SIGSEGV);
+#endif
+    __builtin_trap();
+}
+
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
@@ -243,6 +287,30 @@ bool runCommand() {
         askForFile(path);
         askForFile(path);
     }
+    if constexpr (kFault == Fault::EndsAtOnce) {
+        endAtOnce();
+    }
+    if constexpr (kFault == Fault::ExitsFromCrashHandler) {
+        crashIntoOwnHandler();
+    }
+#ifdef _WIN32
+    if constexpr (kFault == Fault::TerminatesItself) {
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
+#else
+    if constexpr (kFault == Fault::QuickExits) {
+        quick_exit(0);
+    }
+    if constexpr (kFault == Fault::EndsItsThread) {
+        pthread_exit(nullptr);
+    }
+    if constexpr (kFault == Fault::StopsItself) {
+        raise(SIGSTOP);
+    }
+    if constexpr (kFault == Fault::BreaksItsPipe) {
+        raise(SIGPIPE);
+    }
+#endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }
