@@ -9,6 +9,7 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #ifdef _WIN32
@@ -58,6 +59,7 @@ enum class Fault {
     StopsItself,            // execute stops the process with SIGSTOP (not on Windows)
     BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
     TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
+    PrintsInExecute,        // execute prints half a line, logs a line, and prints the rest
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -284,6 +286,11 @@ bool runCommand() {
         char path[256] = "";
         askForFile(path);
         askForFile(path);
+    }
+    if constexpr (kFault == Fault::PrintsInExecute) {
+        printf("the mean of %d values: ", 3);
+        logText("logged by the plugin");
+        printf("%.1f\n", 2.5);
     }
     if constexpr (kFault == Fault::EndsAtOnce) {
         endAtOnce();

@@ -157,6 +157,11 @@ add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
 # The answers file is found and read, its first answer taken in any case,
 # and the path of its second answer joined to its folder with one separator.
+# What the DLL prints through its C runtime is shown marked, apart from the
+# transcript, each line where it was printed.
+add_zvhost_test(run.plugin_stdout_marked EXIT_STATUS 0
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_printing_in_execute>
+    EXPECT "[plugin stdout] the mean of 3 values: " "logged by the plugin" "[plugin stdout] 2.5")
 add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
     ARGUMENTS run --answers "${unicode_folder}/réponses é.answers"
               --script "${LOTSWEEPWIZARD_GUI_SCRIPT}" "${unicode_folder}/café.dll"

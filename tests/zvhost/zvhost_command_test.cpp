@@ -276,6 +276,23 @@ TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
         "one that the plugin serves?\n");
 }
 
+// What the plugin prints is no line of the host's log: the transcript holds
+// none of it, and standard error shows it marked, after one note, each line
+// where it was printed among the transcript's (the half line before the
+// line that the plugin logged, the rest before the next line).
+TEST(ZvhostRun, ShowsWhatThePluginPrintsApartAndMarked) {
+    const Outcome outcome = zvhost({"run", "--script", kExecuteOnce, MODULE_PRINTING_IN_EXECUTE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(outcome.out.find("Running")),
+              "Running lotsweepwizard...\nlogged by the plugin\nlotsweepplugin finished!\n");
+    EXPECT_EQ(outcome.err,
+              "zvhost: the plugin wrote to its standard output, which the host shows nowhere, not in its log; here "
+              "its lines are marked \"[plugin stdout] \"\n"
+              "[plugin stdout] the mean of 3 values: \n"
+              "zvhost: warning: " +
+                  kWroteNothingAfterGetFileName + "[plugin stdout] 2.5\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {

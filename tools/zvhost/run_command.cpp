@@ -7,6 +7,7 @@
 #include "plugin/unfinished_calls.h"
 #include "run_supervisor.h"
 #include "session/interruption.h"
+#include "session/plugin_stdout.h"
 #include "session/prompters.h"
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
@@ -145,7 +146,10 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
             host.traceCalls();
         }
         host.warnOn(std::cerr);
-        runSession(options, host);
+        {
+            const PluginStdout apart(std::cerr);
+            runSession(options, host);
+        }
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);
         }
