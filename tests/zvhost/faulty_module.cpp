@@ -44,7 +44,9 @@ enum class Fault {
                             // (not on Windows)
     SpinningStartUp,        // initPlugin never returns
     ChangesFolder,          // getGUIScript changes the working folder to the root
-    ControlsInText,         // getAuthor answers a text with an escape sequence and a line break
+    ControlsInText,         // getAuthor answers a text with an escape sequence, a line break, a C1
+                            // control and a byte that is not UTF-8
+    HugeText,               // getPluginName answers a text of 10 MiB
     RunawayAllocation,      // execute allocates 64 MiB after 64 MiB with new and never frees them
                             // (not on Windows)
     MovesUsersFolders,      // execute changes the working folder and the home folder, then asks for
@@ -356,6 +358,13 @@ public:
 extern "C" {
 
 TLZV_PLUGIN_API const char* getPluginName() {
+    if constexpr (kFault == Fault::HugeText) {
+        static char huge[10 * 1024 * 1024 + 1];
+        if (huge[0] == '\0') {
+            memset(huge, 'n', sizeof huge - 1);
+        }
+        return huge;
+    }
     return kPluginName;
 }
 
@@ -366,7 +375,8 @@ TLZV_PLUGIN_API const char* getPluginVersion() {
 #if !FAULTY_MODULE_OMITS_AUTHOR
 TLZV_PLUGIN_API const char* getAuthor() {
     if constexpr (kFault == Fault::ControlsInText) {
-        return "\x1b[2J\nPASSED  the author";
+        return "\x1b[2J\nPASSED  the author\xc2\x9b"
+               "2J\xff";
     }
     return kFault == Fault::WrongText ? "Jolen Marsk" : kAuthor;
 }

@@ -52,14 +52,16 @@ TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
     }
     const Outcome text =
         zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
-    EXPECT_NE(text.out.find("\nFAILED  GetFileName cancelled: execute showed 0 dialogs, expected one"
-                            "\n    standard output, 8388608 bytes, "
-                            "from its start: " +
-                            std::string(200, 'x') +
-                            "\n    standard error, 8388608 bytes, "
-                            "from its start: " +
-                            std::string(200, 'x') + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.out.find(
+            "\nFAILED  command-get-file-name-cancelled  GetFileName cancelled: execute showed 0 dialogs, expected one"
+            "\n    standard output, 8388608 bytes, "
+            "from its start: " +
+            std::string(200, 'x') +
+            "\n    standard error, 8388608 bytes, "
+            "from its start: " +
+            std::string(200, 'x') + "\n"),
+        std::string::npos)
         << text.out;
 }
 
