@@ -62,6 +62,10 @@ enum class Fault {
     BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
     TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
     PrintsInExecute,        // execute prints half a line, logs a line, and prints the rest
+    ShortDialogBuffer,      // execute hands the file dialog an 8-byte buffer for its 256-byte path
+                            // (not on Windows)
+    UsesHandedOverPath,     // execute hands the chosen path's buffer over with zvSetStringParameter,
+                            // then logs it (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -162,6 +166,18 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
             block[at] = 1;
         }
     }
+}
+
+// The host owns the buffer of a chosen path once it is handed over, and
+// frees it; the module's later read is of freed memory.
+[[maybe_unused]] void useHandedOverPath() {
+    char* path = static_cast<char*>(malloc(256));
+    if (askForFile(path) == 0) {
+        free(path);
+        return;
+    }
+    hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
+    logText(path);
 }
 
 [[gnu::constructor]] void atLoad() {
@@ -281,6 +297,14 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::RunawayAllocation) {
         allocateWithoutEnd();
+    }
+    if constexpr (kFault == Fault::ShortDialogBuffer) {
+        char* path = static_cast<char*>(malloc(8));
+        askForFile(path);
+        free(path);
+    }
+    if constexpr (kFault == Fault::UsesHandedOverPath) {
+        useHandedOverPath();
     }
 #endif
     if constexpr (kFault == Fault::MovesUsersFolders) {

@@ -5,6 +5,7 @@
 #include "plugin/crash_report.h"
 #include "plugin/unfinished_calls.h"
 #include "system/utf8_paths.h"
+#include "validate/checking_host.h"
 #include "validate/child_process.h"
 #include "validate/child_protocol.h"
 #include "validate/junit_report.h"
@@ -92,6 +93,12 @@ CLI::App* addValidateCommand(CLI::App& app, ValidateCommand& command) {
         "Run the checks one after the other in this process, as under a debugger; a crash or hang of the module "
         "then ends the whole run.");
     validate
+        ->add_flag("--no-address-sanitizer", command.withoutAddressSanitizer,
+                   "Run the checks in zvhost itself, not in the host built with AddressSanitizer beside it, which "
+                   "on Linux finds a buffer that the module hands the host too short or uses after handing it "
+                   "over, and names the host function.")
+        ->excludes(inProcess);
+    validate
         ->add_option("--jobs", command.jobs,
                      "Run up to N checks side by side, each in its own child process, N from 1 to " +
                          std::to_string(kMostJobs) + " (default: as many as the machine has processors).")
@@ -153,16 +160,23 @@ int validate(const ValidateCommand& command) {
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    const ValidationOptions options{
+    ValidationOptions options{
         chooses,
         command.expectationsPath,
         command.inProcess,
         command.jobs,
         {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
+        {},
         workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();
+    } else {
+        const CheckingHost host = checkingHost(!command.withoutAddressSanitizer);
+        options.checkingHost = host.path;
+        if (!host.notice.empty()) {
+            std::cerr << "zvhost: " << host.notice << '\n';
+        }
     }
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {

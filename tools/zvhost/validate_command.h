@@ -23,6 +23,7 @@ struct ValidateCommand {
     bool invertFilter = false;
     bool onlyFailed = false;
     bool inProcess = false;
+    bool withoutAddressSanitizer = false;
     unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
     unsigned timeLimitSeconds = 10;
     unsigned memoryLimitMiB = 4096;

@@ -22,6 +22,17 @@ void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
     buffer[length] = '\0';
 }
 
+// Reads each byte of the buffer that the contract gives the module to hand
+// over, whatever the answer will need of it: in a host built with
+// AddressSanitizer a shorter buffer is then named in the call that received
+// it, not only when a long path happens to overflow it.
+void readWholeBuffer(const char* buffer, std::size_t capacity) {
+    const volatile char* const bytes = buffer;
+    for (std::size_t at = 0; at < capacity; ++at) {
+        static_cast<void>(bytes[at]);
+    }
+}
+
 }  // namespace
 
 bool parseHostVersion(const std::string& text, HostVersion& version) {
@@ -92,6 +103,7 @@ void SimulatedHost::messageBox(const char* text) {
 
 int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
     dialogs_.push_back({title, secondText, filter});
+    readWholeBuffer(pathBuffer, kPathBufferSize);
     if (unansweredPrompt_) {
         return 0;
     }

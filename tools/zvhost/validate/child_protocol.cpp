@@ -1,6 +1,5 @@
 #include "validate/child_protocol.h"
 
-#include "system/own_executable.h"
 #include "system/utf8_paths.h"
 
 #include <nlohmann/json.hpp>
@@ -23,11 +22,11 @@ constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Cras
 
 }  // namespace
 
-std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
+std::vector<std::string> childCommandLine(const std::string& host, const std::string& modulePath, const std::string& expectationsPath,
                                           const std::string& checkId, const std::string& verdictPath,
                                           std::uint64_t memoryBytes) {
     std::vector<std::string> arguments = {
-        ownExecutablePath(), "validate",  kChildCheckOption,  checkId,
+        host, "validate", kChildCheckOption, checkId,
         kChildVerdictOption, verdictPath, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB)};
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});

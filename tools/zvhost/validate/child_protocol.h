@@ -24,8 +24,9 @@ inline constexpr char kChildVerdictOption[] = "--child-verdict";
 inline constexpr char kMemoryLimitOption[] = "--memory-limit";
 inline constexpr std::uint64_t kBytesPerMiB = std::uint64_t{1024} * 1024;
 
-// The command line of a child that runs the check of that id on the module.
-std::vector<std::string> childCommandLine(const std::string& modulePath, const std::string& expectationsPath,
+// The command line of a child, the program `host`, that runs the check of
+// that id on the module.
+std::vector<std::string> childCommandLine(const std::string& host, const std::string& modulePath, const std::string& expectationsPath,
                                           const std::string& checkId, const std::string& verdictPath,
                                           std::uint64_t memoryBytes);
 

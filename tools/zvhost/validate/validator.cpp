@@ -4,6 +4,7 @@
 #include "system/utf8_paths.h"
 #include "validate/checks.h"
 #include "validate/child_protocol.h"
+#include "validate/sanitizer_report.h"
 
 #include <algorithm>
 #include <atomic>
@@ -59,10 +60,11 @@ std::string processesLeft(int count) {
 }
 
 CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
-                       const ChildLimits& limits) {
+                       const ValidationOptions& options) {
+    const ChildLimits& limits = options.limits;
     const std::string verdictPath = freshVerdictPath();
-    const std::vector<std::string> arguments =
-        childCommandLine(modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
+    const std::vector<std::string> arguments = childCommandLine(options.checkingHost, modulePath, expectationsPath,
+                                                                check.id, verdictPath, limits.memoryBytes);
     ChildOutcome outcome = runChildProcess(arguments, limits);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
@@ -91,6 +93,13 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
                 result.detail = "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report";
             }
             break;
+    }
+    // A child that the sanitizer ended has no verdict; its report says why.
+    const bool ended = outcome.end == ChildOutcome::End::Exited || outcome.end == ChildOutcome::End::Crashed;
+    if (ended && !verdict) {
+        if (const auto finding = sanitizerFinding(outcome.err.kept, limits.memoryBytes)) {
+            result = resultOf(check, Verdict::Crashed, *finding);
+        }
     }
     if (outcome.leftRunning > 0) {
         const std::string left = processesLeft(outcome.leftRunning);
@@ -153,12 +162,12 @@ void runInChildren(const std::string& modulePath, const std::string& expectation
     runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
         const bool isIndependent = index < independent.size();
         (isIndependent ? results[independent[index]] : started) = runInChild(
-            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.limits);
+            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options);
     });
     if (started.verdict == Verdict::Passed) {
         runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
             results[dependent[index]] =
-                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.limits);
+                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options);
         });
         return;
     }
@@ -252,7 +261,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
             validation.results.push_back(runHere(module, chosen[index]));
         }
     } else {
-        const CheckResult load = runInChild(module, {}, loadCheck(), options.limits);
+        const CheckResult load = runInChild(module, {}, loadCheck(), options);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
                                         ? load.detail
@@ -283,8 +292,7 @@ bool reportToParent(const std::string& modulePath, const std::string& expectatio
         result.detail = error.what();
     }
     if (result.detail == kRanOutOfMemory) {
-        result.detail += ": more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
-                         kMemoryLimitOption + ")";
+        result.detail = ranOutOfMemory(memoryBytes);
     }
     return writeVerdict(verdictPath, result);
 }

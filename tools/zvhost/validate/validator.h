@@ -42,6 +42,8 @@ struct ValidationOptions {
     bool inProcess;
     unsigned jobs;       // child processes side by side
     ChildLimits limits;  // for each child
+    // The program that each child runs.
+    std::string checkingHost;
     // The folder from which relative paths are taken: the working folder
     // before any module was loaded, which a module may change.
     std::string workingFolder;

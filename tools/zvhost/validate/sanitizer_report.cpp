@@ -1,0 +1,94 @@
+#include "validate/sanitizer_report.h"
+
+#include "validate/child_protocol.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <sstream>
+
+namespace zvhost {
+namespace {
+
+constexpr const char* kHostFunctions[] = {
+#define ZV_HOST_CALLED(name, result, parameters) #name,
+#define ZV_HOST_BOUND(name) #name,
+#include "hostlink/host_function_list.h"
+};
+
+// The kinds of report by which the sanitizer's allocator says that it
+// could not get the memory asked for.
+constexpr const char* kOutOfMemoryKinds[] = {"out of memory", "allocation-size-too-big", "rss-limit-exceeded",
+                                             "failed to allocate"};
+
+// The leading characters of `text` from `at` for which `belongs` holds.
+template <typename Belongs>
+std::string leading(const std::string& text, std::size_t at, Belongs belongs) {
+    std::size_t end = at;
+    while (end < text.size() && belongs(static_cast<unsigned char>(text[end]))) {
+        ++end;
+    }
+    return text.substr(at, end - at);
+}
+
+bool isHostFunction(const std::string& name) {
+    return std::find(std::begin(kHostFunctions), std::end(kHostFunctions), name) != std::end(kHostFunctions);
+}
+
+// The innermost host function among the report's frames, which read as
+// "    #3 0x5581d2 in zvLogText /path/host_exports.cpp:131" (a lambda of the
+// function as "zvLogText::{lambda...}").
+std::string innermostHostFunction(std::istream& stack) {
+    static const std::string in = " in ";
+    std::string line;
+    while (std::getline(stack, line) && !line.empty()) {
+        const std::size_t at = line.find(in);
+        if (line.find('#') == std::string::npos || at == std::string::npos) {
+            continue;
+        }
+        const std::string name =
+            leading(line, at + in.size(), [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
+        if (isHostFunction(name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ranOutOfMemory(std::uint64_t memoryBytes) {
+    return "ran out of memory: more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
+           kMemoryLimitOption + ")";
+}
+
+std::optional<std::string> sanitizerFinding(const std::string& errorOutput, std::uint64_t memoryBytes) {
+    static const std::string marker = "ERROR: AddressSanitizer";
+    const std::size_t at = errorOutput.find(marker);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream report(errorOutput.substr(at));
+    std::string first;
+    std::getline(report, first);
+    for (const char* kind : kOutOfMemoryKinds) {
+        if (first.find(kind) != std::string::npos) {
+            return ranOutOfMemory(memoryBytes);
+        }
+    }
+    // "ERROR: AddressSanitizer: heap-use-after-free on address ...".
+    static const std::string heading = marker + ": ";
+    std::string kind = first.rfind(heading, 0) == 0
+                           ? leading(first, heading.size(), [](unsigned char c) { return std::isalpha(c) != 0 || c == '-'; })
+                           : std::string();
+    if (kind.empty()) {
+        kind = "a fault";
+    }
+    // The access's own stack comes first; the allocation's and the
+    // release's follow after an empty line.
+    std::getline(report, first);
+    const std::string function = innermostHostFunction(report);
+    return "AddressSanitizer: " + kind + (function.empty() ? " outside the host's functions" : " in " + function);
+}
+
+}  // namespace zvhost
