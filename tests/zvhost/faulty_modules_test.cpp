@@ -54,7 +54,7 @@ json forPlatform(const json& value) {
 bool builtHere(const json& module, const json& spec) {
     const std::vector<std::string> platforms = module.value("platforms", std::vector<std::string>{kPlatform});
 #ifdef __SANITIZE_ADDRESS__
-    // AddressSanitizer's allocator ends the process where new would throw.
+    // A case of zvhost without the sanitizer, which this build always has.
     if (spec.value("not_under_address_sanitizer", false)) {
         return false;
     }

@@ -160,14 +160,13 @@ int validate(const ValidateCommand& command) {
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    ValidationOptions options{
-        chooses,
-        command.expectationsPath,
-        command.inProcess,
-        command.jobs,
-        {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
-        {},
-        workingFolder()};
+    ValidationOptions options{chooses,
+                              command.expectationsPath,
+                              command.inProcess,
+                              command.jobs,
+                              {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
+                              {},
+                              workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();

@@ -22,12 +22,17 @@ constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Cras
 
 }  // namespace
 
-std::vector<std::string> childCommandLine(const std::string& host, const std::string& modulePath, const std::string& expectationsPath,
-                                          const std::string& checkId, const std::string& verdictPath,
-                                          std::uint64_t memoryBytes) {
-    std::vector<std::string> arguments = {
-        host, "validate", kChildCheckOption, checkId,
-        kChildVerdictOption, verdictPath, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB)};
+std::vector<std::string> childCommandLine(const std::string& host, const std::string& modulePath,
+                                          const std::string& expectationsPath, const std::string& checkId,
+                                          const std::string& verdictPath, std::uint64_t memoryBytes) {
+    std::vector<std::string> arguments = {host,
+                                          "validate",
+                                          kChildCheckOption,
+                                          checkId,
+                                          kChildVerdictOption,
+                                          verdictPath,
+                                          kMemoryLimitOption,
+                                          std::to_string(memoryBytes / kBytesPerMiB)};
     if (!expectationsPath.empty()) {
         arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
     }

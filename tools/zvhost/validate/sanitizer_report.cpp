@@ -16,10 +16,10 @@ constexpr const char* kHostFunctions[] = {
 #include "hostlink/host_function_list.h"
 };
 
-// The kinds of report by which the sanitizer's allocator says that it
-// could not get the memory asked for.
-constexpr const char* kOutOfMemoryKinds[] = {"out of memory", "allocation-size-too-big", "rss-limit-exceeded",
-                                             "failed to allocate"};
+// The words by which the sanitizer's allocator says, in its report's first
+// line, that it could not get the memory asked for: beyond the limit, where
+// the system refused to map more, or more than it ever gives at once.
+constexpr const char* kOutOfMemoryKinds[] = {"out of memory", "failed to allocate", "requested allocation size"};
 
 // The leading characters of `text` from `at` for which `belongs` holds.
 template <typename Belongs>
@@ -78,9 +78,10 @@ std::optional<std::string> sanitizerFinding(const std::string& errorOutput, std:
     }
     // "ERROR: AddressSanitizer: heap-use-after-free on address ...".
     static const std::string heading = marker + ": ";
-    std::string kind = first.rfind(heading, 0) == 0
-                           ? leading(first, heading.size(), [](unsigned char c) { return std::isalpha(c) != 0 || c == '-'; })
-                           : std::string();
+    std::string kind =
+        first.rfind(heading, 0) == 0
+            ? leading(first, heading.size(), [](unsigned char c) { return std::isalpha(c) != 0 || c == '-'; })
+            : std::string();
     if (kind.empty()) {
         kind = "a fault";
     }

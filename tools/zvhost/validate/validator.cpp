@@ -63,8 +63,8 @@ CheckResult runInChild(const std::string& modulePath, const std::string& expecta
                        const ValidationOptions& options) {
     const ChildLimits& limits = options.limits;
     const std::string verdictPath = freshVerdictPath();
-    const std::vector<std::string> arguments = childCommandLine(options.checkingHost, modulePath, expectationsPath,
-                                                                check.id, verdictPath, limits.memoryBytes);
+    const std::vector<std::string> arguments =
+        childCommandLine(options.checkingHost, modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
     ChildOutcome outcome = runChildProcess(arguments, limits);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
@@ -161,13 +161,12 @@ void runInChildren(const std::string& modulePath, const std::string& expectation
     CheckResult started = resultOf(startUp, Verdict::Passed, {});
     runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
         const bool isIndependent = index < independent.size();
-        (isIndependent ? results[independent[index]] : started) = runInChild(
-            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options);
+        (isIndependent ? results[independent[index]] : started) =
+            runInChild(modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options);
     });
     if (started.verdict == Verdict::Passed) {
         runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
-            results[dependent[index]] =
-                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options);
+            results[dependent[index]] = runInChild(modulePath, expectationsPath, chosen[dependent[index]], options);
         });
         return;
     }
