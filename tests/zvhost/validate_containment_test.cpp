@@ -5,6 +5,7 @@
 // eight side by side: the verdicts are those expected and the same both
 // ways, the report is always there, and no process of the module outlives
 // validate.
+#include "temporary_folder.h"
 #include "zvhost_program.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ struct FaultyModuleCase {
 };
 
 const std::string kNoDialog = "execute showed 0 dialogs, expected one";
+const std::string kForkLeft = "a fork in the module's call left a copy of the host running";
 
 const FaultyModuleCase kCases[] = {
     // The report travels apart from the module's output: a forged one is
@@ -58,14 +60,15 @@ const FaultyModuleCase kCases[] = {
      false,
      1,
      {{"an unknown command writes nothing", "PASSED", ""}, {"GetFileName cancelled", "FAILED", kNoDialog}}},
-    // The helper is stopped with its check, which has ended: no time-out.
+    // The helper, a fork of the host, is stopped with its check, which has
+    // ended: no time-out.
     {"HelperHoldsOutput",
      MODULE_WHOSE_HELPER_HOLDS_OUTPUT,
      {},
      false,
      1,
-     {{"an unknown command writes nothing", "FAILED", "left 1 process running; stopped"},
-      {"GetFileName cancelled", "FAILED", kNoDialog + "; left 1 process running; stopped"},
+     {{"an unknown command writes nothing", "FAILED", kForkLeft},
+      {"GetFileName cancelled", "FAILED", kNoDialog + "; " + kForkLeft},
       {"version 2.4.1 is accepted", "PASSED", ""}}},
     // One cause, reported by the start-up checks; what needs a started
     // plugin is skipped for it, not timed out once more.
@@ -108,6 +111,59 @@ const FaultyModuleCase kCases[] = {
       {"GetFileName cancelled", "CRASHED", "ran out of memory: more than the check's 256 MiB (--memory-limit)"},
       {"version 2.4.1 is accepted", "PASSED", ""}}},
 #endif
+    // The caller of daemon(3) ends in the call; its copy, in a session of its
+    // own, goes on with the check, but its verdict is not the check's.
+    {"DaemonInCall",
+     MODULE_CALLING_DAEMON,
+     {"--test-filter", "^(unknown-command-writes-nothing|deletion-after-start-up)$"},
+     false,
+     1,
+     {{"an unknown command writes nothing", "CRASHED", "ended with exit status 0 before its report; " + kForkLeft},
+      {"deletion logs the farewell line", "PASSED", ""}}},
+    // A fork whose exec failed returns into the host beside its original.
+    {"ForkReturns",
+     MODULE_WHOSE_FORK_RETURNS,
+     {"--test-filter", "^(unknown-command-writes-nothing|command-get-file-name-cancelled)$"},
+     false,
+     1,
+     {{"an unknown command writes nothing", "FAILED", kForkLeft},
+      {"GetFileName cancelled", "FAILED", kNoDialog + "; " + kForkLeft}}},
+    // The end of a check is the end of the module's work.
+    {"LeftThread",
+     MODULE_LEAVING_A_THREAD,
+     {"--test-filter", "^(unknown-command-writes-nothing|deletion-after-start-up)$"},
+     false,
+     1,
+     {{"an unknown command writes nothing", "FAILED", "left 1 thread running"},
+      {"deletion logs the farewell line", "PASSED", ""}}},
+    {"LateCrash",
+     MODULE_CRASHING_AFTER_THE_CALL,
+     {"--test-filter", "^unknown-command-writes-nothing$"},
+     false,
+     1,
+#ifdef __SANITIZE_ADDRESS__
+     // AddressSanitizer ends the process with status 1 for the signal.
+     {{"an unknown command writes nothing", "CRASHED", "ended with exit status 1 after the call returned"}}},
+#else
+     {{"an unknown command writes nothing", "CRASHED", "killed by signal 11 (Segmentation fault) after the call returned"}}},
+#endif
+    // Helpers that left the group are the check's all the same, whether the
+    // check ends or crashes.
+    {"EscapingHelpers",
+     MODULE_WITH_ESCAPING_HELPERS,
+     {"--test-filter", "^(unknown-command-writes-nothing|command-get-text-file-name-cancelled)$"},
+     false,
+     1,
+     {{"an unknown command writes nothing", "FAILED", "left 2 processes running; stopped"},
+      {"GetTextFileName cancelled", "CRASHED", "killed by signal 4 (Illegal instruction); left 2 processes running; stopped"}}},
+    // The host's own checks and the channel were ready before the module
+    // took every descriptor: nothing is said of it that is not so.
+    {"UsesEveryDescriptor",
+     MODULE_USING_EVERY_DESCRIPTOR,
+     {"--test-filter", "^(unknown-command-writes-nothing|deletion-after-start-up)$"},
+     false,
+     0,
+     {{"an unknown command writes nothing", "PASSED", ""}, {"deletion logs the farewell line", "PASSED", ""}}},
     // The module's folder, where its script must lie, is found all the same.
     {"ChangesFolder",
      MODULE_CHANGING_FOLDER,
@@ -188,6 +244,42 @@ TEST_P(ZvhostValidateFaultyModule, GetsTrueVerdictsAtAnyJobCount) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ZvhostValidateFaultyModule, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FaultyModuleCase>& param) { return param.param.name; });
+
+// What an earlier validate's child took for the name of its verdict file,
+// a module finds no more: its forged verdict, written at load before it ends
+// the process, is no verdict, and no file is left in the temporary folder.
+TEST(ZvhostValidateChannel, TakesNoVerdictButTheChildsOwn) {
+    const TemporaryFolder temporary("zvhost-channel");
+    const Outcome outcome =
+        runProgram("env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate",
+                           MODULE_FORGING_ITS_VERDICT_AT_LOAD, MODULE_FORGING_ITS_REPORT});
+    EXPECT_EQ(outcome.exitStatus, 2) << outcome.out;
+    EXPECT_NE(outcome.err.find("loading it ended with exit status 0 before its report"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.out.find("CRASHED  GetFileName cancelled: ended with exit status 0 before its report"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+// The children take the expectations that validate read, not what the
+// module wrote over the file as it loaded.
+TEST(ZvhostValidateChannel, HandsTheChildrenTheExpectationsAsTheyWereRead) {
+    const TemporaryFolder temporary("zvhost-rewritten");
+    const fs::path module(MODULE_REWRITING_ITS_EXPECTATIONS);
+    const fs::path expectations = fs::path(module).replace_extension(".expectations.json");
+    for (const fs::path& file : {module, expectations, module.parent_path() / "lotsweepwizard_v14.js"}) {
+        fs::copy_file(file, temporary.path() / file.filename());
+    }
+    const Outcome outcome = zvhost({"validate", "--test-filter", "^(texts-stable|command-get-file-name-chosen)$",
+                                    (temporary.path() / module.filename()).string()});
+    EXPECT_EQ(contentOf(temporary.path() / expectations.filename()), "{}");
+    EXPECT_NE(outcome.out.find("FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\""),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("FAILED  GetFileName with a chosen file: execute showed 0 dialogs"), std::string::npos)
+        << outcome.out;
+}
 
 // Stopped by a signal or killed, validate takes every check's child with it,
 // and whatever that child started.

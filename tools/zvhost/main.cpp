@@ -235,18 +235,16 @@ struct ValidateCommand {
     std::optional<std::string> expectationsPath;
     std::string junitPath;
     std::string childCheck;
-    std::string childVerdict;
 };
 
-// A check's child, which validate starts: one check, its verdict to the
-// file that validate named.
+// A check's child, which validate starts: one check, its verdict to
+// validate on the channel that it inherited.
 int runChildCheck(const ValidateCommand& command) {
     if (command.modulePaths.size() != 1) {
         return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
     }
-    if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
-                        command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
-        return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
+    if (!reportToParent(command.modulePaths.front(), command.childCheck, command.memoryLimitMiB * kBytesPerMiB)) {
+        return usageError(std::string(kChildCheckOption) + ": cannot send the verdict to validate");
     }
     return 0;
 }
@@ -464,7 +462,6 @@ int runCommandLine(const std::vector<std::string>& arguments) {
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
         ->option_text("FILE");
     validateCommand->add_option(kChildCheckOption, validation.childCheck)->group("");
-    validateCommand->add_option(kChildVerdictOption, validation.childVerdict)->group("");
     validateCommand->add_option("MODULE", validation.modulePaths, "The plugin module files.");
 
     // CLI11 wants the C form of the arguments, which must outlive the parse.

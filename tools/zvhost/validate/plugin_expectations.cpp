@@ -322,6 +322,10 @@ std::vector<std::string> readUnprovided(const Reader& reader, const json& value)
 }  // namespace
 
 PluginExpectations readExpectations(const std::string& path) {
+    return parseExpectations(expectationsText(path), path);
+}
+
+std::string expectationsText(const std::string& path) {
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream content;
     if (!file) {
@@ -333,7 +337,7 @@ PluginExpectations readExpectations(const std::string& path) {
     if (file.bad()) {
         throw ExpectationsError(path + ": cannot be read");
     }
-    return parseExpectations(content.str(), path);
+    return content.str();
 }
 
 PluginExpectations parseExpectations(const std::string& text, const std::string& path) {

@@ -3,10 +3,14 @@
 #include "plugin/plugin_module.h"
 #include "system/utf8_paths.h"
 #include "validate/checks.h"
+#include "validate/child_channel.h"
+#include "validate/child_leftovers.h"
 #include "validate/child_protocol.h"
+#include "validate/child_verdict.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -66,52 +70,37 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
     return result;
 }
 
-std::string processesLeft(int count) {
-    return "left " + std::to_string(count) + (count == 1 ? " process" : " processes") + " running; stopped";
+// How long what the module left may go on after its last call returned,
+// before it is looked at: a thread that ends soon after, or crashes, does so
+// in this time.
+constexpr std::chrono::milliseconds kSettleTime{250};
+
+// How long a copy of this process that a fork made waits to be stopped.
+constexpr std::chrono::seconds kCopyWait{10};
+
+// Waits the settle time, then names on `result` the threads beyond
+// `threadsBefore` that still run and stops every process that the module
+// left.
+void judgeLeftovers(CheckResult& result, int threadsBefore) {
+    std::this_thread::sleep_for(kSettleTime);
+    const int threads = runningThreads() - threadsBefore;
+    const LeftProcesses processes = stopDescendants();
+    if (threads > 0) {
+        addFault(result, "left " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + " running");
+    }
+    addLeftProcesses(result, processes, 0);
 }
 
-CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
+CheckResult runInChild(const std::string& modulePath, const ChildRequest& request, const Check& check,
                        const ChildLimits& limits) {
-    const std::string verdictPath = freshVerdictPath();
-    const std::vector<std::string> arguments =
-        childCommandLine(modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
-    ChildOutcome outcome = runChildProcess(arguments, limits);
+    const std::vector<std::string> arguments = childCommandLine(modulePath, check.id, limits.memoryBytes);
+    const std::string bytes = requestBytes(request);
+    ChildOutcome outcome = runChildProcess(arguments, bytes, limits);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, limits);
+        outcome = runChildProcess(arguments, bytes, limits);
     }
-    const std::optional<CheckResult> verdict = readVerdict(verdictPath);
-    std::error_code ignored;
-    std::filesystem::remove(pathFromUtf8(verdictPath), ignored);
-    CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
-    switch (outcome.end) {
-        case ChildOutcome::End::TimedOut:
-            result = resultOf(check, Verdict::TimedOut,
-                              "did not finish within " + std::to_string(limits.time.count()) + " s");
-            break;
-        case ChildOutcome::End::Crashed: break;
-        case ChildOutcome::End::NotStarted:
-        case ChildOutcome::End::Lost:
-            result = resultOf(check, Verdict::Failed, "the check's child was lost: " + outcome.how);
-            break;
-        case ChildOutcome::End::Exited:
-            if (verdict) {
-                result.verdict = verdict->verdict;
-                result.detail = verdict->detail;
-                result.findings = verdict->findings;
-            } else {
-                result.detail = "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report";
-            }
-            break;
-    }
-    if (outcome.leftRunning > 0) {
-        const std::string left = processesLeft(outcome.leftRunning);
-        result.detail = result.verdict == Verdict::Passed || result.detail.empty() ? left : result.detail + "; " + left;
-        result.verdict = result.verdict == Verdict::Passed ? Verdict::Failed : result.verdict;
-    }
-    result.output = std::move(outcome.out);
-    result.errorOutput = std::move(outcome.err);
-    return result;
+    return judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, limits.time);
 }
 
 // Runs `work` for each index below `count`, on up to `jobs` threads.
@@ -147,44 +136,96 @@ std::string withoutStartedPlugin(const CheckResult& startUp, HostVersion version
     return startUp.detail;
 }
 
+// A check to run and where its result goes.
+struct CheckRun {
+    const Check* check;
+    CheckResult* result;
+};
+
+// The checks side by side. A check that ran out of time while others ran
+// beside it may only have lacked the machine's time: it runs again alone
+// before it counts as TIMED OUT, so that every time-out reported is one of
+// the check alone, whatever the jobs.
+void runSideBySideThenAlone(const std::string& modulePath, const ChildRequest& request,
+                            const std::vector<CheckRun>& runs, const ValidationOptions& options) {
+    runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
+        *runs[index].result = runInChild(modulePath, request, *runs[index].check, options.limits);
+    });
+    const bool ranAlone = options.jobs < 2 || runs.size() < 2;
+    for (const CheckRun& run : runs) {
+        if (run.result->verdict == Verdict::TimedOut && !ranAlone) {
+            *run.result = runInChild(modulePath, request, *run.check, options.limits);
+        }
+        if (run.result->verdict == Verdict::TimedOut) {
+            run.result->detail += " when run alone";
+        }
+    }
+}
+
 // Each chosen check in a child of its own, side by side. The checks that need
 // a started plugin run once the plugin is known to start; when it does not,
 // they are skipped with the cause, which the first of them reports as its
 // own failure unless a check that ran already fails in that way.
-void runInChildren(const std::string& modulePath, const std::string& expectationsPath,
+void runInChildren(const std::string& modulePath, const ChildRequest& request,
                    const PluginExpectations& expectations, const std::vector<Check>& chosen,
                    const ValidationOptions& options, std::vector<CheckResult>& results) {
-    std::vector<std::size_t> independent;
-    std::vector<std::size_t> dependent;
-    for (std::size_t index = 0; index < chosen.size(); ++index) {
-        (chosen[index].needsStartedPlugin ? dependent : independent).push_back(index);
-    }
     results.resize(chosen.size());
     const Check startUp = startUpOfStartedPlugin(expectations);
     CheckResult started = resultOf(startUp, Verdict::Passed, {});
-    runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
-        const bool isIndependent = index < independent.size();
-        (isIndependent ? results[independent[index]] : started) = runInChild(
-            modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options.limits);
-    });
+    std::vector<CheckRun> independent;
+    std::vector<std::size_t> dependent;
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        if (chosen[index].needsStartedPlugin) {
+            dependent.push_back(index);
+        } else {
+            independent.push_back({&chosen[index], &results[index]});
+        }
+    }
+    const std::size_t independentCount = independent.size();
+    if (!dependent.empty()) {
+        independent.push_back({&startUp, &started});
+    }
+    runSideBySideThenAlone(modulePath, request, independent, options);
     if (started.verdict == Verdict::Passed) {
-        runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
-            results[dependent[index]] =
-                runInChild(modulePath, expectationsPath, chosen[dependent[index]], options.limits);
-        });
+        std::vector<CheckRun> runs;
+        for (const std::size_t index : dependent) {
+            runs.push_back({&chosen[index], &results[index]});
+        }
+        runSideBySideThenAlone(modulePath, request, runs, options);
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
     for (const std::size_t index : dependent) {
         results[index] = resultOf(chosen[index], Verdict::Skipped, cause);
     }
-    const bool reported = std::any_of(independent.begin(), independent.end(),
-                                      [&](std::size_t index) { return results[index].verdict == started.verdict; });
+    const bool reported = std::any_of(independent.begin(), independent.begin() + static_cast<std::ptrdiff_t>(independentCount),
+                                      [&](const CheckRun& run) { return run.result->verdict == started.verdict; });
     if (isFailure(started.verdict) && !reported) {
         CheckResult& first = results[dependent.front()];
         first.verdict = started.verdict;
         first.output = std::move(started.output);
         first.errorOutput = std::move(started.errorOutput);
+    }
+}
+
+// In this process, one check after the other. A copy of this process that a
+// fork made in a module's call goes no further than the call: it stays,
+// silent, until the stop of what the check left names it, or for a while
+// when its original has ended too.
+void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen,
+                      ModuleValidation& validation) {
+    const std::int64_t original = thisProcess();
+    const int threadsBefore = runningThreads();
+    validation.notChecked = loadHere(modulePath);
+    for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
+        validation.results.push_back(runHere(modulePath, chosen[index]));
+        if (thisProcess() != original) {
+            std::this_thread::sleep_for(kCopyWait);
+            std::_Exit(0);
+        }
+    }
+    if (!validation.results.empty()) {
+        judgeLeftovers(validation.results.back(), threadsBefore);
     }
 }
 
@@ -242,10 +283,16 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     const std::string module = absoluteUtf8Path(modulePath, options.workingFolder);
     ModuleValidation validation{modulePath, expectationsFileFor(module, options.expectationsPath), {}, {}};
     const std::string expectationsPath = absoluteUtf8Path(validation.expectationsPath, options.workingFolder);
+    // Read once: the children take the text as it is now, whatever a module
+    // does to the file.
+    ChildRequest request{expectationsPath, {}};
     PluginExpectations expectations;
     std::vector<Check> chosen;
     try {
-        expectations = expectationsIn(expectationsPath);
+        if (!expectationsPath.empty()) {
+            request.expectationsText = expectationsText(expectationsPath);
+            expectations = parseExpectations(request.expectationsText, expectationsPath);
+        }
         for (Check& check : allChecks(expectations)) {
             if (options.chooses(check.id)) {
                 chosen.push_back(std::move(check));
@@ -259,11 +306,9 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
         return validation;
     }
     if (options.inProcess) {
-        validation.notChecked = loadHere(module);
-        for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
-            validation.results.push_back(runHere(module, chosen[index]));
-        }
+        runInThisProcess(module, chosen, validation);
     } else {
+        adoptOrphans();
         const CheckResult load = runInChild(module, {}, loadCheck(), options.limits);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
@@ -271,18 +316,25 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
                                         : "module not loadable: " + modulePath + ": loading it " + load.detail;
             return validation;
         }
-        runInChildren(module, expectationsPath, expectations, chosen, options, validation.results);
+        runInChildren(module, request, expectations, chosen, options, validation.results);
     }
     reportSharedFaultsOnce(validation.results);
     return validation;
 }
 
-bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
-                    const std::string& verdictPath, std::uint64_t memoryBytes) {
-    containThisChild(memoryBytes);
+bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes) {
+    ParentChannel parent(memoryBytes);
+    adoptOrphans();
+    const int threadsBefore = runningThreads();
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
     try {
-        const PluginExpectations expectations = expectationsIn(expectationsPath);
+        const std::optional<ChildRequest> request = requestIn(parent.request());
+        if (!request) {
+            throw ExpectationsError("the request from validate was cut short");
+        }
+        const PluginExpectations expectations =
+            request->expectationsPath.empty() ? PluginExpectations{}
+                                              : parseExpectations(request->expectationsText, request->expectationsPath);
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
         checks.push_back(loadCheck());
@@ -294,11 +346,19 @@ bool reportToParent(const std::string& modulePath, const std::string& expectatio
     } catch (const ExpectationsError& error) {
         result.detail = error.what();
     }
-    if (result.detail == kRanOutOfMemory) {
-        result.detail += ": more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
-                         kMemoryLimitOption + ")";
+    if (parent.isCopy()) {
+        parent.send(kCopyMessage);
+        std::_Exit(0);
     }
-    return writeVerdict(verdictPath, result);
+    parent.send(kSettlingMessage);
+    parent.releaseReserves();
+    judgeLeftovers(result, threadsBefore);
+    if (result.detail.rfind(kRanOutOfMemory, 0) == 0) {
+        result.detail.insert(std::string(kRanOutOfMemory).size(), ": more than the check's " +
+                                                                   std::to_string(memoryBytes / kBytesPerMiB) +
+                                                                   " MiB (" + kMemoryLimitOption + ")");
+    }
+    return parent.send(verdictMessage(result));
 }
 
 }  // namespace zvhost
