@@ -61,8 +61,8 @@ enum class Fault {
     LateCrash,             // execute starts a thread once that crashes 100 ms later (not on Windows)
     EscapingHelpers,       // execute starts two helpers once, one in a session and one in a process
                            // group of its own; "GetTextFileName" then crashes (not on Windows)
-    UsesEveryDescriptor,   // execute opens files until the system refuses, keeps them, then hands
-                           // the host a text (not on Windows)
+    UsesEveryDescriptor,   // loading opens files until the system refuses and keeps them; execute
+                           // hands the host a text (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -262,6 +262,9 @@ volatile bool threadRunning = false;
     if constexpr (kFault == Fault::RewritesExpectations) {
         emptyOwnExpectations();
     }
+    if constexpr (kFault == Fault::UsesEveryDescriptor) {
+        useEveryDescriptor();
+    }
 }
 #endif
 
@@ -370,7 +373,6 @@ bool runCommand() {
         }
     }
     if constexpr (kFault == Fault::UsesEveryDescriptor) {
-        useEveryDescriptor();
         char command[112] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
     }

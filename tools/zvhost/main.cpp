@@ -11,6 +11,7 @@
 #include "system/write_failure.h"
 #include "validate/child_process.h"
 #include "validate/child_protocol.h"
+#include "validate/default_jobs.h"
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
 #include "validate/validator.h"
@@ -26,7 +27,6 @@
 #include <memory>
 #include <regex>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -228,7 +228,8 @@ struct ValidateCommand {
     bool invertFilter = false;
     bool onlyFailed = false;
     bool inProcess = false;
-    unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
+    // 0 until given; then defaultJobs.
+    unsigned jobs = 0;
     unsigned timeLimitSeconds = 10;
     unsigned memoryLimitMiB = 4096;
     bool json = false;
@@ -293,7 +294,7 @@ int validate(const ValidateCommand& command) {
         chooses,
         command.expectationsPath,
         command.inProcess,
-        command.jobs,
+        command.jobs > 0 ? command.jobs : defaultJobs(command.memoryLimitMiB * kBytesPerMiB, kMostJobs),
         {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
         workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
@@ -425,8 +426,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     validateCommand
         ->add_option("--jobs", validation.jobs,
                      "Run up to N checks side by side, each in its own child process, N from 1 to " +
-                         std::to_string(kMostJobs) + " (default: the machine's cores, here " +
-                         std::to_string(validation.jobs) + ").")
+                         std::to_string(kMostJobs) +
+                         " (default: one per core of the machine, but no more than its memory holds at "
+                         "--memory-limit each).")
         ->option_text("N")
         ->check(wholeNumber(kMostJobs, ""))
         ->excludes(inProcess);

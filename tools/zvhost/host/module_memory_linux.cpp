@@ -19,6 +19,10 @@ struct ProbePipe {
     }
 };
 
+// Made as the program starts, before any module is loaded: a module that
+// then uses every descriptor leaves the host's check of its texts working.
+const ProbePipe probe;
+
 template <typename Call>
 ssize_t uninterrupted(Call call) {
     ssize_t result = 0;
@@ -31,7 +35,6 @@ ssize_t uninterrupted(Call call) {
 }  // namespace
 
 bool canRead(const char* at) {
-    static const ProbePipe probe;
     if (probe.ends[1] < 0 || uninterrupted([&] { return write(probe.ends[1], at, 1); }) != 1) {
         return false;
     }

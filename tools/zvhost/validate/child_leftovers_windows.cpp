@@ -1,0 +1,97 @@
+#include "validate/child_leftovers.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+#include <vector>
+
+namespace zvhost {
+namespace {
+
+// A handle closed when it goes out of scope.
+struct Snapshot {
+    HANDLE handle;
+    explicit Snapshot(DWORD what) : handle(CreateToolhelp32Snapshot(what, 0)) {}
+    ~Snapshot() {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+};
+
+std::wstring imageName(HANDLE process) {
+    wchar_t name[MAX_PATH];
+    DWORD length = MAX_PATH;
+    return QueryFullProcessImageNameW(process, 0, name, &length) ? std::wstring(name, length) : std::wstring();
+}
+
+// The processes whose parent is among `parents`, as the system recorded it
+// when each was started.
+std::vector<DWORD> childrenOf(const std::vector<DWORD>& parents) {
+    std::vector<DWORD> children;
+    const Snapshot processes(TH32CS_SNAPPROCESS);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(processes.handle, &entry); more; more = Process32NextW(processes.handle, &entry)) {
+        for (const DWORD parent : parents) {
+            if (entry.th32ParentProcessID == parent && entry.th32ProcessID != GetCurrentProcessId()) {
+                children.push_back(entry.th32ProcessID);
+            }
+        }
+    }
+    return children;
+}
+
+// Processes that start processes as fast as they are stopped are not
+// followed for ever.
+constexpr int kMostRounds = 64;
+
+}  // namespace
+
+std::int64_t thisProcess() {
+    return GetCurrentProcessId();
+}
+
+void adoptOrphans() {
+    // The job that validate's child runs in holds every process that it
+    // starts, however far down.
+}
+
+int runningThreads() {
+    int count = 0;
+    const Snapshot threads(TH32CS_SNAPTHREAD);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(threads.handle, &entry); more; more = Thread32Next(threads.handle, &entry)) {
+        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    }
+    return count;
+}
+
+// Followed down from this process by the parents that the system recorded,
+// not by a job, which may be another program's that holds this one too.
+LeftProcesses stopDescendants() {
+    LeftProcesses stopped;
+    HANDLE self = GetCurrentProcess();
+    const std::wstring program = imageName(self);
+    std::vector<DWORD> found = childrenOf({GetCurrentProcessId()});
+    for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = childrenOf(found)) {
+        for (const DWORD id : found) {
+            HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+            if (process == nullptr) {
+                continue;
+            }
+            DWORD exitCode = 0;
+            if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE) {
+                ++stopped.count;
+                stopped.copies += imageName(process) == program ? 1 : 0;
+                TerminateProcess(process, 1);
+            }
+            CloseHandle(process);
+        }
+    }
+    return stopped;
+}
+
+}  // namespace zvhost
