@@ -57,8 +57,8 @@ enum class Fault {
                            // session of its own (not on Windows)
     ForkReturns,           // execute forks once, and the copy's exec fails and returns into the host
                            // (not on Windows)
-    LeftThread,            // execute starts a thread once that blocks for ever (not on Windows)
-    LateCrash,             // execute starts a thread once that crashes 100 ms later (not on Windows)
+    LeftThread,            // execute starts a thread once that blocks for ever
+    LateCrash,             // execute starts a thread once that crashes 100 ms later
     EscapingHelpers,       // execute starts two helpers once, one in a session and one in a process
                            // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,   // loading opens files until the system refuses and keeps them; execute
@@ -86,6 +86,64 @@ void logText(const char* text) {
 }
 
 bool started = false;
+
+// Whatever number of calls, these faults act once in a process, so that
+// copies of the process do not multiply.
+[[maybe_unused]] bool firstTime() {
+    static bool done = false;
+    const bool first = !done;
+    done = true;
+    return first;
+}
+
+volatile bool threadRunning = false;
+
+#ifdef _WIN32
+[[maybe_unused]] DWORD WINAPI blockForEver(void*) {
+    threadRunning = true;
+    Sleep(INFINITE);
+    return 0;
+}
+
+[[maybe_unused]] DWORD WINAPI crashLater(void*) {
+    Sleep(100);
+    __builtin_trap();
+}
+
+[[maybe_unused]] void startThread(DWORD(WINAPI* work)(void*)) {
+    HANDLE thread = CreateThread(nullptr, 0, work, nullptr, 0, nullptr);
+    if (thread != nullptr) {
+        CloseHandle(thread);
+    }
+}
+
+[[maybe_unused]] void pauseBriefly() {
+    Sleep(10);
+}
+#else
+[[maybe_unused]] void* blockForEver(void*) {
+    threadRunning = true;
+    for (;;) {
+        pause();
+    }
+}
+
+[[maybe_unused]] void* crashLater(void*) {
+    usleep(100 * 1000);
+    __builtin_trap();
+}
+
+[[maybe_unused]] void startThread(void* (*work)(void*)) {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, work, nullptr) == 0) {
+        pthread_detach(thread);
+    }
+}
+
+[[maybe_unused]] void pauseBriefly() {
+    usleep(10 * 1000);
+}
+#endif
 
 // Closing the output is not ending: a host that takes the one for the other
 // waits for this module forever.
@@ -193,36 +251,6 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
             fputs("{}", expectations);
             fclose(expectations);
         }
-    }
-}
-
-// Whatever number of calls, these faults act once in a process, so that
-// copies of the process do not multiply.
-[[maybe_unused]] bool firstTime() {
-    static bool done = false;
-    const bool first = !done;
-    done = true;
-    return first;
-}
-
-volatile bool threadRunning = false;
-
-[[maybe_unused]] void* blockForEver(void*) {
-    threadRunning = true;
-    for (;;) {
-        pause();
-    }
-}
-
-[[maybe_unused]] void* crashLater(void*) {
-    usleep(100 * 1000);
-    __builtin_trap();
-}
-
-[[maybe_unused]] void startThread(void* (*work)(void*)) {
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, work, nullptr) == 0) {
-        pthread_detach(thread);
     }
 }
 
@@ -346,21 +374,6 @@ bool runCommand() {
             forkWhoseExecFails();
         }
     }
-    if constexpr (kFault == Fault::LateCrash) {
-        if (firstTime()) {
-            startThread(crashLater);
-        }
-    }
-    // Once the thread waits in the system, it runs none of the module's
-    // code that unloading the module would take away.
-    if constexpr (kFault == Fault::LeftThread) {
-        if (firstTime()) {
-            startThread(blockForEver);
-            while (!threadRunning) {
-            }
-            usleep(10 * 1000);
-        }
-    }
     if constexpr (kFault == Fault::EscapingHelpers) {
         if (firstTime()) {
             startEscapingHelper(true);
@@ -377,6 +390,21 @@ bool runCommand() {
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
     }
 #endif
+    if constexpr (kFault == Fault::LateCrash) {
+        if (firstTime()) {
+            startThread(crashLater);
+        }
+    }
+    // Once the thread waits in the system, it runs none of the module's
+    // code that unloading the module would take away.
+    if constexpr (kFault == Fault::LeftThread) {
+        if (firstTime()) {
+            startThread(blockForEver);
+            while (!threadRunning) {
+            }
+            pauseBriefly();
+        }
+    }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }

@@ -20,7 +20,8 @@ add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
     module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
     module_with_script_in_folder module_exiting_with_zero module_logging_a_null_text
     module_calling_an_unprovided_function module_crashing_in_report module_forging_its_report
-    module_flooding_its_output module_spinning_in_start_up module_changing_folder module_with_controls_in_text)
+    module_flooding_its_output module_spinning_in_start_up module_changing_folder module_with_controls_in_text
+    module_leaving_a_thread module_crashing_after_the_call)
 
 # The plugin's files once more in a folder whose name has blanks, and the DLL
 # there under a name that starts with "-": each check's child gets the path
@@ -158,6 +159,15 @@ foreach(jobs 1 8)
                "SKIPPED  GetFileName cancelled: the start-up at version 2.4.1 did not finish within 2 s"
                "5 passed, 3 failed, 9 skipped")
 endforeach()
+# The end of a check is the end of the module's work: a thread that still
+# runs, or crashes, after the module's last call fails it.
+add_zvhost_test(validate.left_thread EXIT_STATUS 1
+    ARGUMENTS validate --test-filter "^unknown-command-writes-nothing$" $<TARGET_FILE:module_leaving_a_thread>
+    EXPECT "FAILED  an unknown command writes nothing: left 1 thread running")
+add_zvhost_test(validate.crash_after_the_call EXIT_STATUS 1
+    ARGUMENTS validate --time-limit 60 --test-filter "^unknown-command-writes-nothing$"
+              $<TARGET_FILE:module_crashing_after_the_call>
+    EXPECT "CRASHED  an unknown command writes nothing: ended by exception 0xC0000005 (EXCEPTION_ACCESS_VIOLATION) after the call returned")
 add_zvhost_test(validate.controls_in_text EXIT_STATUS 1
     ARGUMENTS validate --test-filter texts $<TARGET_FILE:module_with_controls_in_text>
     EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", expected")
