@@ -83,7 +83,7 @@ void WizardBatch(benchmark::State& state) {
         AnswersFile prompter(folder.answersPath());
         SimulatedHost host({2, 4, 1}, prompter, nullptr);
         try {
-            runSession({BENCH_MODULE_PATH, std::nullopt}, host);
+            runSession({BENCH_MODULE_PATH, std::nullopt, std::nullopt}, host);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;

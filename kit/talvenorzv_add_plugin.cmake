@@ -12,9 +12,11 @@
 #
 # The module is <name>_v<major><minor> (.so or .dll). Its seven exports
 # answer "<name> (v<version>)", the version, AUTHOR and DESCRIPTION as given
-# (the host shows them as HTML), the bare file names of HELP_FILE (or the
-# empty text) and GUI_SCRIPT, and createPlugin makes a CLASS, declared in
-# CLASS_HEADER (default <class>.h, found from this folder). The class
+# (the host shows them as HTML), the bare file name of HELP_FILE (or the
+# empty text), the GUI script's name beside the module, which is the
+# module's stem with GUI_SCRIPT's extension (a GUI_SCRIPT whose name ends in
+# another version, _v<digits>, is refused), and createPlugin makes a CLASS,
+# declared in CLASS_HEADER (default <class>.h, found from this folder). The class
 # derives from TLZVPluginInterface, marks the members that a host may name
 # TLZV_PLUGIN_API, and brings its own operator new, which answers null
 # rather than throwing: the module links no C++ runtime.
@@ -28,10 +30,9 @@
 # .debug file) as component <target>_symbols into
 # TALVENORZV_SYMBOLS_INSTALL_DIR. cpack packs each into a zip of its own,
 # <name>-<version>-<platform>.zip and ...-symbols.zip, a pair for every
-# plugin of the project. The minor version is one digit: the stem runs it
-# together with the major, and 1.10 would be named as 11.0 is. The test
-# <target>_validate runs zvhost validate on the module, with
-# VALIDATE_ARGUMENTS before it.
+# plugin of the project. The minor version is one digit
+# (plugin_version.cmake). The test <target>_validate runs zvhost validate
+# on the module, with VALIDATE_ARGUMENTS before it.
 #
 # The module keeps the rules of plugin_rules.cmake, refused alike on both
 # platforms; SYSTEM_LIBRARIES names the system libraries beyond the C
@@ -42,6 +43,8 @@
 # that link the plugin's code with a host of their own.
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/plugin_rules.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/plugin_version.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake")
 
 # With no build type, a plugin is built as users install it, as
 # lotsweepwizard ships: optimised, its debug symbols in a file of their own.
@@ -79,33 +82,35 @@ function(talvenorzv_add_plugin target)
             message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${required} is missing")
         endif()
     endforeach()
-    if(NOT plugin_VERSION MATCHES "^([0-9]+)\\.([0-9]+)(\\.([0-9]+))?$")
-        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): VERSION \"${plugin_VERSION}\" is not <major>.<minor>[.<patch>]")
+    _talvenorzv_read_version("${plugin_VERSION}" "${plugin_NAME}" version)
+    if(version_ERROR)
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${version_ERROR}")
     endif()
-    set(major "${CMAKE_MATCH_1}")
-    set(minor "${CMAKE_MATCH_2}")
-    set(patch "${CMAKE_MATCH_4}")
-    if(patch STREQUAL "")
-        set(patch 0)
-    endif()
+    set(major "${version_MAJOR}")
+    set(minor "${version_MINOR}")
+    set(patch "${version_PATCH}")
     if(NOT plugin_CLASS MATCHES "^[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*$")
         message(FATAL_ERROR "talvenorzv_add_plugin(${target}): CLASS \"${plugin_CLASS}\" is not a C++ class name")
     endif()
     if(NOT DEFINED plugin_CLASS_HEADER)
         string(REGEX REPLACE "^.*::" "" plugin_CLASS_HEADER "${plugin_CLASS}.h")
     endif()
-    # The file stem runs major and minor together, so a minor of two digits
-    # would give 1.10 the stem of 11.0.
-    if(NOT minor MATCHES "^[0-9]$")
-        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): VERSION \"${plugin_VERSION}\" would name the module "
-            "${plugin_NAME}_v${major}${minor}, as another version could; the minor version is one digit, 0 to 9")
-    endif()
     set(stem "${plugin_NAME}_v${major}${minor}")
 
     # The files that lie beside the module; the host and zvhost find them
-    # by these bare names.
+    # by these bare names. The GUI script goes there under the module's stem,
+    # so that its source's name need not carry the version; one that names
+    # another version than the module's is a rename forgotten.
     cmake_path(ABSOLUTE_PATH plugin_GUI_SCRIPT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
-    cmake_path(GET plugin_GUI_SCRIPT FILENAME gui_script_name)
+    cmake_path(GET plugin_GUI_SCRIPT FILENAME gui_script_source_name)
+    cmake_path(GET plugin_GUI_SCRIPT STEM LAST_ONLY gui_script_stem)
+    cmake_path(GET plugin_GUI_SCRIPT EXTENSION LAST_ONLY gui_script_extension)
+    if(gui_script_stem MATCHES "_v([0-9]+)$" AND NOT CMAKE_MATCH_1 STREQUAL "${major}${minor}")
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): GUI_SCRIPT ${gui_script_source_name} names the "
+            "version _v${CMAKE_MATCH_1}, VERSION ${plugin_VERSION} the module ${stem}; name the script without "
+            "a version, and it lies beside the module as ${stem}${gui_script_extension}")
+    endif()
+    set(gui_script_name "${stem}${gui_script_extension}")
     set(help_file_name "")
     set(beside_module "${plugin_GUI_SCRIPT}=${gui_script_name}")
     if(DEFINED plugin_HELP_FILE)
@@ -169,15 +174,8 @@ function(talvenorzv_add_plugin target)
     endif()
 
     if(WIN32)
-        # The version resource that Windows shows in the file's properties,
-        # and the same version in the image's header. The resource holds
-        # plain text: the description without its HTML markup.
-        string(REGEX REPLACE "<[^>]*>" "" plain_description "${plugin_DESCRIPTION}")
-        string(REPLACE "\"" "\"\"" plain_description "${plain_description}")
-        set_target_properties(${target} PROPERTIES VERSION "${major}.${minor}")
-        set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/version_resource.rc")
-        configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/version_resource.rc.in" "${resource}" @ONLY)
-        target_sources(${target} PRIVATE "${resource}")
+        _talvenorzv_add_version_resource(${target} "${plugin_NAME}" "${plugin_VERSION}" "${major};${minor};${patch}"
+            "${plugin_AUTHOR}" "${plugin_DESCRIPTION}" "${stem}")
         # The kit's toolchain links every image with a PDB beside it.
         if(TARGET TalvenorZV::msvcrt_support)
             set(symbols_file "$<TARGET_PDB_FILE:${target}>")

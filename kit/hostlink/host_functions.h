@@ -39,20 +39,56 @@ extern HostFunctionTable hostFunctionTable;
 // gets the entry as that type, null while the host does not provide it:
 //   using GetIntegerInput = int(const char* prompt, int* value);
 //   auto getInteger = hostFunction<GetIntegerInput>(&HostFunctionTable::zvGetIntegerInput);
-// The compiler checks that the entry is one of the table's, that it is one
-// the kit binds by name alone (a typed entry is used as it is), and that the
-// signature is a function type. That the signature is the host's, it cannot
-// check: that is the plugin's word.
+// A misuse stops the compile with one message that says what is wrong: a
+// signature that is no function type, an argument that is no entry of the
+// table, an entry that the kit types already. That the signature is the
+// host's, the compiler cannot check: that is the plugin's word.
 template <typename Signature>
-struct HostSignature;  // defined for function types alone
+struct HostSignature {
+    static constexpr bool kIsFunctionType = false;
+};
 template <typename Result, typename... Parameters>
 struct HostSignature<Result(Parameters...)> {
+    static constexpr bool kIsFunctionType = true;
     using Pointer = Result (*)(Parameters...);
 };
 
-template <typename Signature>
-typename HostSignature<Signature>::Pointer hostFunction(HostEntryPoint HostFunctionTable::*entry) {
-    return reinterpret_cast<typename HostSignature<Signature>::Pointer>(hostFunctionTable.*entry);
+// Which entry of the table an argument is; plugins have no <type_traits>.
+template <typename Argument>
+struct HostTableEntry {
+    static constexpr bool kIsEntry = false;
+    static constexpr bool kIsUntyped = false;
+};
+template <typename Entry>
+struct HostTableEntry<Entry HostFunctionTable::*> {
+    static constexpr bool kIsEntry = true;
+    static constexpr bool kIsUntyped = false;
+};
+template <>
+struct HostTableEntry<HostEntryPoint HostFunctionTable::*> {
+    static constexpr bool kIsEntry = true;
+    static constexpr bool kIsUntyped = true;
+};
+
+template <typename Signature, typename Entry>
+auto hostFunction(Entry entry) {
+    constexpr bool isFunctionType = HostSignature<Signature>::kIsFunctionType;
+    constexpr bool isEntry = HostTableEntry<Entry>::kIsEntry;
+    constexpr bool isUntyped = HostTableEntry<Entry>::kIsUntyped;
+    static_assert(isFunctionType,
+                  "hostFunction<Signature>: Signature must be a function type such as int(const char*, int*), "
+                  "not a pointer or another type");
+    static_assert(isEntry,
+                  "hostFunction: the argument must be an entry of the table, "
+                  "&HostFunctionTable::<name>, not the entry's value or a name as text");
+    static_assert(!isEntry || isUntyped,
+                  "hostFunction: the kit types this entry already; "
+                  "call it through hostFunctionTable as it is, with callIfBound");
+    // Only the assertions speak when one fails: the cast is made for an
+    // untyped entry and a function type alone.
+    if constexpr (isFunctionType && isUntyped) {
+        return reinterpret_cast<typename HostSignature<Signature>::Pointer>(hostFunctionTable.*entry);
+    }
 }
 
 // Calls a host function whose result is not used, and only where its entry

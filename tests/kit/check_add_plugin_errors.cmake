@@ -23,13 +23,15 @@ set(refused
     "a misspelt argument|AUTOR me ${valid}|unknown arguments AUTOR"
     "a help file without its name|${valid} HELP_FILE|HELP_FILE without a value"
     "a class without its name|${without_class} CLASS|CLASS without a value"
+    "a GUI script of another version|${valid} GUI_SCRIPT demo_v23.js|GUI_SCRIPT demo_v23.js names the version _v23, VERSION 1.0 the module demo_v10"
     "texts that the expectations file states otherwise|${valid} EXPECTATIONS drifted.expectations.json|drifted.expectations.json says getAuthor \"someone else\", the call \"me\"")
 # <case>|<arguments>|<a warning, or none>: calls that get past the checks
 # of the arguments (and then stop at the sources, which these projects
 # lack).
 set(accepted
     "an author Off|${valid} AUTHOR Off|no EXPECTATIONS, so zvhost validate checks the host's contract alone"
-    "a description 0|${valid} EXPECTATIONS demo.expectations.json DESCRIPTION 0|")
+    "a description 0|${valid} EXPECTATIONS demo.expectations.json DESCRIPTION 0|"
+    "a GUI script without a version|${valid} GUI_SCRIPT demo.js|no EXPECTATIONS")
 
 set(failures "")
 # configure(<case> <arguments>): configures the case's project into output

@@ -9,6 +9,11 @@ set(refused
     "no name|-DCOMMAND=GetFile|-DNAME=<...> is missing"
     "a name that is no C++ name|-DNAME=my-plugin -DCOMMAND=GetFile|NAME \"my-plugin\" is not a C++ name"
     "a command that is no C++ name|-DNAME=demo -DCOMMAND=Get.File|COMMAND \"Get.File\" is not a C++ name"
+    "a class that is no C++ name|-DNAME=demo -DCOMMAND=GetFile -DCLASS=lab::Demo|CLASS \"lab::Demo\" is not a C++ name"
+    "a version of one number|-DNAME=demo -DCOMMAND=GetFile -DVERSION=2|VERSION \"2\" is not <major>.<minor>[.<patch>]"
+    "a minor version of two digits|-DNAME=demo -DCOMMAND=GetFile -DVERSION=1.10|VERSION \"1.10\" would name the module demo_v110"
+    "a help file in a folder|-DNAME=demo -DCOMMAND=GetFile -DHELP_FILE=docs/demo.html|HELP_FILE \"docs/demo.html\" is not the bare name of an .html page"
+    "a help file that is no page|-DNAME=demo -DCOMMAND=GetFile -DHELP_FILE=demo.pdf|HELP_FILE \"demo.pdf\" is not the bare name"
     "a folder that exists|-DNAME=taken -DCOMMAND=GetFile|taken exists already")
 
 file(REMOVE_RECURSE "${WORK}")

@@ -1,40 +1,105 @@
 #!/usr/bin/env bash
-# Two plugins in one project, made by new_plugin.cmake from the kit that
-# BUILD installs: cpack packs each into a zip pair of its own, named after
-# the plugin and its version, that holds its files and nothing of the other.
-# Usage: check_plugin_packages.sh BUILD
+# A project of two plugins in subfolders, made by new_plugin.cmake from the
+# kit that BUILD installs (the Linux kit, or with PRESET msvc-cross the
+# Windows kit and its toolchain), whose top folder finds the kit too:
+# - built in two folders against the kit installed in two prefixes, each
+#   module and its symbols are the same bytes;
+# - cpack packs each plugin into a zip pair of its own, named after the
+#   plugin and its version, that holds its files and nothing of the other;
+# - a new VERSION in the plugin's project() alone gives a module, a GUI
+#   script and zips of that version.
+# Usage: check_plugin_packages.sh BUILD PRESET
 set -euo pipefail
 build=$1
+preset=$2
 
 work=$(mktemp -d /tmp/plugin-packages.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --component kit --prefix "$work/kit" >/dev/null
-mkdir "$work/project"
-cd "$work/project"
-for plugin in first second; do
-    cmake -DNAME=$plugin -DCOMMAND=GetFile -DAUTHOR=Lab -DDESCRIPTION=Plugin \
-        -P "$work/kit/share/TalvenorZVPluginKit/new_plugin.cmake" >/dev/null
-done
-# Another version for the second, whose GUI script keeps its file name.
-sed -i 's/VERSION 1.0/VERSION 2.1/' second/CMakeLists.txt
-printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(both LANGUAGES C CXX)' \
-    'add_subdirectory(first)' 'add_subdirectory(second)' >CMakeLists.txt
-cmake -S . -B build -G Ninja -DCMAKE_PREFIX_PATH="$work/kit" >/dev/null
-cmake --build build >/dev/null
-(cd build && cpack -B packages >/dev/null)
+case $preset in
+    linux) platform=Linux module=so symbols=so.debug ;;
+    msvc-cross) platform=win64 module=dll symbols=pdb ;;
+    *) echo "FAILED: no such preset $preset"; exit 1 ;;
+esac
 
-expected="first-1.0-Linux-symbols.zip: symbols/first_v10.so.debug
-first-1.0-Linux.zip: plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.so
-second-2.1-Linux-symbols.zip: symbols/second_v21.so.debug
-second-2.1-Linux.zip: plugins/second_v10.js plugins/second_v21.expectations.json plugins/second_v21.so"
-made=$(cd build/packages && for zip in *.zip; do
-    echo "$zip: $(cmake -E tar tf "$zip" | grep -v '/$' | sort | tr '\n' ' ' | sed 's/ $//')"
-done)
-if [ "$made" != "$expected" ]; then
-    echo "FAILED: cpack made"
-    echo "$made"
-    echo "instead of"
-    echo "$expected"
+# make_project FOLDER KIT: the project in FOLDER, configured and built
+# against the kit installed at KIT.
+make_project() {
+    local folder=$1 kit=$2
+    cmake --install "$build" --component kit --prefix "$kit" >/dev/null
+    mkdir -p "$folder"
+    (
+        cd "$folder"
+        new_plugin=$kit/share/TalvenorZVPluginKit/new_plugin.cmake
+        cmake -DNAME=first -DCOMMAND=GetFile -DAUTHOR=Lab -DDESCRIPTION=Plugin -P "$new_plugin" >/dev/null
+        cmake -DNAME=second -DCOMMAND=GetFile -DAUTHOR=Lab -DDESCRIPTION=Plugin -DVERSION=2.1 \
+            -DCLASS=SecondPlugin -DHELP_FILE=second.html -P "$new_plugin" >/dev/null
+        printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(lab LANGUAGES C CXX)' \
+            'find_package(TalvenorZVPluginKit 1 REQUIRED NO_CMAKE_FIND_ROOT_PATH)' \
+            'add_subdirectory(first)' 'add_subdirectory(second)' >CMakeLists.txt
+        toolchain=()
+        if [ "$preset" = msvc-cross ]; then
+            toolchain=("-DCMAKE_TOOLCHAIN_FILE=$kit/share/TalvenorZVPluginKit/cmake/clang-cl-mingw-w64.cmake")
+        fi
+        cmake -S . -B build -G Ninja -DCMAKE_PREFIX_PATH="$kit" "${toolchain[@]}" >/dev/null
+        cmake --build build >/dev/null
+    )
+}
+
+# The zips that cpack makes of the build in FOLDER, with the files in each.
+packed() {
+    (cd "$1/build" && rm -rf packages && cpack -B packages >/dev/null && cd packages && for zip in *.zip; do
+        echo "$zip: $(cmake -E tar tf "$zip" | grep -v '/$' | tr '\n' ' ' | sed 's/ $//')"
+    done)
+}
+
+# Each line's files in one order, whatever the module's extension.
+in_order() {
+    while read -r zip files; do
+        echo "$zip $(tr ' ' '\n' <<<"$files" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
+    done <<<"$1"
+}
+
+expect_packages() {
+    local made
+    made=$(in_order "$(packed "$1")")
+    if [ "$made" != "$(in_order "$2")" ]; then
+        echo "FAILED: $3: cpack made"
+        echo "$made"
+        echo "instead of"
+        echo "$2"
+        exit 1
+    fi
+}
+
+here=$work/lab
+elsewhere=$work/another-folder-for/lab
+make_project "$here" "$work/kit"
+make_project "$elsewhere" "$work/kits/of-another-length/kit"
+
+modules=$(cd "$here/build" && find . -regextype posix-extended -regex ".*\.($module|$symbols)" | sort)
+if [ "$(wc -l <<<"$modules")" -ne 4 ]; then
+    echo "FAILED: the project built not two modules with their symbols:"
+    echo "$modules"
     exit 1
 fi
-echo "each plugin has its zip pair"
+while IFS= read -r file; do
+    if ! cmp -s "$here/build/$file" "$elsewhere/build/$file"; then
+        echo "FAILED: $file differs between two folders and two kit prefixes"
+        exit 1
+    fi
+done <<<"$modules"
+
+expect_packages "$here" "first-1.0-$platform-symbols.zip: symbols/first_v10.$symbols
+first-1.0-$platform.zip: plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.$module
+second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
+second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+    "two plugins"
+
+sed -i 's/^project(first VERSION 1.0 /project(first VERSION 1.1 /' "$here/first/CMakeLists.txt"
+cmake --build "$here/build" >/dev/null
+expect_packages "$here" "first-1.1-$platform-symbols.zip: symbols/first_v11.$symbols
+first-1.1-$platform.zip: plugins/first_v11.expectations.json plugins/first_v11.js plugins/first_v11.$module
+second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
+second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+    "first's new version"
+echo "each plugin has its zip pair, the same bytes from any folder, and its version once"

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <type_traits>
 
 namespace {
 
@@ -161,18 +160,7 @@ int integerInputStandIn(const char* prompt, int* value) {
     return 1;
 }
 
-template <typename Signature, auto entry, typename = void>
-struct Typeable : std::false_type {};
-template <typename Signature, auto entry>
-struct Typeable<Signature, entry, std::void_t<decltype(talvenorzv::hostFunction<Signature>(entry))>> : std::true_type {
-};
-
 using IntegerInput = int(const char*, int*);
-static_assert(Typeable<IntegerInput, &HostFunctionTable::zvGetIntegerInput>::value,
-              "an entry bound by name alone takes the plugin's signature");
-static_assert(!Typeable<void(const char*), &HostFunctionTable::zvLogText>::value,
-              "an entry that the kit types keeps its type");
-static_assert(!Typeable<int, &HostFunctionTable::zvGetIntegerInput>::value, "a signature is a function type");
 
 TEST_F(HostBinding, HostFunctionGivesAnUntypedEntryThePluginsSignature) {
     EXPECT_EQ(talvenorzv::hostFunction<IntegerInput>(&HostFunctionTable::zvGetIntegerInput), nullptr);

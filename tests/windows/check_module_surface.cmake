@@ -332,6 +332,7 @@ endfunction()
 # Each text follows its key's terminating NUL, aligned to four bytes.
 foreach(pair
         "ProductName=lotsweepwizard"
+        "CompanyName=Jolen Marsk, Orvane Works"
         "FileDescription=Plugin to process multiple Talvenor files"
         "OriginalFilename=lotsweepwizard_v14.dll"
         "FileVersion=1.4"

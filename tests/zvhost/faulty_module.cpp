@@ -63,6 +63,8 @@ enum class Fault {
                            // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,   // loading opens files until the system refuses and keeps them; execute
                            // hands the host a text (not on Windows)
+    MovesUsersFolders,     // execute changes the working folder and the home folder, then asks for
+                           // two files
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -83,6 +85,12 @@ Function hostFunction(const char* name) {
 
 void logText(const char* text) {
     hostFunction<void (*)(const char*)>("zvLogText")(text);
+}
+
+// As the host's dialog is asked, with the buffer that its contract names.
+[[maybe_unused]] int askForFile(char* path) {
+    return hostFunction<int (*)(const char*, const char*, const char*, char*)>("zvGetOpenFileName")("Pick a file", "",
+                                                                                                    "*.*", path);
 }
 
 bool started = false;
@@ -254,8 +262,14 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
-// A helper that leaves the module's process group, as a daemon's start does.
+// A helper that leaves the module's process group, as a daemon's start
+// does; it has run its program when the call returns, as a pipe that the
+// program's start closes tells.
 [[maybe_unused]] void startEscapingHelper(bool newSession) {
+    int execStarted[2];
+    if (pipe2(execStarted, O_CLOEXEC) != 0) {
+        return;
+    }
     if (fork() == 0) {
         if (newSession) {
             setsid();
@@ -265,6 +279,11 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
         execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(execStarted[1]);
+    char byte = 0;
+    while (read(execStarted[0], &byte, 1) > 0) {
+    }
+    close(execStarted[0]);
 }
 
 // A fork whose exec fails and which, by mistake, goes on where the parent
@@ -295,6 +314,17 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 #endif
+
+// Where the user's answers must not be read from.
+[[maybe_unused]] void moveUsersFolders() {
+#ifdef _WIN32
+    SetCurrentDirectoryW(L"C:\\");
+    SetEnvironmentVariableW(L"USERPROFILE", L"C:\\nobody");
+#else
+    (void)!chdir("/");
+    setenv("HOME", "/nonexistent", 1);
+#endif
+}
 
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
@@ -404,6 +434,12 @@ bool runCommand() {
             }
             pauseBriefly();
         }
+    }
+    if constexpr (kFault == Fault::MovesUsersFolders) {
+        moveUsersFolders();
+        char path[256] = "";
+        askForFile(path);
+        askForFile(path);
     }
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);

@@ -195,7 +195,7 @@ add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
 # and the path of its second answer joined to its folder with one separator.
 add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
     ARGUMENTS run --answers "${unicode_folder}/réponses é.answers"
-              --script "${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js" "${unicode_folder}/café.dll"
+              --script "${LOTSWEEPWIZARD_GUI_SCRIPT}" "${unicode_folder}/café.dll"
     EXPECT "[question] Read the source file names from a text file? (No: pick the source files one by one) -> yes"
            "zvhost: ${unicode_folder}/réponses é.answers:2: \"nulle part é.txt\" does not answer the dialog")
 
@@ -270,7 +270,7 @@ add_test(NAME windows_zvhost.unicode_transcript
     COMMAND "${CMAKE_COMMAND}"
             "-DLINUX_RUN=${linux_demo_build}/tools/zvhost/zvhost|${linux_demo_build}/lotsweepwizard/lotsweepwizard_v14.so"
             "-DWINDOWS_RUN=${utf8_windows_zvhost}|$<TARGET_FILE:lotsweepwizard>"
-            "-DSCRIPT=${PROJECT_SOURCE_DIR}/lotsweepwizard/lotsweepwizard_v14.js"
+            "-DSCRIPT=${LOTSWEEPWIZARD_GUI_SCRIPT}"
             "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/unicode" -P "${CMAKE_CURRENT_SOURCE_DIR}/compare_transcripts.cmake")
 uses_test_programs(windows_zvhost.unicode_transcript)
 

@@ -829,7 +829,7 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
             });
         }
         try {
-            zvhost::runSession({modulePath, std::nullopt}, host);
+            zvhost::runSession({modulePath, std::nullopt, std::nullopt}, host);
         } catch (const std::exception& error) {
             differences.push_back(std::string("the session failed: ") + error.what());
         }

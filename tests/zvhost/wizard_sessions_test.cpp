@@ -97,13 +97,13 @@ TEST(RecordedAnswers, ReplayTheSession) {
         TerminalPrompter asking(typed, terminal);
         AnswersRecorder recorder(asking, recorded);
         SimulatedHost host({2, 4, 1}, recorder, &live);
-        runSession({REAL_MODULE, std::nullopt}, host);
+        runSession({REAL_MODULE, std::nullopt, std::nullopt}, host);
     }
     std::ostringstream replayed;
     {
         AnswersFile answers(recorded);
         SimulatedHost host({2, 4, 1}, answers, &replayed);
-        runSession({REAL_MODULE, std::nullopt}, host);
+        runSession({REAL_MODULE, std::nullopt, std::nullopt}, host);
         EXPECT_FALSE(answers.unusedAnswers());
     }
 

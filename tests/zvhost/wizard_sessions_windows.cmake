@@ -5,7 +5,7 @@
 add_executable(wizard_sessions
     "${CMAKE_CURRENT_LIST_DIR}/wizard_sessions_windows.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/wizard_session_cases.cpp")
-target_link_libraries(wizard_sessions PRIVATE zvhost_core project_warnings)
+target_link_libraries(wizard_sessions PRIVATE zvhost_session project_warnings)
 include("${CMAKE_CURRENT_LIST_DIR}/list_files.cmake")
 add_list_files(wizard_sessions)
 make_simulated_host(wizard_sessions)

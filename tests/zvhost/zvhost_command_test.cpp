@@ -40,7 +40,7 @@ std::string documentedDemoOutput() {
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
 const std::string kScriptName = "lotsweepwizard_v14.js";
-const std::string kScript = SOURCE_DIR "/lotsweepwizard/" + kScriptName;
+const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
 // As scripts/run-demo.sh runs it, on a copy of the examples that the
@@ -129,6 +129,10 @@ const FailedRun kFailedRuns[] = {
      {"run", "--script", kTestFiles + "/scripts/reference_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
          "/scripts/reference_error.js:5: ReferenceError: identifier 'notDefinedAnywhere' undefined\n"},
+    {"EndlessScript",
+     {"run", "--time-limit", "1", "--script", kTestFiles + "/scripts/endless_loop.js", REAL_MODULE},
+     "zvhost: the GUI script failed at " + kTestFiles +
+         "/scripts/endless_loop.js:4: it ran past --time-limit's 1 s outside the host's calls and was ended there\n"},
     {"ScriptSyntaxError",
      {"run", "--script", kTestFiles + "/scripts/syntax_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
@@ -183,6 +187,29 @@ TEST(ZvhostRun, FindsTheScriptOfAModuleThatChangesTheFolder) {
     const fs::path module(MODULE_CHANGING_FOLDER);
     const Outcome outcome = zvhost({"run", module.filename().string()}, module.parent_path());
     EXPECT_EQ(outcome.err.rfind("zvhost: no answers file was given", 0), 0u) << outcome.err;
+}
+
+// The answers are the user's: a module that moves to the root and sets
+// another home folder before it asks changes nothing of which files the
+// answers file (given from its own folder) and its "~/" name.
+TEST(ZvhostRun, AnswersNameTheUsersFilesWhateverTheModuleMoves) {
+    const TemporaryFolder temporary("zvhost-users-folders");
+    const fs::path& folder = temporary.path();
+    fs::create_directories(folder / "data");
+    fs::create_directories(folder / "home");
+    std::ofstream(folder / "data/picked.fmr") << "picked";
+    std::ofstream(folder / "home/homed.fmr") << "homed";
+    std::ofstream(folder / "pick.answers") << "data/picked.fmr\n~/homed.fmr\n";
+
+    const Outcome outcome =
+        runProgram("/usr/bin/env",
+                   {"HOME=" + (folder / "home").string(), ZVHOST_PROGRAM, "run", "--answers", "pick.answers",
+                    "--script", SOURCE_DIR "/tests/zvhost/scripts/execute_once.js", MODULE_MOVING_USERS_FOLDERS},
+                   folder);
+
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "data/picked.fmr").string() + "\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos) << outcome.out;
 }
 
 // A module that crashes takes zvhost with it, as it would take the host,

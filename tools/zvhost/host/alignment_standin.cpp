@@ -35,6 +35,9 @@ std::string whyTaken(const std::string& resultPath, const std::string& targetPat
 
 constexpr char kTargetLine[] = "target: ";
 
+// What the processing puts after a source's stem to name its result.
+constexpr char kResultSuffix[] = "_aligned";
+
 std::string placeholder(const std::string& resultPath, const std::string& sourcePath, const std::string& targetPath) {
     return "placeholder of a functional project: " + utf8FromPath(pathFromUtf8(resultPath).stem()) + '\n' +
            "source: " + sourcePath + '\n' + kTargetLine + targetPath + '\n';
@@ -57,8 +60,22 @@ std::string targetNamedBy(const std::string& resultPath) {
 std::string alignedResultPath(const std::string& sourcePath) {
     const fs::path source = pathFromUtf8(sourcePath);
     fs::path result = source;
-    result.replace_filename(pathFromUtf8(utf8FromPath(source.stem()) + "_aligned" + utf8FromPath(source.extension())));
+    result.replace_filename(
+        pathFromUtf8(utf8FromPath(source.stem()) + kResultSuffix + utf8FromPath(source.extension())));
     return utf8FromPath(result);
+}
+
+std::optional<std::string> sourceNamingResult(const std::string& path) {
+    const fs::path result = pathFromUtf8(path);
+    const std::string stem = utf8FromPath(result.stem());
+    const std::string suffix = kResultSuffix;
+    if (stem.size() <= suffix.size() || stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    fs::path source = result;
+    source.replace_filename(
+        pathFromUtf8(stem.substr(0, stem.size() - suffix.size()) + utf8FromPath(result.extension())));
+    return utf8FromPath(source);
 }
 
 ResultPlace resultOf(const std::string& sourcePath) {

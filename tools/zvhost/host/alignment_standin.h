@@ -6,6 +6,7 @@
 #ifndef ZVHOST_ALIGNMENT_STANDIN_H
 #define ZVHOST_ALIGNMENT_STANDIN_H
 
+#include <optional>
 #include <string>
 
 namespace zvhost {
@@ -32,6 +33,11 @@ struct ResultPlace {
 // The aligned project's path: beside the source, its name the source's with
 // "_aligned" before the extension.
 std::string alignedResultPath(const std::string& sourcePath);
+
+// The same naming backwards: the source whose aligned project would be at
+// `path`, beside it, or nothing when no source's would. Whether the source
+// is there is not asked.
+std::optional<std::string> sourceNamingResult(const std::string& path);
 
 ResultPlace resultOf(const std::string& sourcePath);
 

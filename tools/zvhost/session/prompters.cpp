@@ -45,18 +45,29 @@ std::optional<bool> yesOrNo(const std::string& answer) {
     return std::nullopt;
 }
 
+std::string workingFolderNow() {
+    std::error_code error;
+    const fs::path folder = fs::current_path(error);
+    return error ? std::string() : utf8FromPath(folder);
+}
+
 // A path as users write it: in double quotes, as Windows' "Copy as path"
-// gives it, and with "~/" for the home folder.
-std::string userPath(const std::string& answer) {
+// gives it, and with "~/" for the home folder; a relative one is taken from
+// `folder` (none: the working folder). It names the file that it named when
+// the session started: while the working folder is still that one, a
+// relative path stays as given, as the transcript shows it; once the module
+// has moved elsewhere, it is taken from the session's first working folder.
+std::string userPath(const std::string& answer, const std::string& folder, const UserFolders& folders) {
     std::string path = answer;
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
         path = path.substr(1, path.size() - 2);
     }
-    if (path.rfind("~/", 0) == 0) {
-        const std::string home = homeFolder();
-        if (!home.empty()) {
-            path = joinedPath(home, path.substr(2));
-        }
+    if (path.rfind("~/", 0) == 0 && !folders.home.empty()) {
+        path = joinedPath(folders.home, path.substr(2));
+    }
+    path = joinedPath(folder, path);
+    if (isRelativePath(path) && workingFolderNow() != folders.working) {
+        path = joinedPath(folders.working, path);
     }
     return path;
 }
@@ -84,7 +95,11 @@ Found whatIsAt(const std::string& path) {
 
 }  // namespace
 
-AnswersFile::AnswersFile(const std::string& path) : path_(path) {
+UserFolders currentUserFolders() {
+    return {workingFolderNow(), homeFolder()};
+}
+
+AnswersFile::AnswersFile(const std::string& path, UserFolders folders) : path_(path), folders_(std::move(folders)) {
     std::ifstream file(pathFromUtf8(path));
     if (!file) {
         throw AnswersFileError("cannot read the answers file " + path);
@@ -125,7 +140,7 @@ std::optional<std::string> AnswersFile::chooseFile(const std::string& title, con
     if (lowerCase(answer.text) == kCancel) {
         return std::nullopt;
     }
-    const std::string chosen = joinedPath(folder_, userPath(answer.text));
+    const std::string chosen = userPath(answer.text, folder_, folders_);
     if (!fitsPathBuffer(chosen)) {
         misfit(answer, prompt, "a path of at most 255 bytes");
     }
@@ -174,7 +189,7 @@ std::optional<std::string> TerminalPrompter::chooseFile(const std::string& title
         if (answer.empty()) {
             return std::nullopt;
         }
-        const std::string path = userPath(answer);
+        const std::string path = userPath(answer, "", folders_);
         if (!fitsPathBuffer(path)) {
             out_ << "  the path is longer than 255 bytes\n";
             continue;
@@ -214,9 +229,9 @@ bool isWorkingFolder(const fs::path& folder) {
 
 }  // namespace
 
-AnswersRecorder::AnswersRecorder(Prompter& answering, const std::string& path)
-    : answering_(answering), path_(path), keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())),
-      file_(pathFromUtf8(path)) {
+AnswersRecorder::AnswersRecorder(Prompter& answering, const std::string& path, UserFolders folders)
+    : answering_(answering), path_(path), folders_(std::move(folders)),
+      keepsRelativePaths_(isWorkingFolder(pathFromUtf8(path).parent_path())), file_(pathFromUtf8(path)) {
     if (!file_) {
         throw AnswersFileError("cannot write the answers file " + path);
     }
@@ -234,8 +249,7 @@ std::optional<std::string> AnswersRecorder::chooseFile(const std::string& title,
     std::optional<std::string> chosen = answering_.chooseFile(title, filter);
     std::string answer = kCancel;
     if (chosen) {
-        answer = keepsRelativePaths_ || !isRelativePath(*chosen) ? *chosen
-                                                                 : utf8FromPath(fs::absolute(pathFromUtf8(*chosen)));
+        answer = keepsRelativePaths_ ? *chosen : joinedPath(folders_.working, *chosen);
         answer = needsQuotes(answer) ? "\"" + answer + "\"" : answer;
     }
     record(dialogPrompt(title, filter), answer);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zvhost {
@@ -20,6 +21,17 @@ class AnswersFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Where the user's paths lead: the working folder and the home folder as
+// they were when the session started. A module may change both (chdir,
+// HOME) before it asks; an answer still names the file that the user meant.
+struct UserFolders {
+    std::string working;
+    std::string home;
+};
+
+// The folders as they are now, to be taken before the module loads.
+UserFolders currentUserFolders();
 
 // One queue of answers for all prompts, in the order in which they come, one
 // line each: a path or `cancel` for an open-file dialog, `yes` or `no` (or
@@ -31,7 +43,7 @@ public:
 class AnswersFile : public Prompter {
 public:
     // Throws AnswersFileError when the file cannot be read.
-    explicit AnswersFile(const std::string& path);
+    explicit AnswersFile(const std::string& path, UserFolders folders = currentUserFolders());
 
     std::optional<std::string> chooseFile(const std::string& title, const std::string& filter) override;
     bool answerYesNo(const std::string& question) override;
@@ -49,6 +61,7 @@ private:
 
     std::string path_;
     std::string folder_;
+    UserFolders folders_;
     std::vector<Answer> answers_;
     std::size_t next_ = 0;
 };
@@ -58,7 +71,8 @@ private:
 // folder, is asked for again, as is an answer to a question that is none.
 class TerminalPrompter : public Prompter {
 public:
-    TerminalPrompter(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    TerminalPrompter(std::istream& in, std::ostream& out, UserFolders folders = currentUserFolders())
+        : in_(in), out_(out), folders_(std::move(folders)) {}
     std::optional<std::string> chooseFile(const std::string& title, const std::string& filter) override;
     bool answerYesNo(const std::string& question) override;
 
@@ -67,6 +81,7 @@ private:
 
     std::istream& in_;
     std::ostream& out_;
+    UserFolders folders_;
 };
 
 // Passes each prompt on to `answering` and writes its answer to an answers
@@ -77,7 +92,7 @@ private:
 class AnswersRecorder : public Prompter {
 public:
     // Throws AnswersFileError when the file cannot be written.
-    AnswersRecorder(Prompter& answering, const std::string& path);
+    AnswersRecorder(Prompter& answering, const std::string& path, UserFolders folders = currentUserFolders());
     std::optional<std::string> chooseFile(const std::string& title, const std::string& filter) override;
     bool answerYesNo(const std::string& question) override;
 
@@ -86,6 +101,7 @@ private:
 
     Prompter& answering_;
     std::string path_;
+    UserFolders folders_;
     bool keepsRelativePaths_;
     std::ofstream file_;
 };

@@ -7,6 +7,7 @@
 #include "host/simulated_host.h"
 #include "session/interruption.h"
 #include "session/list_text.h"
+#include "session/script_clock.h"
 #include "system/utf8_paths.h"
 
 #include "plugin/plugin_object.h"
@@ -40,6 +41,7 @@ namespace {
 struct ScriptSession {
     SimulatedHost& host;
     OwnedPlugin& plugin;
+    ScriptClock& clock;
 };
 
 constexpr char kSessionKey[] = "zvhostSession";
@@ -268,6 +270,18 @@ duk_ret_t resultOf(duk_context* context) {
     });
 }
 
+// The source whose result `path` would be, by resultOf's naming, or null.
+duk_ret_t sourceOfResult(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        std::optional<std::string> source = sourceNamingResult(path);
+        if (source) {
+            return std::move(*source);
+        }
+        return nullptr;
+    });
+}
+
 // The stand-in for the host's processing: { path } of the result, or
 // { error } with the reason.
 duk_ret_t alignToTarget(duk_context* context) {
@@ -319,25 +333,36 @@ duk_ret_t interrupted(duk_context* context) {
     return 1;
 }
 
+// Each call of the host, with its time taken off the script's own.
+template <duk_c_function call>
+duk_ret_t hostCall(duk_context* context) {
+    ScriptClock& clock = session(context).clock;
+    clock.enteredHost();
+    const duk_ret_t answer = call(context);
+    clock.leftHost();
+    return answer;
+}
+
 constexpr duk_function_list_entry kHostCalls[] = {
-    {"getString", getString, 1},
-    {"setString", setString, 2},
-    {"getInt", getInt, 1},
-    {"setInt", setInt, 2},
-    {"getFloat", getFloat, 1},
-    {"setFloat", setFloat, 2},
-    {"execute", execute, 0},
-    {"log", log, 1},
-    {"message", message, 1},
-    {"askYesNo", askYesNo, 1},
-    {"readListText", readListText, 1},
-    {"checkReadable", checkReadable, 1},
-    {"fileIdentity", fileIdentity, 1},
-    {"resultOf", resultOf, 1},
-    {"alignToTarget", alignToTarget, 2},
-    {"writeNewTextFile", writeNewTextFile, 2},
-    {"checkCanCreateIn", checkCanCreateIn, 1},
-    {"interrupted", interrupted, 0},
+    {"getString", hostCall<getString>, 1},
+    {"setString", hostCall<setString>, 2},
+    {"getInt", hostCall<getInt>, 1},
+    {"setInt", hostCall<setInt>, 2},
+    {"getFloat", hostCall<getFloat>, 1},
+    {"setFloat", hostCall<setFloat>, 2},
+    {"execute", hostCall<execute>, 0},
+    {"log", hostCall<log>, 1},
+    {"message", hostCall<message>, 1},
+    {"askYesNo", hostCall<askYesNo>, 1},
+    {"readListText", hostCall<readListText>, 1},
+    {"checkReadable", hostCall<checkReadable>, 1},
+    {"fileIdentity", hostCall<fileIdentity>, 1},
+    {"resultOf", hostCall<resultOf>, 1},
+    {"sourceOfResult", hostCall<sourceOfResult>, 1},
+    {"alignToTarget", hostCall<alignToTarget>, 2},
+    {"writeNewTextFile", hostCall<writeNewTextFile>, 2},
+    {"checkCanCreateIn", hostCall<checkCanCreateIn>, 1},
+    {"interrupted", hostCall<interrupted>, 0},
     {nullptr, nullptr, 0},
 };
 
@@ -370,10 +395,10 @@ ScriptFailure describeError(duk_context* context, const std::string& path) {
 }
 
 // The engine's heap, destroyed on every way out, and only once: a copy
-// would destroy it twice.
+// would destroy it twice. The engine asks `check` while the script runs.
 struct Heap {
-    duk_context* context = duk_create_heap(nullptr, nullptr, nullptr, nullptr, engineFailed);
-    Heap() = default;
+    duk_context* context;
+    explicit Heap(ScriptTimeCheck& check) : context(duk_create_heap(nullptr, nullptr, nullptr, &check, engineFailed)) {}
     ~Heap() { duk_destroy_heap(context); }
     Heap(const Heap&) = delete;
     Heap& operator=(const Heap&) = delete;
@@ -381,7 +406,8 @@ struct Heap {
 
 }  // namespace
 
-std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin) {
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
+                                       std::optional<std::chrono::seconds> timeLimit) {
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream source;
     if (!file || !(source << file.rdbuf())) {
@@ -389,8 +415,10 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
     }
     const std::string text = source.str();
 
-    ScriptSession current{host, plugin};
-    Heap heap;
+    ScriptClock clock(timeLimit);
+    ScriptTimeCheck check = timeCheckOf(clock);
+    ScriptSession current{host, plugin, clock};
+    Heap heap(check);
     duk_context* context = heap.context;
     duk_push_global_stash(context);
     duk_push_pointer(context, &current);
@@ -404,7 +432,12 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
     duk_push_string(context, path.c_str());
     if (duk_pcompile_lstring_filename(context, 0, text.data(), text.size()) != 0 ||
         duk_pcall(context, 0) != DUK_EXEC_SUCCESS) {
-        return describeError(context, path);
+        ScriptFailure failure = describeError(context, path);
+        if (clock.ranOut()) {
+            failure.message = "it ran past --time-limit's " + std::to_string(clock.limit()->count()) +
+                              " s outside the host's calls and was ended there";
+        }
+        return failure;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #ifndef ZVHOST_SCRIPT_ENGINE_H
 #define ZVHOST_SCRIPT_ENGINE_H
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ struct ScriptFailure {
 };
 
 // Runs the script at `path` to its end, with `plugin` as the plugin whose
-// execute the script calls. Nothing when it ran to the end.
-std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin);
+// execute the script calls. Nothing when it ran to the end. A script whose
+// own time, outside the host's calls, passes `timeLimit` is ended there
+// (script_clock.h).
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
+                                       std::optional<std::chrono::seconds> timeLimit = std::nullopt);
 
 }  // namespace zvhost
 

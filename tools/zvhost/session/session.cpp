@@ -84,7 +84,7 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
                            (messages.empty() ? std::string(" and showed no message") : ": " + messages.back()) +
                            (hint.empty() ? "" : " (" + hint + ")"));
     }
-    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin);
+    const std::optional<ScriptFailure> failure = runScript(scriptPath, host, plugin, options.scriptTimeLimit);
     endIfRefused(host);
     plugin.reset();
     endIfRefused(host);

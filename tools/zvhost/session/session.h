@@ -5,6 +5,7 @@
 
 #include "host/simulated_host.h"
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,9 @@ struct SessionOptions {
     std::string modulePath;
     // The GUI script; by default the one that the module names, beside it.
     std::optional<std::string> scriptPath;
+    // How long the script may run by itself (script_clock.h); no limit when
+    // none is given.
+    std::optional<std::chrono::seconds> scriptTimeLimit;
 };
 
 // With `host` as the host: loads the module, prints its six texts, creates

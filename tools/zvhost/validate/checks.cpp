@@ -54,9 +54,6 @@ private:
     std::deque<std::optional<std::string>> answers_;
 };
 
-// The first host call that the probes refused since takeRefusedHostCall.
-std::optional<std::string> refusedHostCall;
-
 // A silent host of the given version with the module loaded.
 struct Probe {
     explicit Probe(const std::string& modulePath, HostVersion hostVersion = kSimulatedHostVersion,
@@ -64,11 +61,7 @@ struct Probe {
         : version(hostVersion), answers(std::move(dialogAnswers)), host(hostVersion, answers, nullptr),
           module(modulePath),
           createPlugin(reinterpret_cast<TLZVCreatePluginFunction>(exportNeeded(module, kCreatePluginExport))) {}
-    ~Probe() {
-        if (!refusedHostCall) {
-            refusedHostCall = host.refusedCall();
-        }
-    }
+    ~Probe() = default;
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
@@ -95,6 +88,22 @@ struct Probe {
     PluginModule module;
     TLZVCreatePluginFunction createPlugin;
 };
+
+// What `work` on the probe found. A host call that the module made wrongly
+// (a null or endless text) fails the check whatever else it found or
+// however it ended: the host answered that call with nothing.
+template <typename Work>
+Finding judged(const Probe& probe, Work work) {
+    try {
+        const Finding finding = work();
+        return probe.host.refusedCall().value_or(finding);
+    } catch (...) {
+        if (probe.host.refusedCall()) {
+            return *probe.host.refusedCall();
+        }
+        throw;
+    }
+}
 
 Finding checkExports(const std::string& modulePath) {
     const PluginModule module(modulePath);
@@ -159,19 +168,23 @@ Finding checkGuiScript(const std::string& modulePath) {
 }
 
 Finding checkDistinctObjects(const std::string& modulePath) {
-    Probe probe(modulePath);
-    const OwnedPlugin first = probe.create();
-    const OwnedPlugin second = probe.create();
-    return first != second ? Finding{} : "two calls of createPlugin answered the same object";
+    const Probe probe(modulePath);
+    return judged(probe, [&] {
+        const OwnedPlugin first = probe.create();
+        const OwnedPlugin second = probe.create();
+        return first != second ? Finding{} : "two calls of createPlugin answered the same object";
+    });
 }
 
 Finding checkDeletionBeforeStartUp(const std::string& modulePath) {
-    Probe probe(modulePath);
-    probe.create().reset();
-    if (!probe.host.messages().empty() || !probe.host.parameterWrites().empty() || !probe.host.log().empty()) {
-        return "deleting a plugin that was never started called the host";
-    }
-    return {};
+    const Probe probe(modulePath);
+    return judged(probe, [&] {
+        probe.create().reset();
+        const SimulatedHost& host = probe.host;
+        return host.messages().empty() && host.parameterWrites().empty() && host.log().empty()
+                   ? Finding{}
+                   : "deleting a plugin that was never started called the host";
+    });
 }
 
 // What one start-up check expects: whether the plugin accepts the version
@@ -212,43 +225,49 @@ Finding compareStartUp(const SimulatedHost& host, bool ready, const std::string&
 }
 
 Finding checkStartUp(const std::string& modulePath, const StartUpCase& startUp) {
-    Probe probe(modulePath, startUp.version);
-    OwnedPlugin plugin = probe.create();
-    const bool ready = plugin.initPlugin();
-    const std::string when = "at version " + versionText(startUp.version);
-    const SimulatedHost& host = probe.host;
-    if (startUp.accepted && ready != *startUp.accepted) {
-        const std::string hint = ready ? std::string() : silentRefusalHint(host);
-        return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
-               (hint.empty() ? "" : " and showed no message" + hint);
-    }
-    if (!ready && !startUp.expected.refusalMessage && host.messages().size() != 1) {
-        return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
-               " message boxes, expected one that says why" + silentRefusalHint(host);
-    }
-    return compareStartUp(host, ready, when, startUp.expected);
+    const Probe probe(modulePath, startUp.version);
+    return judged(probe, [&]() -> Finding {
+        OwnedPlugin plugin = probe.create();
+        const bool ready = plugin.initPlugin();
+        const std::string when = "at version " + versionText(startUp.version);
+        const SimulatedHost& host = probe.host;
+        if (startUp.accepted && ready != *startUp.accepted) {
+            const std::string hint = ready ? std::string() : silentRefusalHint(host);
+            return "initPlugin answered " + std::string(ready ? "true" : "false") + " " + when +
+                   (hint.empty() ? "" : " and showed no message" + hint);
+        }
+        if (!ready && !startUp.expected.refusalMessage && host.messages().size() != 1) {
+            return "initPlugin answered false " + when + " and showed " + std::to_string(host.messages().size()) +
+                   " message boxes, expected one that says why" + silentRefusalHint(host);
+        }
+        return compareStartUp(host, ready, when, startUp.expected);
+    });
 }
 
 Finding checkCommand(const std::string& modulePath, HostVersion started, const ExpectedCommand& expected,
                      bool cancelled) {
     Probe probe(modulePath, started, {cancelled ? std::nullopt : std::optional<std::string>(kChosenPath)});
-    OwnedPlugin plugin = probe.createStarted();
-    return runDescribedCommand(plugin, probe.host, expected, cancelled);
+    return judged(probe, [&] {
+        OwnedPlugin plugin = probe.createStarted();
+        return runDescribedCommand(plugin, probe.host, expected, cancelled);
+    });
 }
 
 // The steps on one plugin object, so that what one leaves behind meets the next.
 Finding checkSequence(const std::string& modulePath, HostVersion started, const ExpectedSequence& sequence) {
     const std::vector<std::optional<std::string>> answers = dialogAnswers(sequence.steps);
     Probe probe(modulePath, started, {answers.begin(), answers.end()});
-    OwnedPlugin plugin = probe.createStarted();
-    for (std::size_t index = 0; index < sequence.steps.size(); ++index) {
-        const ExpectedStep& step = sequence.steps[index];
-        const Finding finding = runDescribedCommand(plugin, probe.host, step.command, step.cancelled);
-        if (!finding.empty()) {
-            return "step " + std::to_string(index + 1) + ", " + quoted(step.command.command) + ": " + finding;
+    return judged(probe, [&]() -> Finding {
+        OwnedPlugin plugin = probe.createStarted();
+        for (std::size_t index = 0; index < sequence.steps.size(); ++index) {
+            const ExpectedStep& step = sequence.steps[index];
+            const Finding finding = runDescribedCommand(plugin, probe.host, step.command, step.cancelled);
+            if (!finding.empty()) {
+                return "step " + std::to_string(index + 1) + ", " + quoted(step.command.command) + ": " + finding;
+            }
         }
-    }
-    return {};
+        return {};
+    });
 }
 
 // Commands that no plugin serves: each served one but for its case or a
@@ -273,18 +292,20 @@ std::vector<std::string> unknownCommands(const std::vector<ExpectedCommand>& ser
 Finding checkUnknownCommand(const std::string& modulePath, HostVersion started,
                             const std::vector<ExpectedCommand>& served) {
     Probe probe(modulePath, started, {std::optional<std::string>(kChosenPath)});
-    OwnedPlugin plugin = probe.createStarted();
-    const std::size_t writesBefore = probe.host.parameterWrites().size();
-    for (const std::string& unknown : unknownCommands(served)) {
-        probe.host.parameters().strings[kCommandParameter] = unknown;
-        if (!plugin.executeCommand(unknown)) {
-            return "execute answered false for the command " + quoted(unknown);
+    return judged(probe, [&]() -> Finding {
+        OwnedPlugin plugin = probe.createStarted();
+        const std::size_t writesBefore = probe.host.parameterWrites().size();
+        for (const std::string& unknown : unknownCommands(served)) {
+            probe.host.parameters().strings[kCommandParameter] = unknown;
+            if (!plugin.executeCommand(unknown)) {
+                return "execute answered false for the command " + quoted(unknown);
+            }
+            if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
+                return "the command " + quoted(unknown) + " showed a dialog or wrote to the store";
+            }
         }
-        if (!probe.host.dialogs().empty() || probe.host.parameterWrites().size() != writesBefore) {
-            return "the command " + quoted(unknown) + " showed a dialog or wrote to the store";
-        }
-    }
-    return {};
+        return {};
+    });
 }
 
 // The plugin's whole life, every described command in each of its outcomes
@@ -306,41 +327,45 @@ Finding checkHostCallsProvided(const std::string& modulePath, HostVersion starte
     }
     const std::vector<std::optional<std::string>> answers = dialogAnswers(runs);
     Probe probe(modulePath, started, {answers.begin(), answers.end()});
-    {
-        OwnedPlugin plugin = probe.create();
-        if (plugin.initPlugin()) {
-            for (const ExpectedStep& run : runs) {
-                runDescribedCommand(plugin, probe.host, run.command, run.cancelled);
-            }
-            for (const std::string& unknown : unknownCommands(commands)) {
-                probe.host.parameters().strings[kCommandParameter] = unknown;
-                plugin.executeCommand(unknown);
+    return judged(probe, [&]() -> Finding {
+        {
+            OwnedPlugin plugin = probe.create();
+            if (plugin.initPlugin()) {
+                for (const ExpectedStep& run : runs) {
+                    runDescribedCommand(plugin, probe.host, run.command, run.cancelled);
+                }
+                for (const std::string& unknown : unknownCommands(commands)) {
+                    probe.host.parameters().strings[kCommandParameter] = unknown;
+                    plugin.executeCommand(unknown);
+                }
             }
         }
-    }
-    const auto known = expectations.unprovidedHostFunctions.value_or(std::vector<std::string>{});
-    Finding finding;
-    for (const std::string& name : probe.host.unprovidedCalls()) {
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            finding += (finding.empty() ? "" : "; ") + SimulatedHost::unprovidedCallText(name);
+        const auto known = expectations.unprovidedHostFunctions.value_or(std::vector<std::string>{});
+        Finding finding;
+        for (const std::string& name : probe.host.unprovidedCalls()) {
+            if (std::find(known.begin(), known.end(), name) == known.end()) {
+                finding += (finding.empty() ? "" : "; ") + SimulatedHost::unprovidedCallText(name);
+            }
         }
-    }
-    return finding;
+        return finding;
+    });
 }
 
 // Without a farewell expected, only that deletion after start-up ends well.
 Finding checkDeletionAfterStartUp(const std::string& modulePath, HostVersion started,
                                   const std::optional<std::vector<std::string>>& farewell) {
     Probe probe(modulePath, started);
-    OwnedPlugin plugin = probe.createStarted();
-    const std::size_t logBefore = probe.host.log().size();
-    plugin.reset();
-    const std::vector<std::string> logged(probe.host.log().begin() + static_cast<std::ptrdiff_t>(logBefore),
-                                          probe.host.log().end());
-    if (farewell && logged != *farewell) {
-        return "deletion logged " + listed(logged) + ", expected " + listed(*farewell);
-    }
-    return {};
+    return judged(probe, [&]() -> Finding {
+        OwnedPlugin plugin = probe.createStarted();
+        const std::size_t logBefore = probe.host.log().size();
+        plugin.reset();
+        const std::vector<std::string> logged(probe.host.log().begin() + static_cast<std::ptrdiff_t>(logBefore),
+                                              probe.host.log().end());
+        if (farewell && logged != *farewell) {
+            return "deletion logged " + listed(logged) + ", expected " + listed(*farewell);
+        }
+        return {};
+    });
 }
 
 // The version just before `version`, which a plugin that accepts no older
@@ -520,17 +545,14 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     return checks;
 }
 
-std::optional<std::string> takeRefusedHostCall() {
-    std::optional<std::string> refused;
-    refused.swap(refusedHostCall);
-    return refused;
-}
-
 Check startUpOfStartedPlugin(const PluginExpectations& expectations) {
     const HostVersion started = startedVersion(expectations);
     return {":start-up", "the plugin starts", false, [started](const std::string& path) {
-                Probe(path, started).createStarted();
-                return Finding{};
+                const Probe probe(path, started);
+                return judged(probe, [&] {
+                    probe.createStarted();
+                    return Finding{};
+                });
             }};
 }
 

@@ -7,7 +7,6 @@
 #include "validate/plugin_expectations.h"
 
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,7 +34,8 @@ struct Check {
     // Whether it works on a started plugin, which a start-up that crashes,
     // hangs or refuses leaves it without.
     bool needsStartedPlugin;
-    // Runs on the module at the path given.
+    // Runs on the module at the path given; a host call that the module
+    // made wrongly is what it finds, whatever else it found.
     std::function<Finding(const std::string&)> run;
 };
 
@@ -49,10 +49,6 @@ HostVersion startedVersion(const PluginExpectations& expectations);
 // started plugin start it; run before them, so that a start-up that fails
 // is reported once, with its cause, rather than by each of them.
 Check startUpOfStartedPlugin(const PluginExpectations& expectations);
-
-// The first host call that the module made wrongly (a null or endless text)
-// in the checks run since the last call of this, which the call forgets.
-std::optional<std::string> takeRefusedHostCall();
 
 }  // namespace zvhost
 

@@ -45,7 +45,7 @@ CheckResult resultOf(const Check& check, Verdict verdict, std::string detail) {
     return {check.id, check.name, verdict, std::move(detail), {}, {}, {}};
 }
 
-CheckResult runChecking(const std::string& modulePath, const Check& check) {
+CheckResult runHere(const std::string& modulePath, const Check& check) {
     try {
         const Finding finding = check.run(modulePath);
         return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
@@ -56,18 +56,6 @@ CheckResult runChecking(const std::string& modulePath, const Check& check) {
     } catch (const std::exception& error) {
         return resultOf(check, Verdict::Failed, std::string("an exception ended the check: ") + error.what());
     }
-}
-
-// A host call that the module made wrongly (a null or endless text) fails
-// its check whatever else the check found: the host answered it with
-// nothing.
-CheckResult runHere(const std::string& modulePath, const Check& check) {
-    takeRefusedHostCall();
-    CheckResult result = runChecking(modulePath, check);
-    if (const std::optional<std::string> refused = takeRefusedHostCall()) {
-        result = resultOf(check, Verdict::Failed, *refused);
-    }
-    return result;
 }
 
 // How long what the module left may go on after its last call returned,

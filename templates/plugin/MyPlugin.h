@@ -10,13 +10,13 @@
 #include <stddef.h>
 
 // Only the members that a host may name are exported.
-class myplugin : public TLZVPluginInterface {
+class MyPlugin : public TLZVPluginInterface {
 public:
-    TLZV_PLUGIN_API myplugin();
+    TLZV_PLUGIN_API MyPlugin();
     // Says farewell in the host's log.
-    TLZV_PLUGIN_API ~myplugin() override;
-    myplugin(const myplugin&) = delete;
-    myplugin& operator=(const myplugin&) = delete;
+    TLZV_PLUGIN_API ~MyPlugin() override;
+    MyPlugin(const MyPlugin&) = delete;
+    MyPlugin& operator=(const MyPlugin&) = delete;
     // Serves the command that the GUI script stored in "Command"; always true.
     TLZV_PLUGIN_API bool execute() override;
     // Binds to the host; false when the module runs in no host.

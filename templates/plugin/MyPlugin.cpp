@@ -1,4 +1,4 @@
-#include "myplugin.h"
+#include "MyPlugin.h"
 
 #include "hostlink/host_functions.h"
 
@@ -22,21 +22,21 @@ constexpr size_t kPathBufferSize = 256;
 
 }  // namespace
 
-myplugin::myplugin() = default;
+MyPlugin::MyPlugin() = default;
 
-myplugin::~myplugin() {
+MyPlugin::~MyPlugin() {
     callIfBound(hostFunctionTable.zvLogText, "myplugin finished");
 }
 
-void* myplugin::operator new(size_t size) noexcept {
+void* MyPlugin::operator new(size_t size) noexcept {
     return malloc(size);
 }
 
-void myplugin::operator delete(void* memory) noexcept {
+void MyPlugin::operator delete(void* memory) noexcept {
     free(memory);
 }
 
-bool myplugin::initPlugin() {
+bool MyPlugin::initPlugin() {
     if (!talvenorzv::bindHostFunctions()) {
         return false;
     }
@@ -45,7 +45,7 @@ bool myplugin::initPlugin() {
     return true;
 }
 
-bool myplugin::execute() {
+bool MyPlugin::execute() {
     char command[kParameterBufferSize] = {};
     callIfBound(hostFunctionTable.zvGetStringParameter, "Command", command);
     command[sizeof command - 1] = '\0';

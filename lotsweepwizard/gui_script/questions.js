@@ -1,0 +1,171 @@
+// The questions of the wizard: where the sources come from, which target
+// each gets, and whether the batch goes ahead.
+
+var SOURCE_FILE_TYPE = "Talvenor functional project (*.fmr)";
+
+// Runs one of the plugin's file-selection commands. Answers the chosen path,
+// or null when no file was chosen. Only "ErrorNr" tells: "ErrorMsg" keeps
+// the text of the last failure even after a success.
+function pickFile(command, pathParameter) {
+    host.setString("Command", command);
+    host.executePlugin();
+    if (host.getInt("ErrorNr") !== 0) {
+        return null;
+    }
+    return host.getString(pathParameter);
+}
+
+// The sources named in a text file of file names or a table, a relative
+// name taken from the text file's folder, as { sources, listIdentity,
+// reportFolder, reportStem }; null, after telling the user why, when there
+// are none. The host decodes the file; its lines and fields are read here.
+function sourcesFromTextFile() {
+    var listPath = pickFile("GetTextFileName", "Filename");
+    if (listPath === null) {
+        host.message("No text file with source filenames was selected; the wizard ends.");
+        return null;
+    }
+    listPath = normalizedPath(listPath);
+    var read = host.readListText(listPath);
+    if (read.error !== undefined) {
+        host.message("The text file " + listPath + " " + read.error + "; the wizard ends.");
+        return null;
+    }
+    if (read.encoding !== "UTF-8" && read.encoding !== "UTF-16") {
+        host.log("The text file " + listPath + " was read as " + read.encoding + ", not UTF-8");
+    }
+    var lines = linesOf(read.text);
+    var separator = separatorOf(lines);
+    var list = separator === null ? { entries: plainEntries(lines), header: null } :
+                                    tableEntries(read.text, separator);
+    if (list.error !== undefined) {
+        host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
+        return null;
+    }
+    if (list.header !== null) {
+        host.log("The text file " + listPath + " is a table: " + headerDescription(list.header, list.columns));
+    }
+    var folder = folderOf(listPath);
+    var sources = [];
+    for (var index = 0; index < list.entries.length; index++) {
+        var entry = list.entries[index];
+        var name = trimmed(entry.name);
+        if (name === "") {
+            host.log("Line " + entry.line + " of the text file names no source file; skipped");
+            continue;
+        }
+        var target = trimmed(entry.target);
+        sources.push({ source: pathFromList(folder, name), target: target === "" ? null : pathFromList(folder, target) });
+    }
+    if (sources.length === 0) {
+        host.message("The text file " + listPath + " lists no source files; the wizard ends.");
+        return null;
+    }
+    var stem = baseNameOf(listPath).replace(/\.[^.]*$/, "");
+    return { sources: sources, listIdentity: host.fileIdentity(listPath), reportFolder: folder,
+             reportStem: stem + "_report" };
+}
+
+// Sources picked one by one until the user cancels the dialog, as
+// { sources, listIdentity: null, reportFolder, reportStem }; null, after
+// telling the user, when none was picked. The dialog's title is the
+// module's, so the log says how to finish.
+function sourcesPickedOneByOne() {
+    var sources = [];
+    for (;;) {
+        host.log("Picking source file " + (sources.length + 1) + "; cancel the dialog to finish");
+        host.setString("FileType", SOURCE_FILE_TYPE);
+        var source = pickFile("GetFileName", "Filename");
+        if (source === null) {
+            break;
+        }
+        sources.push({ source: normalizedPath(source), target: null });
+    }
+    host.log(sourceFiles(sources.length) + " picked");
+    if (sources.length === 0) {
+        host.message("No source file was selected; the wizard ends.");
+        return null;
+    }
+    return { sources: sources, listIdentity: null, reportFolder: folderOf(sources[0].source),
+             reportStem: "lotsweepwizard_report" };
+}
+
+// The target that the user picks for `source`, never the source itself, as
+// { path, identity }; null when the pick is cancelled.
+function pickTarget(source, sourceIdentity) {
+    for (;;) {
+        // The dialog's title is the module's and cannot say which source
+        // the pick is for.
+        host.log("Picking the intra-session alignment target for " + source);
+        var target = pickFile("GetTargetFileName", "TargetFilename");
+        if (target === null) {
+            return null;
+        }
+        target = normalizedPath(target);
+        var identity = host.fileIdentity(target);
+        if (identity !== sourceIdentity) {
+            return { path: target, identity: identity };
+        }
+        host.message(target + " is the source itself; pick another intra-session alignment target.");
+    }
+}
+
+// Gives each row without a target its target from the user. Runs of one
+// session share a target: once one is picked, one question offers it for
+// all the remaining sources; declined, each next source is offered the
+// previous target. A cancelled pick leaves its source out, and the user may
+// end the wizard there. Answers false when the user ended the wizard.
+function pickTargets(pending) {
+    var asked = [];
+    for (var index = 0; index < pending.length; index++) {
+        if (pending[index].targetFrom === TargetFrom.NONE) {
+            asked.push(pending[index]);
+        }
+    }
+    var previousTarget = null;
+    var sharedTarget = null;
+    for (var at = 0; at < asked.length; at++) {
+        var row = asked[at];
+        var target = null;
+        var usable = previousTarget !== null && previousTarget.identity !== row.identity;
+        if (usable && sharedTarget !== null) {
+            target = sharedTarget;
+        } else if (usable &&
+                   host.askYesNo("Align " + row.source + " to the same intra-session alignment target as the previous source, " +
+                                 previousTarget.path + "? (No: pick another target)")) {
+            target = previousTarget;
+        } else {
+            target = pickTarget(row.source, row.identity);
+            var remaining = asked.length - at - 1;
+            if (target !== null && remaining > 0 && sharedTarget === null &&
+                host.askYesNo("Use " + target.path + " as the intra-session alignment target of the remaining " +
+                              sourceFiles(remaining) + " too? (No: ask for each)")) {
+                sharedTarget = target;
+            }
+        }
+        if (target === null) {
+            leaveOut(row, "no intra-session alignment target selected");
+            if (at + 1 < asked.length &&
+                !host.askYesNo("Go on with the next source file? (No: end the wizard, nothing processed)")) {
+                return false;
+            }
+        } else {
+            row.target = target.path;
+            row.targetIdentity = target.identity;
+            row.targetFrom = TargetFrom.PICKED;
+            previousTarget = target;
+        }
+    }
+    return true;
+}
+
+
+function confirmBatch(batch, distinctSources) {
+    host.log("Batch:");
+    for (var index = 0; index < batch.length; index++) {
+        var row = batch[index];
+        host.log("  " + row.source + " -> target " + row.target + (row.targetFrom === TargetFrom.LIST ? " (from the list)" : ""));
+    }
+    host.log(batch.length + " of " + sourceFiles(distinctSources) + " in the batch");
+    return host.askYesNo("Process the " + sourceFiles(batch.length) + "?");
+}

@@ -1,0 +1,163 @@
+// The checks of the sources and their targets before any question, each
+// file once, and of picked targets before the batch is confirmed.
+
+// Keys carry a prefix, so that no identity meets a property of Object.
+function keyOf(identity) {
+    return "#" + identity;
+}
+
+// The source whose result `row` is, by the host's own naming: the result
+// of a source in the batch, or of one beside it that is there and whose
+// result is this very file.
+function sourceWhoseResultIs(row, resultOwners) {
+    var owner = resultOwners[keyOf(row.identity)];
+    if (owner !== undefined) {
+        return owner;
+    }
+    var candidate = host.sourceOfResult(row.source);
+    if (candidate === null || host.checkReadable(candidate) !== null) {
+        return null;
+    }
+    var result = host.resultOf(candidate);
+    return result.present && host.fileIdentity(result.path) === row.identity ? candidate : null;
+}
+
+// Why a source cannot be in the batch, or null.
+function whyLeftOut(row, listIdentity, resultOwners) {
+    if (row.identity === listIdentity) {
+        return "it is the text file of source filenames itself";
+    }
+    var problem = host.checkReadable(row.source);
+    if (problem !== null) {
+        return problem;
+    }
+    if (!isFunctionalProject(row.source)) {
+        return "not a functional project, its name does not end in .fmr";
+    }
+    var owner = sourceWhoseResultIs(row, resultOwners);
+    if (owner !== null) {
+        return "it is the result of " + owner;
+    }
+    return null;
+}
+
+// Why a source that is not processed yet cannot be: it is the target of
+// another source of the batch, or one of the checks of what the list names
+// and of where the result goes fails. Null when it can be processed.
+function whyNotProcessable(row, targetOwners, folders) {
+    var aligned = targetOwners[keyOf(row.identity)];
+    if (aligned !== undefined) {
+        return "it is the intra-session alignment target of " + aligned;
+    }
+    var problem = row.targetFrom === TargetFrom.LIST ? whyTargetUnusable(row) : null;
+    return problem !== null ? problem : whyNoResult(row, folders);
+}
+
+// Why the target that the list names for `row` cannot be used, or null.
+function whyTargetUnusable(row) {
+    if (row.targetIdentity === row.identity) {
+        return "the list names it as its own intra-session alignment target";
+    }
+    var problem = host.checkReadable(row.target);
+    if (problem !== null) {
+        return "its intra-session alignment target " + row.target + " cannot be read: " + problem;
+    }
+    if (!isFunctionalProject(row.target)) {
+        return "its intra-session alignment target " + row.target +
+               " is not a functional project, its name does not end in .fmr";
+    }
+    return null;
+}
+
+// Why no result can be written for `row` ("its folder … cannot take a new
+// file: …"), or null; each folder is asked once.
+function whyNoResult(row, folders) {
+    var key = keyOf(folderOf(row.result));
+    if (!folders.hasOwnProperty(key)) {
+        folders[key] = host.checkCanCreateIn(row.result);
+    }
+    return folders[key];
+}
+
+// Each file once, whatever its spelling, checked before the user picks any
+// target: one that cannot be processed is logged with the reason and left
+// out, one whose result is there already is logged as processed, so that a
+// batch run again resumes. Among those left out are the results of other
+// sources and the targets of the batch, so that a listing of a folder made
+// after a batch gives the same batch again. Answers the report's rows, one a
+// distinct source in the list's order; those still to process are pending.
+function checkSources(named) {
+    var firstSpelling = {};
+    var rows = [];
+    var resultOwners = {};
+    var targetOwners = {};
+    for (var index = 0; index < named.sources.length; index++) {
+        var entry = named.sources[index];
+        var identity = host.fileIdentity(entry.source);
+        var key = keyOf(identity);
+        if (firstSpelling.hasOwnProperty(key)) {
+            host.log(entry.source === firstSpelling[key] ? entry.source + " is named more than once; taken once"
+                                                         : entry.source + " is the same file as " + firstSpelling[key] +
+                                                               "; taken once");
+            continue;
+        }
+        firstSpelling[key] = entry.source;
+        var result = host.resultOf(entry.source);
+        var row = new Row(entry.source, identity, entry.target, result);
+        if (result.present) {
+            resultOwners[keyOf(host.fileIdentity(result.path))] = entry.source;
+            if (row.target === null && result.target !== undefined) {
+                row.target = normalizedPath(result.target);
+            }
+        }
+        if (row.target !== null) {
+            row.targetIdentity = host.fileIdentity(row.target);
+            if (row.targetIdentity !== identity && !targetOwners.hasOwnProperty(keyOf(row.targetIdentity))) {
+                targetOwners[keyOf(row.targetIdentity)] = entry.source;
+            }
+        }
+        rows.push(row);
+    }
+    var folders = {};
+    for (var at = 0; at < rows.length; at++) {
+        var checked = rows[at];
+        var problem = whyLeftOut(checked, named.listIdentity, resultOwners);
+        if (problem === null && checked.present) {
+            host.log("Already processed: " + checked.source + " (its result " + checked.result + " is there)");
+            checked.settle(RowState.ALREADY_PROCESSED, "");
+            continue;
+        }
+        if (problem === null) {
+            problem = whyNotProcessable(checked, targetOwners, folders);
+        }
+        if (problem !== null) {
+            leaveOut(checked, problem);
+        }
+    }
+    return rows;
+}
+
+// A picked target is read before the batch is confirmed, as a target that
+// the list names was read before any question: the user may have moved it
+// since the pick.
+function checkPickedTargets(batch) {
+    var readable = {};
+    var kept = [];
+    for (var index = 0; index < batch.length; index++) {
+        var row = batch[index];
+        var key = keyOf(row.targetIdentity);
+        if (row.targetFrom !== TargetFrom.PICKED) {
+            kept.push(row);
+            continue;
+        }
+        if (!readable.hasOwnProperty(key)) {
+            readable[key] = host.checkReadable(row.target);
+        }
+        if (readable[key] !== null) {
+            leaveOut(row, "its intra-session alignment target " + row.target + " cannot be read: " + readable[key]);
+        } else {
+            kept.push(row);
+        }
+    }
+    return kept;
+}

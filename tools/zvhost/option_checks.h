@@ -1,0 +1,21 @@
+// Checks of option values that say what the value must be in the option's
+// own terms, where CLI11's would speak of conversions and ranges.
+#ifndef ZVHOST_OPTION_CHECKS_H
+#define ZVHOST_OPTION_CHECKS_H
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace zvhost {
+
+// A whole number from 1 to `most`, said in its unit (none where empty).
+CLI::Validator wholeNumber(unsigned long long most, const std::string& unit);
+
+// An existing file, not a folder, looked up by the UTF-8 path as given,
+// which CLI11's own check would look up in the system's narrow encoding.
+CLI::Validator existingFile();
+
+}  // namespace zvhost
+
+#endif
