@@ -21,11 +21,11 @@ TEST(ValidateDefaultJobs, KeepJobsTimesTheMemoryLimitWithinTheMachine) {
         unsigned most;
         unsigned jobs;
     } cases[] = {
-        {1, 1024, std::min(cores, 1024U)},     // memory is no bound: the cores
-        {1, 2, std::min(cores, 2U)},           // nor more than the most given
+        {1, 1024, std::min(cores, 1024U)},  // memory is no bound: the cores
+        {1, 2, std::min(cores, 2U)},        // nor more than the most given
         {memory / 2, 1024, std::min(cores, 2U)},
         {memory, 1024, 1},
-        {memory * 4, 1024, 1},                 // one job even when one is more than the machine
+        {memory * 4, 1024, 1},  // one job even when one is more than the machine
     };
     for (const auto& given : cases) {
         EXPECT_EQ(defaultJobs(given.limit, given.most), given.jobs) << given.limit << " " << given.most;

@@ -145,7 +145,8 @@ const FaultyModuleCase kCases[] = {
      // AddressSanitizer ends the process with status 1 for the signal.
      {{"an unknown command writes nothing", "CRASHED", "ended with exit status 1 after the call returned"}}},
 #else
-     {{"an unknown command writes nothing", "CRASHED", "killed by signal 11 (Segmentation fault) after the call returned"}}},
+     {{"an unknown command writes nothing", "CRASHED",
+       "killed by signal 11 (Segmentation fault) after the call returned"}}},
 #endif
     // Helpers that left the group are the check's all the same, whether the
     // check ends or crashes.
@@ -155,7 +156,8 @@ const FaultyModuleCase kCases[] = {
      false,
      1,
      {{"an unknown command writes nothing", "FAILED", "left 2 processes running; stopped"},
-      {"GetTextFileName cancelled", "CRASHED", "killed by signal 4 (Illegal instruction); left 2 processes running; stopped"}}},
+      {"GetTextFileName cancelled", "CRASHED",
+       "killed by signal 4 (Illegal instruction); left 2 processes running; stopped"}}},
     // The host's own checks and the channel were ready before the module
     // took every descriptor: nothing is said of it that is not so.
     {"UsesEveryDescriptor",
@@ -250,9 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, ZvhostValidateFaultyModule, testing::ValuesIn(k
 // the process, is no verdict, and no file is left in the temporary folder.
 TEST(ZvhostValidateChannel, TakesNoVerdictButTheChildsOwn) {
     const TemporaryFolder temporary("zvhost-channel");
-    const Outcome outcome =
-        runProgram("env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate",
-                           MODULE_FORGING_ITS_VERDICT_AT_LOAD, MODULE_FORGING_ITS_REPORT});
+    const Outcome outcome = runProgram("env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate",
+                                               MODULE_FORGING_ITS_VERDICT_AT_LOAD, MODULE_FORGING_ITS_REPORT});
     EXPECT_EQ(outcome.exitStatus, 2) << outcome.out;
     EXPECT_NE(outcome.err.find("loading it ended with exit status 0 before its report"), std::string::npos)
         << outcome.err;

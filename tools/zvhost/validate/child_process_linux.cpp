@@ -225,9 +225,9 @@ struct Started {
     std::string failure;  // why not
     int out = -1;         // the read ends of its output streams
     int err = -1;
-    int input = -1;       // where its request goes
-    int channel = -1;     // where its messages come from
-    int lifeline = -1;    // the write end of its lifeline, held until it is reaped
+    int input = -1;     // where its request goes
+    int channel = -1;   // where its messages come from
+    int lifeline = -1;  // the write end of its lifeline, held until it is reaped
     unsigned long lifelineInode = 0;
 };
 

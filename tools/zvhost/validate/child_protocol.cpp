@@ -19,10 +19,14 @@ std::vector<std::string> childCommandLine(const std::string& modulePath, const s
                                           std::uint64_t memoryBytes) {
     // The module's path after "--", so that a name that starts with "-" is
     // not taken for an option.
-    return {ownExecutablePath(), "validate",
-            kChildCheckOption,   checkId,
-            kMemoryLimitOption,  std::to_string(memoryBytes / kBytesPerMiB),
-            "--",                modulePath};
+    return {ownExecutablePath(),
+            "validate",
+            kChildCheckOption,
+            checkId,
+            kMemoryLimitOption,
+            std::to_string(memoryBytes / kBytesPerMiB),
+            "--",
+            modulePath};
 }
 
 // The path cannot hold a NUL; the text may hold anything.

@@ -154,9 +154,9 @@ void runSideBySideThenAlone(const std::string& modulePath, const ChildRequest& r
 // a started plugin run once the plugin is known to start; when it does not,
 // they are skipped with the cause, which the first of them reports as its
 // own failure unless a check that ran already fails in that way.
-void runInChildren(const std::string& modulePath, const ChildRequest& request,
-                   const PluginExpectations& expectations, const std::vector<Check>& chosen,
-                   const ValidationOptions& options, std::vector<CheckResult>& results) {
+void runInChildren(const std::string& modulePath, const ChildRequest& request, const PluginExpectations& expectations,
+                   const std::vector<Check>& chosen, const ValidationOptions& options,
+                   std::vector<CheckResult>& results) {
     results.resize(chosen.size());
     const Check startUp = startUpOfStartedPlugin(expectations);
     CheckResult started = resultOf(startUp, Verdict::Passed, {});
@@ -186,8 +186,9 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request,
     for (const std::size_t index : dependent) {
         results[index] = resultOf(chosen[index], Verdict::Skipped, cause);
     }
-    const bool reported = std::any_of(independent.begin(), independent.begin() + static_cast<std::ptrdiff_t>(independentCount),
-                                      [&](const CheckRun& run) { return run.result->verdict == started.verdict; });
+    const bool reported =
+        std::any_of(independent.begin(), independent.begin() + static_cast<std::ptrdiff_t>(independentCount),
+                    [&](const CheckRun& run) { return run.result->verdict == started.verdict; });
     if (isFailure(started.verdict) && !reported) {
         CheckResult& first = results[dependent.front()];
         first.verdict = started.verdict;
@@ -200,8 +201,7 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request,
 // fork made in a module's call goes no further than the call: it stays,
 // silent, until the stop of what the check left names it, or for a while
 // when its original has ended too.
-void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen,
-                      ModuleValidation& validation) {
+void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, ModuleValidation& validation) {
     const std::int64_t original = thisProcess();
     const int threadsBefore = runningThreads();
     validation.notChecked = loadHere(modulePath);
@@ -343,8 +343,8 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     judgeLeftovers(result, threadsBefore);
     if (result.detail.rfind(kRanOutOfMemory, 0) == 0) {
         result.detail.insert(std::string(kRanOutOfMemory).size(), ": more than the check's " +
-                                                                   std::to_string(memoryBytes / kBytesPerMiB) +
-                                                                   " MiB (" + kMemoryLimitOption + ")");
+                                                                      std::to_string(memoryBytes / kBytesPerMiB) +
+                                                                      " MiB (" + kMemoryLimitOption + ")");
     }
     return parent.send(verdictMessage(result));
 }
