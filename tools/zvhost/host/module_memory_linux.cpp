@@ -12,7 +12,7 @@ namespace {
 // byte that went in is read back at once.
 struct ProbePipe {
     int ends[2] = {-1, -1};
-    ProbePipe() {
+    ProbePipe() noexcept {
         if (pipe2(ends, O_CLOEXEC) != 0) {
             ends[0] = ends[1] = -1;
         }

@@ -20,6 +20,7 @@ public:
     explicit ParentChannel(std::uint64_t memoryBytes);
     ParentChannel(const ParentChannel&) = delete;
     ParentChannel& operator=(const ParentChannel&) = delete;
+    ~ParentChannel() = default;
 
     const std::string& request() const { return request_; }
 
@@ -39,6 +40,9 @@ private:
     std::string request_;
     std::int64_t process_;  // the process that was started
     std::intptr_t channel_;
+    // Descriptors kept aside for the end of the check, where the platform
+    // needs them.
+    std::intptr_t reserved_[2] = {-1, -1};
 };
 
 }  // namespace zvhost

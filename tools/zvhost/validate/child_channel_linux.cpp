@@ -19,10 +19,6 @@ namespace {
 // all of its share would otherwise leave no memory to write.
 constexpr rlim_t kVerdictReserve = rlim_t{64} * 1024 * 1024;
 
-// Descriptors kept aside for the look at what the module left.
-constexpr int kReservedDescriptors = 2;
-int reservedDescriptors[kReservedDescriptors] = {-1, -1};
-
 // Nothing but the parent writes to the lifeline or holds its write end, so
 // its end comes when the parent ends, however it ends (stopped by a signal,
 // killed), and also when the parent ended before this call. It stays open
@@ -88,7 +84,7 @@ ParentChannel::ParentChannel(std::uint64_t memoryBytes) : process_(getpid()), ch
     // of this process that a fork made does, which the parent tells apart.
     fcntl(kChannelDescriptor, F_SETFD, FD_CLOEXEC);
     request_ = readRequest();
-    for (int& reserved : reservedDescriptors) {
+    for (std::intptr_t& reserved : reserved_) {
         reserved = open("/dev/null", O_RDONLY | O_CLOEXEC);
     }
     limitMemory(memoryBytes);
@@ -99,9 +95,9 @@ bool ParentChannel::isCopy() const {
 }
 
 void ParentChannel::releaseReserves() {
-    for (int& reserved : reservedDescriptors) {
+    for (std::intptr_t& reserved : reserved_) {
         if (reserved >= 0) {
-            close(reserved);
+            close(static_cast<int>(reserved));
             reserved = -1;
         }
     }

@@ -18,7 +18,7 @@ inline constexpr int kChannelDescriptor = 4;
 
 // A message goes in packets of at most this many bytes after a mark that
 // says whether more follow.
-inline constexpr std::size_t kPacketBytes = 32 * 1024;
+inline constexpr std::size_t kPacketBytes = std::size_t{32} * 1024;
 inline constexpr char kMorePackets = '+';
 inline constexpr char kLastPacket = '.';
 

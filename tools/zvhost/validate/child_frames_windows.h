@@ -17,7 +17,7 @@ struct FrameHeader {
 };
 
 inline constexpr std::size_t kFrameHeaderBytes = 9;
-inline constexpr std::size_t kFrameBytes = 64 * 1024;
+inline constexpr std::size_t kFrameBytes = std::size_t{64} * 1024;
 
 // The line before the request that names the channel's handle, which the
 // child inherits with the same value.

@@ -317,7 +317,7 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
 
 // The request, written as the child takes it; its end closes the input.
 struct Request {
-    int descriptor;
+    int descriptor = -1;
     const std::string& bytes;
     std::size_t written = 0;
 

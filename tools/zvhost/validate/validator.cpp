@@ -176,6 +176,7 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
     runSideBySideThenAlone(modulePath, request, independent, options);
     if (started.verdict == Verdict::Passed) {
         std::vector<CheckRun> runs;
+        runs.reserve(dependent.size());
         for (const std::size_t index : dependent) {
             runs.push_back({&chosen[index], &results[index]});
         }
