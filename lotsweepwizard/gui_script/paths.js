@@ -44,9 +44,27 @@ function normalizedPath(path) {
     return normalized === "" ? "." : normalized;
 }
 
-// A name from a list, taken from the list's folder when it is relative.
+// The drive ("C:") or share ("\\server\share") that a path starts with, or "".
+function driveOf(path) {
+    return (/^([A-Za-z]:|[\\\/]{2}[^\\\/]+[\\\/][^\\\/]+)/.exec(path) || [""])[0];
+}
+
+// A name from a list, taken from the list's folder when it is relative; a
+// name rooted without a drive ("\data\s01.fmr") is on the list's drive or
+// share, as Windows takes it from the list's folder.
 function pathFromList(folder, name) {
+    if (/^[\\\/](?![\\\/])/.test(name)) {
+        return normalizedPath(driveOf(folder) + name);
+    }
     return normalizedPath(isAbsolutePath(name) ? name : folder + name);
+}
+
+// Windows drops the dots and blanks at the end of each part of a path, so
+// that "s01.fmr." names s01.fmr: the path that Windows would take for
+// `path`, or null when it takes `path` as it is written.
+function pathWindowsTakes(path) {
+    var taken = path.replace(/([^\\\/.])[. ]+(?=[\\\/]|$)/g, "$1");
+    return taken === path ? null : taken;
 }
 
 // The host's processing takes functional projects only.

@@ -15,6 +15,17 @@ function pickFile(command, pathParameter) {
     return host.getString(pathParameter);
 }
 
+// The entries of a list that is a table, its columns told by their
+// headings, else by which names functional projects that are there, each
+// taken from the list's folder.
+function entriesOfTable(text, separator, folder) {
+    var table = recordsOf(text, separator);
+    if (table.error !== undefined) {
+        return table;
+    }
+    return tableEntries(table.records, function (cell) { return host.checkReadable(pathFromList(folder, cell)) === null; });
+}
+
 // The sources named in a text file of file names or a table, a relative
 // name taken from the text file's folder, as { sources, listIdentity,
 // reportFolder, reportStem }; null, after telling the user why, when there
@@ -36,16 +47,16 @@ function sourcesFromTextFile() {
     }
     var lines = linesOf(read.text);
     var separator = separatorOf(lines);
-    var list = separator === null ? { entries: plainEntries(lines), header: null } :
-                                    tableEntries(read.text, separator);
+    var folder = folderOf(listPath);
+    var list = separator === null ? { entries: plainEntries(lines), overview: null } :
+                                    entriesOfTable(read.text, separator, folder);
     if (list.error !== undefined) {
         host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
         return null;
     }
-    if (list.header !== null) {
-        host.log("The text file " + listPath + " is a table: " + headerDescription(list.header, list.columns));
+    if (list.overview !== null) {
+        host.log("The text file " + listPath + " is a table: " + list.overview);
     }
-    var folder = folderOf(listPath);
     var sources = [];
     for (var index = 0; index < list.entries.length; index++) {
         var entry = list.entries[index];
@@ -110,6 +121,25 @@ function pickTarget(source, sourceIdentity) {
     }
 }
 
+// How many of `rows` after the one at `at` are still to be processed.
+function pendingAfter(rows, at) {
+    var count = 0;
+    for (var index = at + 1; index < rows.length; index++) {
+        count += rows[index].isPending() ? 1 : 0;
+    }
+    return count;
+}
+
+// A target picked for `source` that is a source of the batch itself is its
+// target now, and no longer a source to process or to ask about.
+function leaveOutPickedSource(pending, target, source) {
+    for (var index = 0; index < pending.length; index++) {
+        if (pending[index].identity === target.identity && pending[index].isPending()) {
+            leaveOut(pending[index], "it is the intra-session alignment target of " + source);
+        }
+    }
+}
+
 // Gives each row without a target its target from the user. Runs of one
 // session share a target: once one is picked, one question offers it for
 // all the remaining sources; declined, each next source is offered the
@@ -126,6 +156,9 @@ function pickTargets(pending) {
     var sharedTarget = null;
     for (var at = 0; at < asked.length; at++) {
         var row = asked[at];
+        if (!row.isPending()) {
+            continue;
+        }
         var target = null;
         var usable = previousTarget !== null && previousTarget.identity !== row.identity;
         if (usable && sharedTarget !== null) {
@@ -136,7 +169,10 @@ function pickTargets(pending) {
             target = previousTarget;
         } else {
             target = pickTarget(row.source, row.identity);
-            var remaining = asked.length - at - 1;
+            if (target !== null) {
+                leaveOutPickedSource(pending, target, row.source);
+            }
+            var remaining = pendingAfter(asked, at);
             if (target !== null && remaining > 0 && sharedTarget === null &&
                 host.askYesNo("Use " + target.path + " as the intra-session alignment target of the remaining " +
                               sourceFiles(remaining) + " too? (No: ask for each)")) {
@@ -145,7 +181,7 @@ function pickTargets(pending) {
         }
         if (target === null) {
             leaveOut(row, "no intra-session alignment target selected");
-            if (at + 1 < asked.length &&
+            if (pendingAfter(asked, at) > 0 &&
                 !host.askYesNo("Go on with the next source file? (No: end the wizard, nothing processed)")) {
                 return false;
             }
@@ -158,7 +194,6 @@ function pickTargets(pending) {
     }
     return true;
 }
-
 
 function confirmBatch(batch, distinctSources) {
     host.log("Batch:");

@@ -18,18 +18,38 @@ var TargetFrom = Object.freeze({
 });
 
 // A pending row of `source`, whose result, by the host's naming, is
-// `result` ({ path, present }). `target` is the list's, or null.
-function Row(source, identity, target, result) {
+// `result` ({ path, present }, with the `target` that a present result
+// names).
+function Row(source, identity, result) {
     this.source = source;
     this.identity = identity;
-    this.target = target;
+    this.target = null;
     this.targetIdentity = null;
-    this.targetFrom = target === null ? TargetFrom.NONE : TargetFrom.LIST;
+    this.targetFrom = TargetFrom.NONE;
+    // Each target that the list names for the source, once: more than one
+    // is a conflict, never settled by taking one of them.
+    this.listedTargets = [];
     this.result = result.path;
     this.present = result.present;
+    this.resultTarget = result.target;
     this.state = RowState.PENDING;
     this.reason = "";
 }
+
+// A target that the list names for the row, by its path and identity.
+Row.prototype.nameTarget = function (path, identity) {
+    for (var index = 0; index < this.listedTargets.length; index++) {
+        if (this.listedTargets[index].identity === identity) {
+            return;
+        }
+    }
+    this.listedTargets.push({ path: path, identity: identity });
+    if (this.listedTargets.length === 1) {
+        this.target = path;
+        this.targetIdentity = identity;
+        this.targetFrom = TargetFrom.LIST;
+    }
+};
 
 // Settling a row twice would lose what became of it first: that is a fault
 // of the wizard, never of the user's files.

@@ -55,6 +55,14 @@ function whyNotProcessable(row, targetOwners, folders) {
 
 // Why the target that the list names for `row` cannot be used, or null.
 function whyTargetUnusable(row) {
+    if (row.listedTargets.length > 1) {
+        return "the list names " + row.listedTargets.length + " intra-session alignment targets for it, " +
+               row.listedTargets.map(function (target) { return target.path; }).join(" and ");
+    }
+    var typo = windowsTypo(row.target);
+    if (typo !== null) {
+        return "its intra-session alignment target cannot be used: " + typo;
+    }
     if (row.targetIdentity === row.identity) {
         return "the list names it as its own intra-session alignment target";
     }
@@ -79,6 +87,48 @@ function whyNoResult(row, folders) {
     return folders[key];
 }
 
+// Why Windows would not take `path` as the list writes it, or null: the
+// dots and blanks that it drops would make it name another file, which
+// stays in the batch if the list names it too.
+function windowsTypo(path) {
+    var taken = pathWindowsTakes(path);
+    return taken === null ? null
+                          : "Windows drops the dots and blanks at the end of " + path + ", which would then name " + taken +
+                                "; correct the list";
+}
+
+// The rows of the list's sources, each file once, whatever its spelling,
+// with the targets that the list names for it, each target once. A name
+// that Windows would take for another is a row of its own, left out at
+// once.
+function rowsOfSources(sources) {
+    var rows = [];
+    var rowOf = {};
+    for (var index = 0; index < sources.length; index++) {
+        var entry = sources[index];
+        var typo = windowsTypo(entry.source);
+        var identity = typo === null ? host.fileIdentity(entry.source) : "typo " + entry.source;
+        var key = keyOf(identity);
+        var row = rowOf[key];
+        if (row !== undefined) {
+            host.log(entry.source === row.source ? entry.source + " is named more than once; taken once"
+                                                 : entry.source + " is the same file as " + row.source + "; taken once");
+        } else if (typo !== null) {
+            row = rowOf[key] = new Row(entry.source, identity, { path: "", present: false });
+            leaveOut(row, typo);
+            rows.push(row);
+        } else {
+            row = rowOf[key] = new Row(entry.source, identity, host.resultOf(entry.source));
+            rows.push(row);
+        }
+        if (entry.target !== null && row.isPending()) {
+            row.nameTarget(entry.target, windowsTypo(entry.target) === null ? host.fileIdentity(entry.target)
+                                                                             : "typo " + entry.target);
+        }
+    }
+    return rows;
+}
+
 // Each file once, whatever its spelling, checked before the user picks any
 // target: one that cannot be processed is logged with the reason and left
 // out, one whose result is there already is logged as processed, so that a
@@ -87,40 +137,36 @@ function whyNoResult(row, folders) {
 // after a batch gives the same batch again. Answers the report's rows, one a
 // distinct source in the list's order; those still to process are pending.
 function checkSources(named) {
-    var firstSpelling = {};
-    var rows = [];
+    var rows = rowsOfSources(named.sources);
     var resultOwners = {};
     var targetOwners = {};
-    for (var index = 0; index < named.sources.length; index++) {
-        var entry = named.sources[index];
-        var identity = host.fileIdentity(entry.source);
-        var key = keyOf(identity);
-        if (firstSpelling.hasOwnProperty(key)) {
-            host.log(entry.source === firstSpelling[key] ? entry.source + " is named more than once; taken once"
-                                                         : entry.source + " is the same file as " + firstSpelling[key] +
-                                                               "; taken once");
+    for (var index = 0; index < rows.length; index++) {
+        var row = rows[index];
+        if (!row.isPending()) {
             continue;
         }
-        firstSpelling[key] = entry.source;
-        var result = host.resultOf(entry.source);
-        var row = new Row(entry.source, identity, entry.target, result);
-        if (result.present) {
-            resultOwners[keyOf(host.fileIdentity(result.path))] = entry.source;
-            if (row.target === null && result.target !== undefined) {
-                row.target = normalizedPath(result.target);
+        if (row.present) {
+            resultOwners[keyOf(host.fileIdentity(row.result))] = row.source;
+            if (row.target === null && row.resultTarget !== undefined) {
+                row.target = normalizedPath(row.resultTarget);
+                row.targetIdentity = host.fileIdentity(row.target);
             }
         }
-        if (row.target !== null) {
-            row.targetIdentity = host.fileIdentity(row.target);
-            if (row.targetIdentity !== identity && !targetOwners.hasOwnProperty(keyOf(row.targetIdentity))) {
-                targetOwners[keyOf(row.targetIdentity)] = entry.source;
+        var targets = row.listedTargets.concat(row.target !== null && row.targetFrom === TargetFrom.NONE ?
+                                                   [{ path: row.target, identity: row.targetIdentity }] : []);
+        for (var at = 0; at < targets.length; at++) {
+            var targetKey = keyOf(targets[at].identity);
+            if (targets[at].identity !== row.identity && !targetOwners.hasOwnProperty(targetKey)) {
+                targetOwners[targetKey] = row.source;
             }
         }
-        rows.push(row);
     }
     var folders = {};
-    for (var at = 0; at < rows.length; at++) {
-        var checked = rows[at];
+    for (var next = 0; next < rows.length; next++) {
+        var checked = rows[next];
+        if (!checked.isPending()) {
+            continue;
+        }
         var problem = whyLeftOut(checked, named.listIdentity, resultOwners);
         if (problem === null && checked.present) {
             host.log("Already processed: " + checked.source + " (its result " + checked.result + " is there)");

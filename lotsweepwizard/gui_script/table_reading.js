@@ -43,43 +43,91 @@ function plainEntries(lines) {
     return entries;
 }
 
-// Whether `line` holds `separator` outside double quotes.
-function separates(line, separator) {
+// The fields of `line` between `separator`s outside double quotes, each
+// without the blanks and one pair of quotes around it.
+function fieldsOfLine(line, separator) {
+    var fields = [];
     var quoted = false;
-    for (var index = 0; index < line.length; index++) {
+    var start = 0;
+    for (var index = 0; index <= line.length; index++) {
         var character = line.charAt(index);
         if (character === "\"") {
             quoted = !quoted;
-        } else if (character === separator && !quoted) {
-            return true;
+        } else if (index === line.length || (character === separator && !quoted)) {
+            fields.push(nameOnLine(line.substring(start, index)));
+            start = index + 1;
         }
     }
-    return false;
+    return fields;
+}
+
+// How many of a line's fields, split at `separator`, are names of
+// functional projects or headings of a column.
+function namingFields(line, separator) {
+    var count = 0;
+    var fields = fieldsOfLine(line, separator);
+    for (var index = 0; index < fields.length; index++) {
+        count += isFunctionalProject(fields[index]) || columnsNamedBy([fields[index]]) !== null ? 1 : 0;
+    }
+    return count;
+}
+
+// The separator of the lines of a table that a line holds, or null: a tab,
+// else a semicolon (European spreadsheets, R's write.csv2) or a comma
+// outside quotes, whichever leaves more of its fields names or headings, so
+// that "s01.fmr;t01.fmr;72,5" is split at its semicolons; a comma when
+// neither does.
+function separatorInLine(line) {
+    if (line.indexOf("\t") >= 0) {
+        return "\t";
+    }
+    var found = [";", ","].filter(function (separator) { return fieldsOfLine(line, separator).length > 1; });
+    if (found.length < 2) {
+        return found.length === 1 ? found[0] : null;
+    }
+    return namingFields(line, ";") > namingFields(line, ",") ? ";" : ",";
+}
+
+// A table's header lies within its first lines that hold a name; a title
+// row may stand above it.
+var HEADER_WITHIN_LINES = 10;
+
+// Whether a line that is, taken whole, the name of a functional project
+// is rather a table's row: split at semicolons, which file names seldom
+// hold, or at commas that no blank follows (as tables write them) or into
+// more than one such name, so that a plain list keeps a name such as
+// "run 1, part 2.fmr" whole.
+function isTableRow(line, separator) {
+    return separator === ";" || (separator === "," && (!/, /.test(line) || namingFields(line, ",") > 1));
 }
 
 // The separator of a table, or null for a plain list. The first line that
-// holds a name decides: a table's holds a tab or, failing that, a comma
-// outside quotes, and is not, taken whole, the name of a functional project
-// (so that a plain list keeps a name such as "run 1, part 2.fmr" whole);
-// a line of one field is a table's when it is a column's heading.
+// holds a name and a separator decides, or that is a name of a functional
+// project, or a column's heading alone (a table of one column); lines of
+// one field above it may be a table's title rows.
 function separatorOf(lines) {
-    for (var index = 0; index < lines.length; index++) {
+    var looked = 0;
+    for (var index = 0; index < lines.length && looked < HEADER_WITHIN_LINES; index++) {
         var line = lines[index].text;
         if (isNoName(line)) {
             continue;
         }
+        looked++;
         var whole = nameOnLine(line);
-        if (isFunctionalProject(whole)) {
-            return null;
+        var separator = separatorInLine(line);
+        if (separator === "\t") {
+            return separator;
         }
-        if (line.indexOf("\t") >= 0) {
+        if (isFunctionalProject(whole)) {
+            return isTableRow(line, separator) ? separator : null;
+        }
+        if (separator !== null) {
+            return separator;
+        }
+        if (columnsNamedBy([whole]) !== null) {
+            // The separator of a table of one column splits nothing.
             return "\t";
         }
-        if (separates(line, ",")) {
-            return ",";
-        }
-        // A table of one column, under its heading.
-        return columnsNamedBy([whole]) !== null ? "\t" : null;
     }
     return null;
 }
@@ -171,75 +219,4 @@ function recordsOf(text, separator) {
         endRecord();
     }
     return { records: records };
-}
-
-var SOURCE_HEADINGS = ["file", "filename", "path", "source"];
-var TARGET_HEADING = "target";
-
-// The columns that a header row names, as { source, target } (target -1
-// when none), or null when the record names no column.
-function columnsNamedBy(fields) {
-    var source = -1;
-    var target = -1;
-    for (var index = 0; index < fields.length; index++) {
-        var heading = trimmed(fields[index]).toLowerCase();
-        if (source < 0 && SOURCE_HEADINGS.indexOf(heading) >= 0) {
-            source = index;
-        } else if (target < 0 && heading === TARGET_HEADING) {
-            target = index;
-        }
-    }
-    if (source < 0 && target < 0) {
-        return null;
-    }
-    if (source < 0) {
-        source = target === 0 ? 1 : 0;
-    }
-    return { source: source, target: target };
-}
-
-// The entries of a table. Its first record is a header when it names a
-// column (File, Filename, Path, Source, Target; in any case) or when its
-// first field is not the name of a functional project; the sources are in
-// the named column, else in the first; a Target column names each source's
-// target. Answers { entries, header } or { error }.
-function tableEntries(text, separator) {
-    var table = recordsOf(text, separator);
-    if (table.error !== undefined) {
-        return table;
-    }
-    var records = table.records;
-    var columns = { source: 0, target: -1 };
-    var header = null;
-    if (records.length > 0) {
-        var named = columnsNamedBy(records[0].fields);
-        if (named !== null || !isFunctionalProject(trimmed(records[0].fields[0]))) {
-            header = records.shift().fields;
-            columns = named || columns;
-        }
-    }
-    var entries = [];
-    for (var index = 0; index < records.length; index++) {
-        var fields = records[index].fields;
-        entries.push({
-            name: fields[columns.source] || "",
-            target: columns.target >= 0 ? fields[columns.target] || "" : "",
-            line: records[index].line
-        });
-    }
-    return { entries: entries, header: header, columns: columns };
-}
-
-function headerDescription(header, columns) {
-    var headings = [];
-    for (var index = 0; index < header.length; index++) {
-        headings.push(trimmed(header[index]));
-    }
-    var text = "header row " + headings.join(", ") + "; the source files from column " +
-               (header[columns.source] !== undefined ? "\"" + trimmed(header[columns.source]) + "\""
-                                                     : String(columns.source + 1));
-    if (columns.target >= 0) {
-        text += ", their intra-session alignment targets from column \"" + trimmed(header[columns.target]) + "\"";
-    }
-    return text;
 }

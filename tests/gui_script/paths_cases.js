@@ -37,8 +37,24 @@ checkCases("pathFromList", [
     { folder: "C:\\lab\\lists\\", name: "..\\data\\s01.fmr", expected: "C:\\lab\\data\\s01.fmr" },
     { folder: "C:\\lab\\lists\\", name: "D:\\data\\s01.fmr", expected: "D:\\data\\s01.fmr" },
     { folder: "\\\\server\\share\\lists\\", name: "..\\data\\s01.fmr", expected: "\\\\server\\share\\data\\s01.fmr" },
-    { folder: "\\\\server\\share\\lists\\", name: "..\\..\\s01.fmr", expected: "\\\\server\\share\\s01.fmr" }
+    { folder: "\\\\server\\share\\lists\\", name: "..\\..\\s01.fmr", expected: "\\\\server\\share\\s01.fmr" },
+    { folder: "D:\\lab\\lists\\", name: "\\data\\s01.fmr", expected: "D:\\data\\s01.fmr" },
+    { folder: "\\\\server\\share\\lists\\", name: "\\data\\s01.fmr", expected: "\\\\server\\share\\data\\s01.fmr" },
+    { folder: "D:\\lab\\", name: "\\\\server\\share\\s01.fmr", expected: "\\\\server\\share\\s01.fmr" },
+    { folder: "/lab/lists/", name: "/data/s01.fmr", expected: "/data/s01.fmr" }
 ], function (item) { return pathFromList(item.folder, item.name); });
+
+// The names that Windows takes for others: dots and blanks at the end of a
+// part of the path are dropped.
+checkCases("pathWindowsTakes", [
+    { path: "C:\\data\\s01.fmr.", expected: "C:\\data\\s01.fmr" },
+    { path: "s01.fmr ", expected: "s01.fmr" },
+    { path: "s01.fmr. .", expected: "s01.fmr" },
+    { path: "C:\\data.\\s01.fmr", expected: "C:\\data\\s01.fmr" },
+    { path: "/lab/run 1 /s01.fmr", expected: "/lab/run 1/s01.fmr" },
+    { path: "C:\\data\\s01.fmr", expected: null },
+    { path: "../lab/./s01.fmr", expected: null }
+], function (item) { return pathWindowsTakes(item.path); });
 
 checkCases("isFunctionalProject", [
     { name: "s01.fmr", expected: true },

@@ -5,7 +5,8 @@ var host;
 
 // A settled row of /lab/data/<source> with its target and result there.
 function settledRow(source, state, reason) {
-    var row = new Row("/lab/data/" + source, source, "/lab/data/t01.fmr", { path: "/lab/data/r_" + source, present: false });
+    var row = new Row("/lab/data/" + source, source, { path: "/lab/data/r_" + source, present: false });
+    row.nameTarget("/lab/data/t01.fmr", "t01.fmr");
     row.settle(state, reason);
     return row;
 }

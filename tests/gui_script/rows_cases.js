@@ -1,7 +1,7 @@
 // A row's state: pending until settled, settled once.
 
 function pendingRow(source) {
-    return new Row(source, source, null, { path: source + ".result", present: false });
+    return new Row(source, source, { path: source + ".result", present: false });
 }
 
 checkCases("settling rows", [

@@ -1,37 +1,106 @@
 // The names that lists hold, as lab tools and users write them.
 
+// The functional projects that are there, for the tables' content.
+var EXISTING = ["s01.fmr", "s02.fmr", "t01.fmr", "run 1, part 2.fmr"];
+
+function namesSource(cell) {
+    return EXISTING.indexOf(cell) >= 0;
+}
+
 // What a list's text yields: its separator, then each entry as
-// [name, target, line], or the table's error.
-function entriesOf(text) {
+// [name, target, line] and the table's overview, or the table's error.
+function listOf(text) {
     var lines = linesOf(text);
     var separator = separatorOf(lines);
-    var list = separator === null ? { entries: plainEntries(lines) } : tableEntries(text, separator);
+    if (separator === null) {
+        return { separator: null, entries: plainEntries(lines).map(function (entry) { return [entry.name, entry.line]; }) };
+    }
+    var table = recordsOf(text, separator);
+    var list = table.error !== undefined ? table : tableEntries(table.records, namesSource);
     if (list.error !== undefined) {
         return { separator: separator, error: list.error };
     }
     return {
         separator: separator,
-        entries: list.entries.map(function (entry) { return [entry.name, entry.target, entry.line]; })
+        entries: list.entries.map(function (entry) { return [entry.name, entry.target, entry.line]; }),
+        overview: list.overview
     };
 }
 
+function entriesOf(text) {
+    var list = listOf(text);
+    delete list.overview;
+    return list;
+}
+
 checkCases("plain lists", [
-    { text: "s01.fmr\r\ns02.fmr\r\n", expected: { separator: null, entries: [["s01.fmr", "", 1], ["s02.fmr", "", 2]] } },
-    { text: "# runs\n\n  s01.fmr  \n", expected: { separator: null, entries: [["s01.fmr", "", 3]] } },
-    { text: "\"C:\\data\\s01.fmr\"\r", expected: { separator: null, entries: [["C:\\data\\s01.fmr", "", 1]] } },
-    { text: "run 1, part 2.fmr\nrun 3.fmr", expected: { separator: null, entries: [["run 1, part 2.fmr", "", 1],
-                                                                                     ["run 3.fmr", "", 2]] } }
+    { text: "s01.fmr\r\ns02.fmr\r\n", expected: { separator: null, entries: [["s01.fmr", 1], ["s02.fmr", 2]] } },
+    { text: "# runs\n\n  s01.fmr  \n", expected: { separator: null, entries: [["s01.fmr", 3]] } },
+    { text: "\"C:\\data\\s01.fmr\"\r", expected: { separator: null, entries: [["C:\\data\\s01.fmr", 1]] } },
+    { text: "run 1, part 2.fmr\nrun 3.fmr", expected: { separator: null, entries: [["run 1, part 2.fmr", 1],
+                                                                                     ["run 3.fmr", 2]] } },
+    { text: "notes.txt\ns01.fmr\n", expected: { separator: null, entries: [["notes.txt", 1], ["s01.fmr", 2]] } }
 ], function (item) { return entriesOf(item.text); });
 
-checkCases("tables", [
+// Headings as labs write them, in any case, with blanks, "_" or "-", the
+// target's column first or not at all, title rows above the header.
+checkCases("columns by their headings", [
     { text: "File,Target\r\ns01.fmr,t01.fmr\r\ns02.fmr,\r\n",
       expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["s02.fmr", "", 3]] } },
+    { text: "Reference,Filepath\nt01.fmr,s01.fmr\nt01.fmr,s02.fmr\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["s02.fmr", "t01.fmr", 3]] } },
+    { text: "File Name,target_file\ns01.fmr,t01.fmr\n", expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "files\ttargets\ns01.fmr\tt01.fmr\n", expected: { separator: "\t", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Run-File;REF\ns01.fmr;t01.fmr\n", expected: { separator: ";", entries: [["s01.fmr", "t01.fmr", 2]] } },
     { text: "Subject\tSession\tRun\tFile\nS01\t1\t1\ts01.fmr\n",
       expected: { separator: "\t", entries: [["s01.fmr", "", 2]] } },
-    { text: "TARGET,Path\nt01.fmr,s01.fmr\n", expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "File\ns01.fmr\nrun 1, part 2.fmr\n",
+      expected: { separator: "\t", entries: [["s01.fmr", "", 2], ["run 1, part 2.fmr", "", 3]] } },
+    { text: "Batch of 12 May;;\nDatei;Ziel;Gewicht\ns01.fmr;t01.fmr;72,5\n",
+      expected: { separator: ";", entries: [["s01.fmr", "t01.fmr", 3]] } },
+    { text: "Lab batch\nSession two\nSource,Target\ns01.fmr,t01.fmr\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 4]] } }
+], function (item) { return entriesOf(item.text); });
+
+// Sources under a heading that names none: taken by their content only
+// when one column alone names functional projects that are there.
+checkCases("columns by their content", [
+    { text: "Scan;Subject\ns01.fmr;S01\ns02.fmr;S02\n",
+      expected: { separator: ";", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 3]] } },
+    { text: "S01;s01.fmr;72,5\n", expected: { separator: ";", entries: [["s01.fmr", "", 1]] } },
     { text: "s01.fmr,S01,1\ns02.fmr,S01,2\n",
       expected: { separator: ",", entries: [["s01.fmr", "", 1], ["s02.fmr", "", 2]] } },
-    { text: "File\ns01.fmr\n", expected: { separator: "\t", entries: [["s01.fmr", "", 2]] } },
+    { text: "Subject,Reference\ns01.fmr,t01.fmr\n", expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Scan;Referenzscan\ns01.fmr;t01.fmr\n",
+      expected: { separator: ";", error: "is a table whose header row names no column of source files (its headings: " +
+                                         "\"Scan\", \"Referenzscan\"), and column \"Scan\" and column \"Referenzscan\" both " +
+                                         "name functional projects that are there: head the column of the source files " +
+                                         "\"File\" and that of their intra-session alignment targets \"Target\"" } },
+    { text: "s01.fmr,t01.fmr\ns02.fmr,t01.fmr\n",
+      expected: { separator: ",", error: "is a table without a header row, and column 1 and column 2 both name functional " +
+                                         "projects that are there: add a header row that heads the column of the source " +
+                                         "files \"File\" and that of their intra-session alignment targets \"Target\"" } },
+    { text: "Scan,Note\ns09.fmr,x\n",
+      expected: { separator: ",", error: "is a table whose header row names no column of source files (its headings: " +
+                                         "\"Scan\", \"Note\"), and no column names a functional project that is there: " +
+                                         "head the column of the source files \"File\"" } }
+], function (item) { return entriesOf(item.text); });
+
+// pandas' index column, R's row names, the missing values that they and
+// spreadsheets write.
+checkCases("index columns and missing values", [
+    { text: ",File,Target\n0,s01.fmr,t01.fmr\n1,s02.fmr,NaN\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["s02.fmr", "", 3]] } },
+    { text: "\"\",\"File\",\"Target\"\n\"1\",\"s01.fmr\",NA\n\"2\",\"s02.fmr\",\"t01.fmr\"\n",
+      expected: { separator: ",", entries: [["s01.fmr", "", 2], ["s02.fmr", "t01.fmr", 3]] } },
+    { text: "\"\";\"File\";\"Target\"\n\"1\";\"s01.fmr\";\"N/A\"\n",
+      expected: { separator: ";", entries: [["s01.fmr", "", 2]] } },
+    { text: "0,s01.fmr\n1,s02.fmr\n", expected: { separator: ",", entries: [["s01.fmr", "", 1], ["s02.fmr", "", 2]] } },
+    { text: "File;Target\ns01.fmr;-\ns02.fmr;#N/A\nNA;t01.fmr\n",
+      expected: { separator: ";", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 3], ["", "t01.fmr", 4]] } }
+], function (item) { return entriesOf(item.text); });
+
+checkCases("records", [
     { text: "File,Target\n\"a, \"\"b\"\".fmr\",t.fmr\n",
       expected: { separator: ",", entries: [["a, \"b\".fmr", "t.fmr", 2]] } },
     { text: "File,Note\n\"s01.fmr\",\"two\r\nlines\"\ns02.fmr,x\n",
@@ -42,3 +111,17 @@ checkCases("tables", [
       expected: { separator: ",", error: "is not a table that can be read: the double quote that opens a field on line 2 " +
                                           "is never closed" } }
 ], function (item) { return entriesOf(item.text); });
+
+// The log's overview names the column of the sources and of the targets.
+checkCases("overviews", [
+    { text: "Reference,Filepath\nt01.fmr,s01.fmr\n",
+      expected: "header row Reference, Filepath; the source files from column \"Filepath\", their intra-session " +
+                "alignment targets from column \"Reference\"" },
+    { text: "Batch;\nScan;Subject\ns01.fmr;S01\n",
+      expected: "1 title row above the header, skipped; header row Scan, Subject; the source files from column " +
+                "\"Scan\", the only column that names functional projects that are there, no column of their " +
+                "intra-session alignment targets" },
+    { text: "S01,s01.fmr\n",
+      expected: "no header row; the source files from column 2, the only column that names functional projects " +
+                "that are there, no column of their intra-session alignment targets" }
+], function (item) { return listOf(item.text).overview; });

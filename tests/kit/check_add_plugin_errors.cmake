@@ -24,6 +24,8 @@ set(refused
     "a help file without its name|${valid} HELP_FILE|HELP_FILE without a value"
     "a class without its name|${without_class} CLASS|CLASS without a value"
     "a GUI script of another version|${valid} GUI_SCRIPT demo_v23.js|GUI_SCRIPT demo_v23.js names the version _v23, VERSION 1.0 the module demo_v10"
+    "an expectations file that is not JSON|${valid} EXPECTATIONS comma.expectations.json|${WORK}/an expectations file that is not JSON/comma.expectations.json:3: not JSON: a comma before \"}\""
+    "an expectations file that is no object|${valid} EXPECTATIONS list.expectations.json|${WORK}/an expectations file that is no object/list.expectations.json:2: the expectations file must be a JSON object, not array"
     "texts that the expectations file states otherwise|${valid} EXPECTATIONS drifted.expectations.json|drifted.expectations.json says getAuthor \"someone else\", the call \"me\"")
 # <case>|<arguments>|<a warning, or none>: calls that get past the checks
 # of the arguments (and then stop at the sources, which these projects
@@ -35,8 +37,8 @@ set(accepted
 
 set(failures "")
 # configure(<case> <arguments>): configures the case's project into output
-# and result. Beside it lie an expectations file without texts and one
-# whose texts drifted.
+# and result. Beside it lie an expectations file without texts, one whose
+# texts drifted, one with a comma before its end and one that is a list.
 macro(configure name fields)
     set(project "${WORK}/${name}")
     file(REMOVE_RECURSE "${project}")
@@ -45,6 +47,8 @@ macro(configure name fields)
         "include(\"${FUNCTION}\")\ntalvenorzv_add_plugin(demo ${fields})\n")
     file(WRITE "${project}/drifted.expectations.json" "{\"texts\": {\"getAuthor\": \"someone else\"}}\n")
     file(WRITE "${project}/demo.expectations.json" "{}\n")
+    file(WRITE "${project}/comma.expectations.json" "{\n  \"farewellLog\": [],\n}\n")
+    file(WRITE "${project}/list.expectations.json" "\n[]\n")
     execute_process(COMMAND "${CMAKE_COMMAND}" -G "${GENERATOR}" -S "${project}" -B "${project}/build"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")

@@ -7,7 +7,9 @@
 # - cpack packs each plugin into a zip pair of its own, named after the
 #   plugin and its version, that holds its files and nothing of the other;
 # - a new VERSION in the plugin's project() alone gives a module, a GUI
-#   script and zips of that version.
+#   script and zips of that version;
+# - validate names an error of the expectations beside a module by the
+#   plugin's own file and its line.
 # Usage: check_plugin_packages.sh BUILD PRESET
 set -euo pipefail
 build=$1
@@ -102,4 +104,20 @@ first-1.1-$platform.zip: plugins/first_v11.expectations.json plugins/first_v11.j
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
 second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "first's new version"
+
+# What validate finds wrong in the expectations beside a module is named by
+# the plugin's own file, at its line.
+if [ "$preset" = linux ]; then
+    sed -i 's/"farewellLog":/"farewellLogs":/' "$here/first/first.expectations.json"
+    line=$(grep -n '"farewellLogs"' "$here/first/first.expectations.json" | cut -d: -f1)
+    cmake --build "$here/build" >/dev/null
+    said=$("$work/kit/bin/zvhost" validate "$here/build/first/first_v11.so" 2>&1) || true
+    expected=" $here/first/first.expectations.json:$line: unknown key \"farewellLogs\" in the file"
+    if ! grep -qF -- "$expected" <<<"$said"; then
+        echo "FAILED: validate said"
+        echo "$said"
+        echo "which does not name$expected"
+        exit 1
+    fi
+fi
 echo "each plugin has its zip pair, the same bytes from any folder, and its version once"

@@ -1,6 +1,8 @@
 # Runs COMMAND ("|" between its words) and fails unless it ends with
 # EXIT_STATUS and prints each line of EXPECT ("|" between them) as a line
-# of its own, or the start of one, on standard output or error.
+# of its own, or the start of one, on standard output or error. Where
+# LISTING is given, a validate --list --json command, {checks} in a line
+# stands for the number of checks that it lists.
 string(REPLACE "|" ";" command "${COMMAND}")
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE "\r" "" printed "\n${out}\n${err}")
@@ -9,6 +11,15 @@ if(NOT status STREQUAL EXIT_STATUS)
     string(APPEND problems "exit status ${status}, expected ${EXIT_STATUS}\n")
 endif()
 string(REPLACE "|" ";" expected "${EXPECT}")
+if(LISTING)
+    string(REPLACE "|" ";" listing "${LISTING}")
+    execute_process(COMMAND ${listing} RESULT_VARIABLE listed OUTPUT_VARIABLE checks)
+    string(JSON count ERROR_VARIABLE no_listing LENGTH "${checks}" checks)
+    if(NOT listed EQUAL 0 OR no_listing)
+        message(FATAL_ERROR "${LISTING} ended with ${listed}: ${no_listing}")
+    endif()
+    string(REPLACE "{checks}" "${count}" expected "${expected}")
+endif()
 foreach(line IN LISTS expected)
     string(FIND "${printed}" "\n${line}" at)
     if(at EQUAL -1)

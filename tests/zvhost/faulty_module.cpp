@@ -1,6 +1,7 @@
 // A small plugin module with one fault, for the validator to find. The build
-// makes one module per fault: FAULTY_MODULE_FAULT names the Fault, and
-// FAULTY_MODULE_OMITS_AUTHOR (0 or 1) leaves getAuthor out. Apart from its
+// makes the modules that the table faulty_modules.json names, each with its
+// fault: FAULTY_MODULE_FAULT names the Fault, and FAULTY_MODULE_OMITS_AUTHOR
+// (0 or 1) leaves getAuthor out. Apart from its
 // fault it starts, ends and names itself as the host expects, enough for the
 // checks that the tests look at; its execute does nothing. Built for Windows,
 // it is a Microsoft-ABI DLL like the real module.

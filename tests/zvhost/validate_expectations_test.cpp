@@ -2,6 +2,7 @@
 // turns on its checks, so a file that disagrees with the module in any one
 // field fails the check of that field; a file that is not in the format is
 // one error with its line. And the JUnit report of the same checks.
+#include "listed_checks.h"
 #include "temporary_folder.h"
 #include "zvhost_program.h"
 
@@ -136,10 +137,12 @@ TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
     std::ofstream(file) << "{}";
     const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    for (const char* line : {"PASSED  the texts are present and stable", "PASSED  start-up at version 1.0.0",
-                             "PASSED  a plugin can be deleted after start-up", "11 passed, 0 failed, 0 skipped"}) {
-        EXPECT_NE(outcome.out.find("\n" + std::string(line) + "\n"), std::string::npos) << line << " in\n"
-                                                                                        << outcome.out;
+    const std::size_t checks = listedCheckIds({"--expectations", file.string(), REAL_MODULE}).size();
+    for (const std::string& line :
+         {std::string("PASSED  the texts are present and stable"), std::string("PASSED  start-up at version 1.0.0"),
+          std::string("PASSED  a plugin can be deleted after start-up"),
+          std::to_string(checks) + " passed, 0 failed, 0 skipped"}) {
+        EXPECT_NE(outcome.out.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << outcome.out;
     }
 }
 
@@ -172,6 +175,7 @@ const BadFile kBadFiles[] = {
     {"WrongTypeAtLineEnd", "{\n  \"farewellLog\": [\n    \"bye\",\n    2\n  ]\n}\n",
      "4: \"/farewellLog/1\" must be a string, not number 2"},
     {"NotAnObject", "[]", "1: the file must be an object, not array"},
+    {"SourceNotAText", "{\"farewellLog\": [],\n  \"source\": 1}", "2: \"/source\" must be a string, not number 1"},
     {"BadVersion", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4\"}}",
      "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4\""},
     {"RefusalAtEveryVersion", "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
@@ -237,6 +241,22 @@ TEST_P(ExpectationsNotInTheFormat, AreOneErrorWithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ExpectationsNotInTheFormat, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFile>& param) { return param.param.name; });
+
+// The plugin kit's copy of a plugin's file beside its module keeps the
+// file's lines and names it as its "source": what is wrong is named by the
+// plugin's own file, at the same line.
+TEST(ExpectationsFile, NamesAnErrorByItsSourceAtTheSameLine) {
+    const TemporaryFolder temporary("zvhost-expectations");
+    const fs::path file = temporary.path() / "build" / "demo_v10.expectations.json";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"texts\": {}, \"source\": \"../demo.expectations.json\",\n  \"farewellLog\": [],\n"
+                           "  \"text\": {}\n}\n";
+
+    const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.err, "zvhost: " + (temporary.path() / "demo.expectations.json").string() +
+                               ":3: unknown key \"text\" in the file\n");
+}
 
 // What a JUnit report holds, read back with an XML parser.
 struct JUnitCase {

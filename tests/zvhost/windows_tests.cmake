@@ -14,14 +14,7 @@ ExternalProject_Add(linux_demo
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON)
 add_custom_target(windows_zvhost_tests ALL)
-add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard
-    module_with_wrong_text module_whose_unknown_command_writes module_crashing_in_execute
-    module_hanging_in_execute module_without_author module_without_plugin module_with_swapped_slots
-    module_closing_output_and_hanging module_exiting_with_minus_one module_crashing_in_start_up
-    module_with_script_in_folder module_exiting_with_zero module_logging_a_null_text
-    module_calling_an_unprovided_function module_crashing_in_report module_forging_its_report
-    module_flooding_its_output module_spinning_in_start_up module_changing_folder module_with_controls_in_text
-    module_leaving_a_thread module_crashing_after_the_call)
+add_dependencies(windows_zvhost_tests windows_zvhost linux_demo lotsweepwizard ${faulty_modules})
 
 # The plugin's files once more in a folder whose name has blanks, and the DLL
 # there under a name that starts with "-": each check's child gets the path
@@ -65,7 +58,8 @@ add_custom_command(TARGET windows_zvhost_tests POST_BUILD
 #                 EXPECT <line>... [UTF8_LOCALE]):
 # the Windows zvhost with these arguments ends with that status and prints
 # each of these lines, on standard output or error; with UTF8_LOCALE, in a
-# UTF-8 locale.
+# UTF-8 locale. In a line, {checks} stands for the number of checks that
+# validate with these arguments would run, as its --list --json names them.
 function(add_zvhost_test name)
     cmake_parse_arguments(PARSE_ARGV 1 test "UTF8_LOCALE" "EXIT_STATUS;WORKING_DIRECTORY" "ARGUMENTS;EXPECT")
     list(JOIN test_ARGUMENTS "|" arguments)
@@ -77,9 +71,13 @@ function(add_zvhost_test name)
     if(test_UTF8_LOCALE)
         set(program "${utf8_windows_zvhost}")
     endif()
+    set(listing "")
+    if(expected MATCHES "{checks}")
+        string(REPLACE "|validate|" "|validate|--list|--json|" listing "${program}|${arguments}")
+    endif()
     add_test(NAME "windows_zvhost.${name}"
         COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${program}|${arguments}" "-DEXIT_STATUS=${test_EXIT_STATUS}"
-                "-DEXPECT=${expected}" -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake"
+                "-DEXPECT=${expected}" "-DLISTING=${listing}" -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake"
         WORKING_DIRECTORY "${test_WORKING_DIRECTORY}")
     uses_test_programs("windows_zvhost.${name}")
 endfunction()
@@ -92,94 +90,60 @@ add_test(NAME windows_zvhost.host_exports
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
     EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
-           "PASSED  GetTextFileName with a chosen file" "17 passed, 0 failed, 0 skipped")
+           "PASSED  GetTextFileName with a chosen file" "{checks} passed, 0 failed, 0 skipped")
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
-    EXPECT "17 passed, 0 failed, 0 skipped")
+    EXPECT "{checks} passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.path_with_blanks EXIT_STATUS 0
     ARGUMENTS validate "${folder_with_blanks}/$<TARGET_FILE_NAME:lotsweepwizard>"
-    EXPECT "17 passed, 0 failed, 0 skipped")
-add_zvhost_test(validate.wrong_text EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_with_wrong_text>
-    EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\", expected \"<i>Jolen Marsk</i>, Orvane Works\"")
-# The same code as the swapped module below, in the interface's order: it
-# starts as it should.
-add_zvhost_test(validate.unknown_command_writes EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_whose_unknown_command_writes>
-    EXPECT "FAILED  an unknown command writes nothing: the command \"getfilename\" showed a dialog or wrote to the store"
-           "PASSED  version 2.4.0 is refused" "PASSED  version 2.4.1 is accepted")
-add_zvhost_test(validate.swapped_slots EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_with_swapped_slots>
-    EXPECT "FAILED  version 2.4.0 is refused: initPlugin answered true at version 2.4.0"
-           "FAILED  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 0 times")
-# Illegal instruction, ended by the exception STATUS_ILLEGAL_INSTRUCTION.
-# Wine takes its time over a crash on a busy machine; the limit is generous,
-# since what counts here is the exception code, not how soon it comes.
-add_zvhost_test(validate.crash EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 60 $<TARGET_FILE:module_crashing_in_execute>
-    EXPECT "CRASHED  GetFileName with a chosen file: ended by exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)"
-           "PASSED  deletion logs the farewell line")
-add_zvhost_test(validate.hang EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 2 $<TARGET_FILE:module_hanging_in_execute>
-    EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
-           "TIMED OUT  an unknown command writes nothing: did not finish within 2 s")
-# A child that closed its output early is still stopped at the limit.
-add_zvhost_test(validate.closes_output_and_hangs EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 2 --test-filter "^command-get-file-name-" $<TARGET_FILE:module_closing_output_and_hanging>
-    EXPECT "TIMED OUT  GetFileName with a chosen file: did not finish within 2 s"
-           "0 passed, 2 failed, 0 skipped")
-# exit(-1) is an exit code with its top bits set, not an exception.
-add_zvhost_test(validate.exits_with_minus_one EXIT_STATUS 1
-    ARGUMENTS validate --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_exiting_with_minus_one>
-    EXPECT "CRASHED  GetFileName cancelled: ended with exit status -1 before its report")
-# Neither a forged report nor a flood of output changes a verdict, with one
-# child at a time or with eight.
-foreach(jobs 1 8)
-    add_zvhost_test(validate.forged_report_${jobs}_jobs EXIT_STATUS 1
-        ARGUMENTS validate --jobs ${jobs} --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_forging_its_report>
-        EXPECT "CRASHED  GetFileName cancelled: ended with exit status 0 before its report"
-               "    standard output, 23 bytes: \\nzvhost-check-report:P\\n")
-    # Two checks' floods, with time to pass them: Wine's pipes are slow on a
-    # busy machine, and the cap is what is checked, not the speed. (The
-    # filter spells "this or that" without a bar, which separates the
-    # command's words here.)
-    add_zvhost_test(validate.huge_output_${jobs}_jobs EXIT_STATUS 1
-        ARGUMENTS validate --jobs ${jobs} --time-limit 120
-            --test-filter "^(unknown-command-writes-nothing)?(command-get-file-name-cancelled)?$"
-            $<TARGET_FILE:module_flooding_its_output>
-        EXPECT "PASSED  an unknown command writes nothing"
-               "FAILED  GetFileName cancelled: execute showed 0 dialogs, expected one"
-               "    standard output, 8388608 bytes, from its start: xxxxxxxx")
-    # One cause once: the start-up checks time out, what needs a started
-    # plugin is skipped for it.
-    add_zvhost_test(validate.spinning_start_up_${jobs}_jobs EXIT_STATUS 1
-        ARGUMENTS validate --jobs ${jobs} --time-limit 2 $<TARGET_FILE:module_spinning_in_start_up>
-        EXPECT "TIMED OUT  version 2.4.1 is accepted: did not finish within 2 s"
-               "SKIPPED  GetFileName cancelled: the start-up at version 2.4.1 did not finish within 2 s"
-               "5 passed, 3 failed, 9 skipped")
+    EXPECT "{checks} passed, 0 failed, 0 skipped")
+# The table of faulty modules, case by case, as on Linux: validate's cases
+# at the default jobs and with --jobs 8 but --in-process.
+string(JSON case_count LENGTH "${faulty_table}" cases)
+math(EXPR last_case "${case_count} - 1")
+foreach(index RANGE ${last_case})
+    string(JSON name GET "${faulty_table}" cases ${index} name)
+    string(JSON module GET "${faulty_table}" cases ${index} module)
+    if(NOT module IN_LIST faulty_modules)
+        continue()
+    endif()
+    string(JSON arguments GET "${faulty_table}" cases ${index} arguments)
+    string(JSON verdicts ERROR_VARIABLE without_verdicts GET "${faulty_table}" cases ${index} verdicts)
+    set(job_counts default)
+    if(NOT without_verdicts AND NOT arguments MATCHES "\"--in-process\"")
+        list(APPEND job_counts 8)
+    endif()
+    foreach(jobs IN LISTS job_counts)
+        set(test "windows_zvhost.table.${name}")
+        if(jobs STREQUAL "default")
+            set(jobs "")
+        else()
+            string(APPEND test ".${jobs}_jobs")
+        endif()
+        add_test(NAME "${test}"
+            COMMAND "${CMAKE_COMMAND}" "-DTABLE=${faulty_table_file}" "-DCASE=${name}" "-DZVHOST=${windows_zvhost}"
+                    "-DMODULE=$<TARGET_FILE:${module}>" "-DTESTS=${CMAKE_CURRENT_SOURCE_DIR}"
+                    "-DSCRIPT=${LOTSWEEPWIZARD_GUI_SCRIPT}" "-DJOBS=${jobs}"
+                    -P "${CMAKE_CURRENT_SOURCE_DIR}/faulty_module_case.cmake")
+        uses_test_programs("${test}")
+    endforeach()
 endforeach()
-# The end of a check is the end of the module's work: a thread that still
-# runs, or crashes, after the module's last call fails it.
-add_zvhost_test(validate.left_thread EXIT_STATUS 1
-    ARGUMENTS validate --test-filter "^unknown-command-writes-nothing$" $<TARGET_FILE:module_leaving_a_thread>
-    EXPECT "FAILED  an unknown command writes nothing: left 1 thread running")
-add_zvhost_test(validate.crash_after_the_call EXIT_STATUS 1
-    ARGUMENTS validate --time-limit 60 --test-filter "^unknown-command-writes-nothing$"
-              $<TARGET_FILE:module_crashing_after_the_call>
-    EXPECT "CRASHED  an unknown command writes nothing: ended by exception 0xC0000005 (EXCEPTION_ACCESS_VIOLATION) after the call returned")
-add_zvhost_test(validate.controls_in_text EXIT_STATUS 1
-    ARGUMENTS validate --test-filter texts $<TARGET_FILE:module_with_controls_in_text>
-    EXPECT "FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", expected")
-# The module's folder is found after the module changed the working folder.
-add_zvhost_test(validate.changes_folder EXIT_STATUS 1
-    WORKING_DIRECTORY "$<TARGET_FILE_DIR:module_changing_folder>"
-    ARGUMENTS validate $<TARGET_FILE_NAME:module_changing_folder>
-    EXPECT "PASSED  the GUI script lies beside the module" "PASSED  deletion logs the farewell line")
+
+# What the module printed is shown under its failing check, the forged
+# report as the module's output and a flood from its start.
+add_zvhost_test(validate.forged_report_output EXIT_STATUS 1
+    ARGUMENTS validate --test-filter "^command-get-file-name-cancelled$" $<TARGET_FILE:module_forging_its_report>
+    EXPECT "    standard output, 23 bytes: \\nzvhost-check-report:P\\n")
+# With time to pass the flood: Wine's pipes are slow on a busy machine.
+add_zvhost_test(validate.huge_output_excerpt EXIT_STATUS 1
+    ARGUMENTS validate --time-limit 120 --test-filter "^command-get-file-name-cancelled$"
+        $<TARGET_FILE:module_flooding_its_output>
+    EXPECT "    standard output, 8388608 bytes, from its start: xxxxxxxx")
 add_zvhost_test(validate.name_starting_with_a_dash EXIT_STATUS 0
     WORKING_DIRECTORY "${folder_with_blanks}"
     ARGUMENTS validate -- -module.dll
-    EXPECT "11 passed, 0 failed, 0 skipped")
+    EXPECT "{checks} passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
     ARGUMENTS validate --time-limit 4294968 $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: --time-limit: \"4294968\" is not a whole number of seconds from 1 to 4294967")
@@ -187,7 +151,7 @@ add_zvhost_test(validate.time_limit_beyond_range EXIT_STATUS 2
 add_zvhost_test(validate.unicode_module_path EXIT_STATUS 0 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/café.dll"
     EXPECT "module ${unicode_folder}/café.dll" "expectations ${unicode_folder}/café.expectations.json"
-           "17 passed, 0 failed, 0 skipped")
+           "{checks} passed, 0 failed, 0 skipped")
 add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     ARGUMENTS validate "${unicode_folder}/日本.dll"
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
@@ -199,39 +163,6 @@ add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
     EXPECT "[question] Read the source file names from a text file? (No: pick the source files one by one) -> yes"
            "zvhost: ${unicode_folder}/réponses é.answers:2: \"nulle part é.txt\" does not answer the dialog")
 
-# A crash of the module ends run with one line and status 3.
-add_zvhost_test(run.crash_in_start_up EXIT_STATUS 3
-    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
-              $<TARGET_FILE:module_crashing_in_start_up>
-    EXPECT "zvhost: the module crashed while starting the plugin: exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
-add_zvhost_test(run.crash_in_execute EXIT_STATUS 3
-    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js"
-              $<TARGET_FILE:module_crashing_in_execute>
-    EXPECT "zvhost: the module crashed while executing the command \"GetFileName\": exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
-# Nor is a module that ends the process in a call, with status 0 or not, a session that ran to its
-# end; the DLL's exit runs the exit handlers of the C runtime that it shares with zvhost.
-add_zvhost_test(run.exit_in_execute EXIT_STATUS 3
-    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_exiting_with_zero>
-    EXPECT "zvhost: the module ended the process while executing the command \"GetFileName\"")
-add_zvhost_test(run.null_text_to_host EXIT_STATUS 1
-    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_logging_a_null_text>
-    EXPECT "zvhost: the plugin called zvLogText with null for text")
-add_zvhost_test(validate.crash_in_command_without_dialog EXIT_STATUS 1
-    ARGUMENTS validate --expectations "${CMAKE_CURRENT_SOURCE_DIR}/any_command.expectations.json"
-              $<TARGET_FILE:module_crashing_in_report>
-    EXPECT "CRASHED  Report runs as described: ended by exception 0xC000001D (EXCEPTION_ILLEGAL_INSTRUCTION)")
-add_zvhost_test(validate.without_author EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_without_author>
-    EXPECT "FAILED  the seven exports are present: missing exports [\"getAuthor\"]"
-           "SKIPPED  the texts are as expected and stable: the module does not export getAuthor")
-add_zvhost_test(validate.without_plugin EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_without_plugin>
-    EXPECT "FAILED  createPlugin answers distinct objects: createPlugin answered null"
-           "SKIPPED  a plugin can be deleted before start-up: createPlugin answered null"
-           "3 passed, 1 failed, 13 skipped")
-add_zvhost_test(validate.script_in_folder EXIT_STATUS 1
-    ARGUMENTS validate $<TARGET_FILE:module_with_script_in_folder>
-    EXPECT "FAILED  the GUI script lies beside the module: getGUIScript answered \"scripts/${LOTSWEEPWIZARD_FILE_STEM}.js\", which is no bare file name")
 add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     ARGUMENTS validate "${folder_without_script}/$<TARGET_FILE_NAME:lotsweepwizard>"
     EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
@@ -249,7 +180,7 @@ uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renam
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
-           "17 passed, 0 failed, 0 skipped")
+           "module $<TARGET_FILE:lotsweepwizard>" "PASSED  GetTextFileName with a chosen file")
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"

@@ -196,6 +196,51 @@ WizardCase twelveRunsFrom(const char* name, const std::string& listName, const s
     return wizard;
 }
 
+// The twelve runs with their targets as lab tools write a table: pandas
+// with its index, R's write.csv2 with its row names, semicolons and decimal
+// commas, German Excel in the ANSI code page with a title row.
+std::vector<WizardCase> twelveRunsFromLabTools() {
+    const std::string targets = ", their intra-session alignment targets from column ";
+    std::vector<WizardCase> cases = {
+        twelveRunsFrom("PandasWithItsIndex", "pandas_to_csv_index.csv",
+                       "header row (no heading), Subject, Session, Run, File, Target; the source files from column "
+                       "\"File\"" +
+                           targets + "\"Target\"",
+                       true, {}),
+        twelveRunsFrom("RWriteCsv2", "r_write_csv2.csv",
+                       "header row (no heading), Subject, Session, Run, File, Target, Weight; the source files from "
+                       "column \"File\"" +
+                           targets + "\"Target\"",
+                       true, {}),
+        twelveRunsFrom(
+            "ExcelSemicolonsWithATitleRow", "excel_csv_semicolons_ansi.csv",
+            "1 title row above the header, skipped; header row Proband, Sitzung, Lauf, Datei, Ziel, Gewicht; "
+            "the source files from column \"Datei\"" +
+                targets + "\"Ziel\"",
+            true, {})};
+    cases.back().log.insert(cases.back().log.begin(),
+                            "The text file {dir}/excel_csv_semicolons_ansi.csv was read as Windows-1252, not UTF-8");
+    return cases;
+}
+
+// The target's column first: its heading, not its place, says which column
+// holds the sources, so no reference is aligned to a source.
+WizardCase referenceColumnFirst() {
+    WizardCase wizard{"ReferenceColumnFirst",
+                      {{"list.csv", "Reference,Filepath\r\nt.fmr,a.fmr\r\nt.fmr,b.fmr\r\n"},
+                       {"a.fmr", "run a"},
+                       {"b.fmr", "run b"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.csv", "yes"},
+                      1,
+                      {"The text file {dir}/list.csv is a table: header row Reference, Filepath; the source files "
+                       "from column \"Filepath\", their intra-session alignment targets from column \"Reference\""},
+                      {},
+                      {}};
+    processesAll(wizard, {{"a.fmr", "t.fmr"}, {"b.fmr", "t.fmr"}}, true, "list_report.csv");
+    return wizard;
+}
+
 // A Notepad list in the Windows ANSI code page, names with letters beyond
 // ASCII.
 WizardCase ansiList() {
@@ -225,7 +270,7 @@ WizardCase ansiList() {
 }  // namespace
 
 std::vector<WizardCase> wizardCases() {
-    return {
+    std::vector<WizardCase> cases = {
         // A relative name comes from the list's folder, not from the answers
         // file's or the working folder; the report names what lies below its
         // folder from there.
@@ -344,22 +389,23 @@ std::vector<WizardCase> wizardCases() {
          {}},
         // Picked as its own target, the source is refused and the pick asked
         // again; the target for all the rest is never the source itself.
+        // The source itself is refused as its target; the target picked
+        // then is a source of the batch too, which leaves it out, so that no
+        // source is aligned to a file that is aligned itself.
         {"TargetEqualToItsSource",
-         {{"list.txt", "a.fmr\nt.fmr\n"}, {"a.fmr", "run a"}, {"t.fmr", "run t"}, {"u.fmr", "target u"}},
-         {"yes", "list.txt", "a.fmr", "t.fmr", "yes", "u.fmr", "yes"},
+         {{"list.txt", "a.fmr\nt.fmr\n"}, {"a.fmr", "run a"}, {"t.fmr", "run t"}},
+         {"yes", "list.txt", "a.fmr", "t.fmr", "yes"},
          1,
          {"Picking the intra-session alignment target for {dir}/a.fmr",
           "Picking the intra-session alignment target for {dir}/a.fmr",
-          "Picking the intra-session alignment target for {dir}/t.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
-          "  {dir}/t.fmr -> target {dir}/u.fmr", "2 of 2 source files in the batch",
-          "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
-          "2 of 2: {dir}/t.fmr -> target {dir}/u.fmr", "  written: {dir}/t_aligned.fmr",
-          "2 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/list_report.csv"},
+          "Left out {dir}/t.fmr: it is the intra-session alignment target of {dir}/a.fmr",
+          "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr", "1 of 2 source files in the batch",
+          "1 of 1: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
+          "1 processed, 0 failed, 0 already processed, 1 left out", "Report: {dir}/list_report.csv"},
          {"{dir}/a.fmr is the source itself; pick another intra-session alignment target."},
          {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
-          {"t_aligned.fmr", aligned("t_aligned", "t.fmr", "u.fmr")},
-          {"list_report.csv",
-           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "t.fmr,u.fmr,t_aligned.fmr,processed,"})}}},
+          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,",
+                                      "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
         {"EveryTargetCancelled",
          {{"list.txt", "a.fmr\n"}, {"a.fmr", "run a"}},
          {"yes", "list.txt", "cancel"},
@@ -562,13 +608,114 @@ std::vector<WizardCase> wizardCases() {
          "t.fmr"},
         twelveRunsFrom(
             "SpreadsheetAsUnicodeText", "runs_unicode_text.txt",
-            "header row Subject, Session, Run, File, Notes; the source files from column \"File\"", false,
+            "header row Subject, Session, Run, File, Notes; the source files from column \"File\", no column of "
+            "their intra-session alignment targets",
+            false,
             {kMueller + "target.fmr", "no", "yes", "yes", "yes", "yes", "yes", "no", kOkafor + "target.fmr", "yes"}),
         twelveRunsFrom("SpreadsheetAsCsvUtf8WithTargets", "sessions_csv_utf8.csv",
                        "header row Subject, Session, Run, File, Target, Notes; the source files from column \"File\", "
                        "their intra-session alignment targets from column \"Target\"",
                        true, {}),
         ansiList(),
+        referenceColumnFirst(),
+        // Headings that name no column of sources, over two columns that both
+        // name files that are there: refused with what to rename.
+        {"HeadingsThatNameNoSourceColumn",
+         {{"list.csv", "Scan;Referenzscan\na.fmr;t.fmr\n"}, {"a.fmr", "run a"}, {"t.fmr", "target"}},
+         {"yes", "list.csv"},
+         1,
+         {},
+         {"The text file {dir}/list.csv is a table whose header row names no column of source files (its headings: "
+          "\"Scan\", \"Referenzscan\"), and column \"Scan\" and column \"Referenzscan\" both name functional "
+          "projects that are there: head the column of the source files \"File\" and that of their intra-session "
+          "alignment targets \"Target\"; the wizard ends."},
+         {}},
+        // R's NA, as write.csv writes it, is no target: that source is asked.
+        {"MissingTargetInATable",
+         {{"list.csv", "\"\",\"File\",\"Target\"\n\"1\",\"a.fmr\",NA\n\"2\",\"b.fmr\",\"t.fmr\"\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"t.fmr", "target"}},
+         {"yes", "list.csv", "t.fmr", "yes"},
+         1,
+         {"The text file {dir}/list.csv is a table: header row (no heading), File, Target; the source files from "
+          "column \"File\", their intra-session alignment targets from column \"Target\"",
+          "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)", "2 of 2 source files in the batch",
+          "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
+          "2 of 2: {dir}/b.fmr -> target {dir}/t.fmr", "  written: {dir}/b_aligned.fmr",
+          "2 processed, 0 failed, 0 already processed, 0 left out", "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
+        // A source named with two targets is left out naming both; neither
+        // is taken for it.
+        {"SourceWithTwoTargets",
+         {{"list.csv", "File,Target\na.fmr,t.fmr\na.fmr,u.fmr\nb.fmr,t.fmr\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"t.fmr", "target t"},
+          {"u.fmr", "target u"}},
+         {"yes", "list.csv", "yes"},
+         1,
+         {"The text file {dir}/list.csv is a table: header row File, Target; the source files from column \"File\", "
+          "their intra-session alignment targets from column \"Target\"",
+          "{dir}/a.fmr is named more than once; taken once",
+          "Left out {dir}/a.fmr: the list names 2 intra-session alignment targets for it, {dir}/t.fmr and {dir}/u.fmr",
+          "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)", "1 of 2 source files in the batch",
+          "1 of 1: {dir}/b.fmr -> target {dir}/t.fmr", "  written: {dir}/b_aligned.fmr",
+          "1 processed, 0 failed, 0 already processed, 1 left out", "Report: {dir}/list_report.csv"},
+         {},
+         {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr,t.fmr,,left out,\"the list names 2 intra-session alignment targets for it, {dir}/t.fmr and "
+                   "{dir}/u.fmr\"",
+                   "b.fmr,t.fmr,b_aligned.fmr,processed,"})}}},
+        // A listing of a folder that holds the target: the target picked is
+        // left out as a source and not among "the remaining 2".
+        {"PickedTargetInAFolderListing",
+         {{"list.txt", "a.fmr\nb.fmr\nc.fmr\nt.fmr\n"},
+          {"a.fmr", "run a"},
+          {"b.fmr", "run b"},
+          {"c.fmr", "run c"},
+          {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes", "yes"},
+         1,
+         {"Picking the intra-session alignment target for {dir}/a.fmr",
+          "Left out {dir}/t.fmr: it is the intra-session alignment target of {dir}/a.fmr",
+          "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr", "  {dir}/b.fmr -> target {dir}/t.fmr",
+          "  {dir}/c.fmr -> target {dir}/t.fmr", "3 of 4 source files in the batch",
+          "1 of 3: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
+          "2 of 3: {dir}/b.fmr -> target {dir}/t.fmr", "  written: {dir}/b_aligned.fmr",
+          "3 of 3: {dir}/c.fmr -> target {dir}/t.fmr", "  written: {dir}/c_aligned.fmr",
+          "3 processed, 0 failed, 0 already processed, 1 left out", "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+          {"c_aligned.fmr", aligned("c_aligned", "c.fmr", "t.fmr")},
+          {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,",
+                                      "c.fmr,t.fmr,c_aligned.fmr,processed,",
+                                      "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
+        // A trailing dot that Windows drops: the typo is left out, the file
+        // that it would name is processed.
+        {"TrailingDotThatWindowsDrops",
+         {{"list.txt", "a.fmr.\na.fmr\n"}, {"a.fmr", "run a"}, {"t.fmr", "target"}},
+         {"yes", "list.txt", "t.fmr", "yes"},
+         1,
+         {"Left out {dir}/a.fmr.: Windows drops the dots and blanks at the end of {dir}/a.fmr., which would then name "
+          "{dir}/a.fmr; correct the list",
+          "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+          "1 of 2 source files in the batch", "1 of 1: {dir}/a.fmr -> target {dir}/t.fmr",
+          "  written: {dir}/a_aligned.fmr", "1 processed, 0 failed, 0 already processed, 1 left out",
+          "Report: {dir}/list_report.csv"},
+         {},
+         {{"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+          {"list_report.csv",
+           report({"a.fmr.,,,left out,\"Windows drops the dots and blanks at the end of {dir}/a.fmr., which would then "
+                   "name {dir}/a.fmr; correct the list\"",
+                   "a.fmr,t.fmr,a_aligned.fmr,processed,"})}}},
         listSavedAs("Utf8", kListText),
         listSavedAs("Utf8WithBom", "\xEF\xBB\xBF" + kListText),
         listSavedAs("Utf16LittleEndian", utf16(kListText, false)),
@@ -615,6 +762,9 @@ std::vector<WizardCase> wizardCases() {
          {"No source file was selected; the wizard ends."},
          {}},
     };
+    const std::vector<WizardCase> fromLabTools = twelveRunsFromLabTools();
+    cases.insert(cases.end(), fromLabTools.begin(), fromLabTools.end());
+    return cases;
 }
 
 std::vector<WizardCase> posixWizardCases() {

@@ -319,6 +319,18 @@ std::vector<std::string> readUnprovided(const Reader& reader, const json& value)
     return names;
 }
 
+// The file that an error is named by: the file's "source" where it states
+// one, whose lines it keeps (the plugin kit's copy beside a module in the
+// build tree names the plugin's own file so), else the file itself.
+std::string nameInErrors(const json& document, const std::string& path) {
+    const auto source = document.find("source");
+    if (source == document.end() || !source->is_string()) {
+        return path;
+    }
+    return utf8FromPath(
+        (pathFromUtf8(path).parent_path() / pathFromUtf8(source->get<std::string>())).lexically_normal());
+}
+
 }  // namespace
 
 PluginExpectations readExpectations(const std::string& path) {
@@ -348,10 +360,14 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
         throw ExpectationsError(path + ":" + std::to_string(error.line) + ": " + error.what);
     }
     const json& document = *parsed;
-    const Reader reader(path, lines);
+    const Reader reader(nameInErrors(document, path), lines);
 
-    reader.requireObject(document, "",
-                         {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions"});
+    reader.requireObject(
+        document, "",
+        {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions", "source"});
+    if (document.contains("source")) {
+        reader.text(document.at("source"), "/source");
+    }
     PluginExpectations expectations;
     if (document.contains("texts")) {
         expectations.texts = readTexts(reader, document.at("texts"));

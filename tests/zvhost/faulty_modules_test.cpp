@@ -1,0 +1,211 @@
+// The table of faulty modules (faulty_modules.json) on Linux: each case's
+// command as a user runs it. validate's cases run at the default jobs and
+// with eight side by side: the exit status and the verdicts are those of
+// the table and the same both ways, the report holds each check that
+// `validate --list` names once, its counts are those of its verdicts, what
+// it keeps of the module's output stays within the cap, and no process of
+// the module outlives validate. The other cases end with their status and
+// one line on standard error.
+#include "listed_checks.h"
+#include "marked_processes.h"
+#include "zvhost_program.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zvhosttests;
+using nlohmann::json;
+
+const std::string kPlatform = "linux";
+
+// How much of each stream the report keeps at most.
+constexpr std::size_t kKeptOutputCap = 64 * 1024;
+
+struct FaultyModuleCase {
+    std::string name;
+    fs::path module;
+    json spec;
+};
+
+void PrintTo(const FaultyModuleCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+// A value of the table as this platform takes it: the platform's own where
+// it differs by platform.
+json forPlatform(const json& value) {
+    return value.is_object() && value.contains(kPlatform) ? value.at(kPlatform) : value;
+}
+
+bool builtHere(const json& module, const json& spec) {
+    const std::vector<std::string> platforms = module.value("platforms", std::vector<std::string>{kPlatform});
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's allocator ends the process where new would throw.
+    if (spec.value("not_under_address_sanitizer", false)) {
+        return false;
+    }
+#else
+    static_cast<void>(spec);
+#endif
+    return std::find(platforms.begin(), platforms.end(), kPlatform) != platforms.end();
+}
+
+// The cases that run here, those with verdicts or those without.
+std::vector<FaultyModuleCase> casesHere(bool withVerdicts) {
+    const json table = json::parse(contentOf(FAULTY_MODULES_TABLE));
+    std::vector<FaultyModuleCase> cases;
+    for (const json& spec : table.at("cases")) {
+        const std::string module = spec.at("module");
+        if (builtHere(table.at("modules").at(module), spec) && spec.contains("verdicts") == withVerdicts) {
+            cases.push_back({spec.at("name"), fs::path(FAULTY_MODULE_FOLDER) / (module + MODULE_SUFFIX), spec});
+        }
+    }
+    return cases;
+}
+
+std::string replaced(std::string text, const std::string& placeholder, const std::string& value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+// A text of the case with its placeholders filled in.
+std::string filledIn(const FaultyModuleCase& faulty, const std::string& text) {
+    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    const std::string module = fromFolder ? faulty.module.filename().string() : faulty.module.string();
+    return replaced(replaced(replaced(text, "{module}", module), "{tests}", SOURCE_DIR "/tests/zvhost"), "{script}",
+                    GUI_SCRIPT);
+}
+
+std::vector<std::string> argumentsOf(const FaultyModuleCase& faulty) {
+    std::vector<std::string> arguments;
+    for (const json& argument : faulty.spec.at("arguments")) {
+        arguments.push_back(filledIn(faulty, argument));
+    }
+    return arguments;
+}
+
+// Runs zvhost with `arguments` as the case says, from the module's folder
+// where it says so, with `mark` in its environment where one is given.
+Outcome runCase(const FaultyModuleCase& faulty, const std::vector<std::string>& arguments,
+                const std::string& mark = "ZVHOST_TEST_RUN=unmarked") {
+    std::vector<std::string> command = {mark, ZVHOST_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    return runProgram("env", command, fromFolder ? faulty.module.parent_path() : fs::path());
+}
+
+// Each check's [result, detail] by its id.
+using Verdicts = std::map<std::string, std::pair<std::string, std::string>>;
+
+// What the verdict of `id` must be: the table's for it, else its others'
+// (null where the table says nothing of it).
+json expectedVerdict(const json& spec, const std::string& id) {
+    if (spec.at("verdicts").contains(id)) {
+        return spec.at("verdicts").at(id);
+    }
+    return spec.value("others", json()).is_array() ? spec.at("others") : json();
+}
+
+// The report of one validate run against the table.
+Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<std::string>& listed, const Outcome& outcome) {
+    const json& spec = faulty.spec;
+    EXPECT_EQ(outcome.exitStatus, spec.at("status").get<int>()) << outcome.out << outcome.err;
+    const json report = json::parse(outcome.out, nullptr, false);
+    if (report.is_discarded()) {
+        ADD_FAILURE() << "no report: " << outcome.err;
+        return {};
+    }
+    const json& module = report.at("modules").at(0);
+    Verdicts verdicts;
+    std::vector<std::string> reported;
+    std::map<std::string, int> counts;
+    for (const json& check : module.at("checks")) {
+        const std::string id = check.at("id");
+        reported.push_back(id);
+        verdicts[id] = {check.at("result"), check.at("detail")};
+        const std::string result = check.at("result");
+        ++counts[result == "PASSED" ? "passed" : result == "SKIPPED" ? "skipped" : "failed"];
+        for (const char* stream : {"stdout", "stderr"}) {
+            EXPECT_LE(check.at(stream).at("kept").get<std::string>().size(), kKeptOutputCap) << id;
+        }
+    }
+    EXPECT_EQ(reported, listed);
+    for (const char* count : {"passed", "failed", "skipped"}) {
+        EXPECT_EQ(module.at(count).get<int>(), counts[count]) << count;
+    }
+    for (const std::string& id : reported) {
+        const json expected = expectedVerdict(spec, id);
+        if (expected.is_null()) {
+            EXPECT_NE(spec.value("others", json()), "none") << id << " ran, which no other check may";
+            continue;
+        }
+        EXPECT_EQ(verdicts[id].first, expected.at(0)) << id << ": " << verdicts[id].second;
+        const std::string detail = forPlatform(expected.at(1));
+        EXPECT_EQ(verdicts[id].second.rfind(detail, 0), 0u) << id << ": " << verdicts[id].second;
+    }
+    for (const auto& [id, verdict] : spec.at("verdicts").items()) {
+        EXPECT_EQ(verdicts.count(id), 1u) << id << " did not run";
+    }
+    for (const std::string id : spec.value("absent", json::array())) {
+        EXPECT_EQ(verdicts.count(id), 0u) << id << " ran";
+    }
+    return verdicts;
+}
+
+class FaultyModuleValidation : public testing::TestWithParam<FaultyModuleCase> {};
+
+TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
+    const FaultyModuleCase& faulty = GetParam();
+    const std::vector<std::string> arguments = argumentsOf(faulty);
+    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    const std::vector<std::string> listed =
+        listedCheckIds({arguments.begin() + 1, arguments.end()}, fromFolder ? faulty.module.parent_path() : fs::path());
+    ASSERT_FALSE(listed.empty());
+    // --in-process runs one check after the other, at no job count.
+    const bool inProcess = std::find(arguments.begin(), arguments.end(), "--in-process") != arguments.end();
+    std::vector<std::vector<std::string>> rounds = {{}};
+    if (!inProcess) {
+        rounds.push_back({"--jobs", "8"});
+    }
+    std::vector<Verdicts> verdictsByRound;
+    for (const std::vector<std::string>& jobs : rounds) {
+        const std::string mark = "ZVHOST_TEST_RUN=" + faulty.name + "-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(verdictsByRound.size());
+        std::vector<std::string> round = arguments;
+        round.insert(round.begin() + 1, "--json");
+        round.insert(round.begin() + 2, jobs.begin(), jobs.end());
+        verdictsByRound.push_back(checkReport(faulty, listed, runCase(faulty, round, mark)));
+        EXPECT_TRUE(noProcessWithMarkRemains(mark));
+    }
+    EXPECT_EQ(verdictsByRound.front(), verdictsByRound.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleValidation, testing::ValuesIn(casesHere(true)),
+                         [](const testing::TestParamInfo<FaultyModuleCase>& param) { return param.param.name; });
+
+class FaultyModuleCommand : public testing::TestWithParam<FaultyModuleCase> {};
+
+TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
+    const FaultyModuleCase& faulty = GetParam();
+    const Outcome outcome = runCase(faulty, argumentsOf(faulty));
+    EXPECT_EQ(outcome.exitStatus, faulty.spec.at("status").get<int>()) << outcome.err;
+    EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.spec.at("error"))) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleCommand, testing::ValuesIn(casesHere(false)),
+                         [](const testing::TestParamInfo<FaultyModuleCase>& param) { return param.param.name; });
+
+}  // namespace
