@@ -159,7 +159,7 @@ int validate(const ValidateCommand& command) {
         command.expectationsPath,
         command.inProcess,
         command.jobs > 0 ? command.jobs : defaultJobs(command.memoryLimitMiB * kBytesPerMiB, kMostJobs),
-        {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
+        {std::chrono::seconds(command.timeLimitSeconds), {}, command.memoryLimitMiB * kBytesPerMiB},
         workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {

@@ -26,17 +26,44 @@ std::wstring imageName(HANDLE process) {
     return QueryFullProcessImageNameW(process, 0, name, &length) ? std::wstring(name, length) : std::wstring();
 }
 
+// When the process was created, in the system's ticks; 0 when unknown.
+ULONGLONG createdAt(HANDLE process) {
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) {
+        return 0;
+    }
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+struct Process {
+    DWORD id;
+    ULONGLONG created;
+};
+
 // The processes whose parent is among `parents`, as the system recorded it
-// when each was started.
-std::vector<DWORD> childrenOf(const std::vector<DWORD>& parents) {
-    std::vector<DWORD> children;
+// when each was started. A process that names a parent's id but is older
+// than the parent names an earlier process that had the same id, and is
+// not this one's.
+std::vector<Process> childrenOf(const std::vector<Process>& parents) {
+    std::vector<Process> children;
     const Snapshot processes(TH32CS_SNAPPROCESS);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(processes.handle, &entry); more; more = Process32NextW(processes.handle, &entry)) {
-        for (const DWORD parent : parents) {
-            if (entry.th32ParentProcessID == parent && entry.th32ProcessID != GetCurrentProcessId()) {
-                children.push_back(entry.th32ProcessID);
+        for (const Process& parent : parents) {
+            if (entry.th32ParentProcessID != parent.id || entry.th32ProcessID == GetCurrentProcessId()) {
+                continue;
+            }
+            HANDLE child = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+            const ULONGLONG created = child != nullptr ? createdAt(child) : 0;
+            if (child != nullptr) {
+                CloseHandle(child);
+            }
+            if (created >= parent.created && created != 0) {
+                children.push_back({entry.th32ProcessID, created});
             }
         }
     }
@@ -75,10 +102,10 @@ LeftProcesses stopDescendants() {
     LeftProcesses stopped;
     HANDLE self = GetCurrentProcess();
     const std::wstring program = imageName(self);
-    std::vector<DWORD> found = childrenOf({GetCurrentProcessId()});
+    std::vector<Process> found = childrenOf({{GetCurrentProcessId(), createdAt(self)}});
     for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = childrenOf(found)) {
-        for (const DWORD id : found) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+        for (const Process& child : found) {
+            HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.id);
             if (process == nullptr) {
                 continue;
             }

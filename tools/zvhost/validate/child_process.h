@@ -73,6 +73,9 @@ std::chrono::seconds longestTimeLimit();
 
 struct ChildLimits {
     std::chrono::seconds time;  // at most longestTimeLimit()
+    // Beyond `time`, what the child's own end takes: its wait for what the
+    // module left, which is not the module's time.
+    std::chrono::milliseconds grace;
     // The memory that the child may take, beyond what it holds when it
     // starts the check: on Windows the job's limit, set here before the
     // child runs; on Linux a limit of its address space that the child sets

@@ -152,23 +152,28 @@ std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome) {
     });
 }
 
-bool isWinesDebugger(DWORD id) {
+// Whether the process still runs and is the module's: not the debugger that
+// Wine starts for a crash, which is Wine's.
+bool runsForTheModule(DWORD id) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
     if (process == nullptr) {
         return false;
     }
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
     wchar_t name[MAX_PATH];
     DWORD length = MAX_PATH;
     const bool named = QueryFullProcessImageNameW(process, 0, name, &length) != FALSE;
     CloseHandle(process);
     const std::wstring path(name, named ? length : 0);
     const std::size_t file = path.find_last_of(L"\\/");
-    return _wcsicmp(path.substr(file == std::wstring::npos ? 0 : file + 1).c_str(), L"winedbg.exe") == 0;
+    return running && _wcsicmp(path.substr(file == std::wstring::npos ? 0 : file + 1).c_str(), L"winedbg.exe") != 0;
 }
 
-// The processes of the job that still run, but for the debugger that Wine
-// starts for a crash, which is Wine's, not the module's.
-int processesIn(HANDLE job) {
+// The processes of the job that still run for the module, the child that
+// has ended not among them, however soon the system takes it off the job's
+// list.
+int processesIn(HANDLE job, DWORD child) {
     struct {
         JOBOBJECT_BASIC_PROCESS_ID_LIST list;
         ULONG_PTR more[255];
@@ -179,7 +184,8 @@ int processesIn(HANDLE job) {
     }
     int count = 0;
     for (DWORD index = 0; index < processes.list.NumberOfProcessIdsInList; ++index) {
-        count += isWinesDebugger(static_cast<DWORD>(processes.list.ProcessIdList[index])) ? 0 : 1;
+        const auto id = static_cast<DWORD>(processes.list.ProcessIdList[index]);
+        count += id != child && runsForTheModule(id) ? 1 : 0;
     }
     return count;
 }
@@ -264,12 +270,11 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     std::thread errReader = readInto(errRead.get(), outcome.err);
     std::thread messageReader = readMessages(channelRead.get(), GetProcessId(process.get()), outcome);
     std::thread requestWriter = writeRequest(requestWrite, std::move(input));
-    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(limits.time).count());
+    const auto milliseconds = static_cast<DWORD>((limits.time + limits.grace).count());
     const DWORD waited = WaitForSingleObject(process.get(), milliseconds);
     const std::string waitFailure = waited == WAIT_FAILED ? lastError("WaitForSingleObject") : "";
     if (waited == WAIT_OBJECT_0) {
-        // The child itself is no longer counted once it has ended.
-        outcome.left.count = processesIn(job.get());
+        outcome.left.count = processesIn(job.get(), GetProcessId(process.get()));
     }
     TerminateJobObject(job.get(), 1);
     WaitForSingleObject(process.get(), INFINITE);

@@ -83,10 +83,11 @@ CheckResult runInChild(const std::string& modulePath, const ChildRequest& reques
                        const ChildLimits& limits) {
     const std::vector<std::string> arguments = childCommandLine(modulePath, check.id, limits.memoryBytes);
     const std::string bytes = requestBytes(request);
-    ChildOutcome outcome = runChildProcess(arguments, bytes, limits);
+    const ChildLimits withSettling{limits.time, kSettleTime, limits.memoryBytes};
+    ChildOutcome outcome = runChildProcess(arguments, bytes, withSettling);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, bytes, limits);
+        outcome = runChildProcess(arguments, bytes, withSettling);
     }
     return judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, limits.time);
 }
