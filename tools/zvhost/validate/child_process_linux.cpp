@@ -401,8 +401,8 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     Request input{started.input, request};
     Stream streams[] = {{started.out, outcome.out}, {started.err, outcome.err}};
     Channel channel{started.channel, child, outcome, {}};
-    const Followed followed = followUntilEnded(child, input, streams, channel, Clock::now() + limits.time + limits.grace,
-                                              outcome.how);
+    const Followed followed =
+        followUntilEnded(child, input, streams, channel, Clock::now() + limits.time + limits.grace, outcome.how);
     if (followed == Followed::Ended) {
         outcome.left = othersInGroup(child);
     }
