@@ -1,8 +1,10 @@
 # Cross-builds Microsoft-ABI Windows binaries on Linux: clang-cl compiles,
-# lld-link links, and mingw-w64 gives the Windows API and the import libraries
-# of the system's msvcrt.dll. The few pieces of Microsoft's C runtime that
-# msvcrt.dll does not export the project brings itself (msvcrt_support).
-# Test programs run under Wine.
+# lld-link links, and mingw-w64 gives the Windows API and the import
+# libraries of the system's DLLs. The few pieces of Microsoft's C runtime
+# that the system's DLLs do not export the project brings itself
+# (msvcrt_support), and a plugin module's C library is the kit's own: the
+# functions of plugin_rules_c_library.txt, taken from msvcrt.dll and the
+# Universal C Runtime. Test programs run under Wine.
 #
 # LLVM 16 rather than the distribution's default 14: only from 16 on does
 # the compiler write SHA-256 checksums of the sources into the debug
@@ -40,8 +42,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # mingw-w64's headers parse only for a compiler that claims to be GCC. With
-# __USE_MINGW_ANSI_STDIO=0, printf and its kin are msvcrt.dll's own rather
-# than mingw-w64's, which would need GCC's runtime. /Zl leaves out the names
+# __USE_MINGW_ANSI_STDIO=0, printf and its kin are the C runtime's own
+# rather than mingw-w64's, which would need GCC's runtime; a plugin module
+# compiles against their Universal C Runtime declarations (the kit's C
+# library defines _UCRT). /Zl leaves out the names
 # of Microsoft's runtime libraries, which are not here; the libraries to
 # link are named below instead. /GS protects every stack buffer, above all
 # those handed to the host without a length. /guard:cf checks every
@@ -71,10 +75,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "${link_flags}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${link_flags} /noentry")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${link_flags} /noentry")
 
-# msvcrt.dll, mingw-w64's own code for what its headers promise beyond
-# msvcrt.dll (C99 formatting, strnlen, ...), and KERNEL32.dll. The linker
-# takes from the static parts only what a target refers to.
-set(standard_libraries "libmsvcrt.a libmingwex.a libkernel32.a")
+# KERNEL32.dll. The C runtime comes with msvcrt_support: for the project's
+# programs and test modules msvcrt.dll and mingw-w64's own code for what its
+# headers promise beyond it (C99 formatting, strnlen, ...), for a plugin
+# module the kit's C library alone.
+set(standard_libraries "libkernel32.a")
 set(CMAKE_C_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C target")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${standard_libraries}" CACHE STRING "Libraries linked into every C++ target")
 

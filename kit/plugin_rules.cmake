@@ -8,15 +8,23 @@
 #   needs no C++ runtime library, the DLL imports none;
 # - exceptions and RTTI: compiled without them, the compiler's refusal is
 #   followed by the rule (plugin_rules_launcher.sh);
-# - nothing runs at load: the module holds no initialisers of module-wide
-#   objects, neither in .init_array beyond the start files' one entry nor
-#   in the DLL's C++ initialiser sections (.CRT$XC*);
+# - nothing runs at load: no source of the module initialises module-wide
+#   objects at load in an unoptimised compile, which every build of it does
+#   beside its own (plugin_rules_launcher.sh), so that no optimiser's folding
+#   changes the verdict; and the module holds no initialisers from elsewhere,
+#   neither in .init_array beyond the start files' one entry nor in the
+#   DLL's C++ initialiser sections (.CRT$XC*);
 # - one toolchain: the module holds no code whose compiler identification
 #   (.comment on Linux, GCC's "GCC: " text in a DLL) names another compiler;
 #   clang-cl writes none, so code built by another clang-cl is not told;
+# - the kit's C library (plugin_rules_c_library.txt), under "C runtime
+#   only": the DLL links its import libraries alone, and what else it calls
+#   fails its link; the Linux module calls no other function of the C
+#   library than those and what the kit's own code calls;
 # - declared system libraries: the Linux module needs only the C library
-#   and libm, the DLL imports only msvcrt.dll and KERNEL32.dll, each beside
-#   the system libraries that the plugin names (SYSTEM_LIBRARIES).
+#   and libm, the DLL imports only the kit's C library and KERNEL32.dll,
+#   each beside the system libraries that the plugin names
+#   (SYSTEM_LIBRARIES).
 # A sanitizer build is a test build: its module needs the sanitizer's
 # runtime and is not checked.
 include_guard(GLOBAL)
@@ -35,7 +43,8 @@ set(TALVENORZV_CXX_LIBRARY_HEADERS
     stdexcept stop_token streambuf string string_view strstream syncstream system_error thread tuple
     type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector version)
 
-# The rule's text: "[<rule>] <found>; <the way out>".
+# The rule's text: "[<rule>] <found>; <the way out>", the rule's own way
+# out unless one is given after <variable>.
 function(talvenorzv_plugin_rule_text rule found variable)
     file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules.txt" lines REGEX "^[^#]")
     foreach(line IN LISTS lines)
@@ -43,6 +52,9 @@ function(talvenorzv_plugin_rule_text rule found variable)
         list(GET fields 0 name)
         if(name STREQUAL rule)
             list(GET fields 1 way_out)
+            if(ARGC GREATER 3)
+                set(way_out "${ARGV3}")
+            endif()
             set(${variable} "[${rule}] ${found}; ${way_out}" PARENT_SCOPE)
             return()
         endif()
@@ -78,8 +90,30 @@ function(talvenorzv_apply_plugin_rules target)
     cmake_parse_arguments(PARSE_ARGV 1 rules "" "" "SYSTEM_LIBRARIES")
     set(kit "${TALVENORZV_PLUGIN_KIT_FILES}")
     talvenorzv_refused_headers(refused_headers)
+    if(WIN32)
+        require_program(TALVENORZV_READOBJ llvm-readobj-16)
+        set(reader "${TALVENORZV_READOBJ}")
+    else()
+        set(reader "${CMAKE_READELF}")
+    endif()
+    # A sanitizer build is a test build, whose objects the sanitizer's own
+    # initialisers run in: its compiles and its module are not checked.
+    set(instrumented OFF)
+    set(compile_mode compile)
+    if("${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "-fsanitize")
+        set(instrumented ON)
+        set(compile_mode run)
+    endif()
+    # The module links the kit's C library in place of the toolchain's C
+    # runtime (kit/msvcrt_support).
+    if(TARGET TalvenorZV::c_library)
+        set_target_properties(${target} PROPERTIES TALVENORZV_KIT_C_LIBRARY ON)
+    endif()
     foreach(part IN ITEMS ${target} ${target}_exports)
         target_include_directories(${part} BEFORE PRIVATE "${refused_headers}")
+        if(TARGET TalvenorZV::c_library)
+            target_link_libraries(${part} PRIVATE TalvenorZV::c_library)
+        endif()
         if(MSVC)
             # clang-cl only warns that a dynamic_cast cannot work, and the
             # link then misses Microsoft's runtime; g++ refuses it at once.
@@ -88,13 +122,17 @@ function(talvenorzv_apply_plugin_rules target)
             target_compile_options(${part} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-nostdinc++>)
         endif()
         foreach(language IN ITEMS C CXX)
-            foreach(tool IN ITEMS COMPILER LINKER)
+            foreach(tool_and_mode IN ITEMS COMPILER=${compile_mode} LINKER=link)
+                string(REGEX MATCH "^(.*)=(.*)$" _ "${tool_and_mode}")
+                set(tool "${CMAKE_MATCH_1}")
+                set(mode "${CMAKE_MATCH_2}")
                 get_target_property(launcher ${part} ${language}_${tool}_LAUNCHER)
                 if(NOT launcher)
                     set(launcher "")
                 endif()
                 set_property(TARGET ${part} PROPERTY ${language}_${tool}_LAUNCHER
-                    bash "${kit}/plugin_rules_launcher.sh" "${kit}/plugin_rules.txt" "${target}" ${launcher})
+                    bash "${kit}/plugin_rules_launcher.sh" "${kit}" "${CMAKE_COMMAND}" "${target}" ${mode} "${reader}"
+                    ${launcher})
             endforeach()
         endforeach()
     endforeach()
@@ -114,7 +152,7 @@ function(talvenorzv_apply_plugin_rules target)
         endif()
     endforeach()
 
-    if("${CMAKE_C_FLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "-fsanitize")
+    if(instrumented)
         return()
     endif()
     # The compiler identifications that are the kit's: those of the objects
@@ -122,12 +160,9 @@ function(talvenorzv_apply_plugin_rules target)
     # start files that the C compiler links into every module.
     set(kit_files "$<TARGET_OBJECTS:${target}_exports>" "$<TARGET_FILE:TalvenorZV::host_link>")
     if(WIN32)
-        require_program(TALVENORZV_READOBJ llvm-readobj-16)
         set(platform windows)
-        set(reader "${TALVENORZV_READOBJ}")
     else()
         set(platform linux)
-        set(reader "${CMAKE_READELF}")
         execute_process(COMMAND "${CMAKE_C_COMPILER}" -print-file-name=crtbeginS.o
             OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
         list(APPEND kit_files "${start_file}")
@@ -138,4 +173,58 @@ function(talvenorzv_apply_plugin_rules target)
             "-DTALVENORZV_PLUGIN_KIT_FILES=${kit}"
             -P "${kit}/check_plugin_module.cmake"
         VERBATIM)
+endfunction()
+
+# The kit's C library, plugin_rules_c_library.txt: the functions that a
+# plugin module may call of the C library, alike on both platforms.
+function(talvenorzv_c_library_functions variable)
+    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" entries REGEX "^[^#!~]")
+    list(TRANSFORM entries REPLACE " .*$" "")
+    set(${variable} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# The rule's text for a call of <function> in <variable>, empty where the
+# kit's C library has it. With KNOWN_ONLY, empty unless <function> is one of the C
+# library's that the list names as refused or a long double function: what
+# a failed Windows link leaves undefined may be the plugin's own. The
+# checked forms that _FORTIFY_SOURCE calls are named as the functions that
+# the source calls.
+function(talvenorzv_c_library_refusal function variable)
+    cmake_parse_arguments(PARSE_ARGV 2 refusal "KNOWN_ONLY" "" "")
+    set(${variable} "" PARENT_SCOPE)
+    if(function MATCHES "^__(.+)_chk$")
+        set(function "${CMAKE_MATCH_1}")
+    endif()
+    talvenorzv_c_library_functions(offered)
+    if(function IN_LIST offered)
+        return()
+    endif()
+    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" refused REGEX "^[!~]")
+    set(double_form "")
+    if(function MATCHES "^(.+)l$" AND CMAKE_MATCH_1 IN_LIST offered)
+        set(double_form "${CMAKE_MATCH_1}")
+    endif()
+    set(way_out "")
+    foreach(line IN LISTS refused)
+        if(line MATCHES "^~([^ ]+) ([^ ]+)$" AND CMAKE_MATCH_1 STREQUAL function)
+            set(double_form "${CMAKE_MATCH_2}")
+        elseif(line MATCHES "^!([^:]+): (.*)$")
+            set(way "${CMAKE_MATCH_2}")
+            string(REPLACE " " ";" names "${CMAKE_MATCH_1}")
+            if(function IN_LIST names)
+                set(way_out "${way}")
+            endif()
+        endif()
+    endforeach()
+    if(NOT double_form STREQUAL "")
+        set(way_out "use ${double_form}: long double is double in the DLL, and wider in the Linux module")
+    endif()
+    if(way_out STREQUAL "" AND refusal_KNOWN_ONLY)
+        return()
+    elseif(way_out STREQUAL "")
+        set(way_out "use the functions that it lists (writing-a-plugin.md, \"The C library\")")
+    endif()
+    talvenorzv_plugin_rule_text("C runtime only" "${function} is not in the kit's C library, which is alike on Linux and Windows"
+        text "${way_out}")
+    set(${variable} "${text}" PARENT_SCOPE)
 endfunction()

@@ -16,9 +16,9 @@
 # empty text), the GUI script's name beside the module, which is the
 # module's stem with GUI_SCRIPT's extension (a GUI_SCRIPT whose name ends in
 # another version, _v<digits>, is refused), and createPlugin makes a CLASS,
-# declared in CLASS_HEADER (default <class>.h, found from this folder). The class
-# derives from TLZVPluginInterface, marks the members that a host may name
-# TLZV_PLUGIN_API, and brings its own operator new, which answers null
+# declared in CLASS_HEADER (default <class>.h, found from this folder). The
+# class derives from TLZVPluginInterface, marks the members that a host may
+# name TLZV_PLUGIN_API, and brings its own operator new, which answers null
 # rather than throwing: the module links no C++ runtime.
 #
 # The GUI script, the help file and the expectations file (as
@@ -180,6 +180,7 @@ function(talvenorzv_add_plugin target)
     endif()
 
     if(WIN32)
+        # What Windows shows in the file's properties, in plain text.
         _talvenorzv_add_version_resource(${target} "${plugin_NAME}" "${plugin_VERSION}" "${major};${minor};${patch}"
             "${plugin_AUTHOR}" "${plugin_DESCRIPTION}" "${stem}")
         # The kit's toolchain links every image with a PDB beside it.

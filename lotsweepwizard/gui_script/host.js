@@ -4,7 +4,8 @@
 // of the batch beside its list.
 //
 // Plain ES5. The wizard reaches its host only through `host` below; running
-// it in another host means rewriting that object alone.
+// it in another host means rewriting that object alone, as
+// lotsweepwizard/host_methods.md says method by method.
 
 var host = {
     getString: function (name) { return zvhost.getString(name); },

@@ -10,7 +10,8 @@ var SOURCE_HEADINGS = ["file", "files", "filename", "filenames", "filepath", "fi
                        "sources", "sourcefile", "sourcefiles", "sourcepath", "runfile", "runfiles", "datei",
                        "dateiname"];
 var TARGET_HEADINGS = ["target", "targets", "targetfile", "targetfiles", "targetpath", "reference", "references",
-                       "referencefile", "ref", "reffile", "alignmenttarget", "ziel", "zieldatei", "referenz"];
+                       "referencefile", "referencepath", "ref", "reffile", "refpath", "alignmenttarget", "ziel",
+                       "zieldatei", "referenz"];
 
 // Cells that spreadsheets, R and pandas write for a missing value.
 var MISSING_VALUES = ["", "na", "n/a", "nan", "-", "#n/a"];

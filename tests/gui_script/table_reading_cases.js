@@ -125,3 +125,15 @@ checkCases("overviews", [
       expected: "no header row; the source files from column 2, the only column that names functional projects " +
                 "that are there, no column of their intra-session alignment targets" }
 ], function (item) { return listOf(item.text).overview; });
+
+// The table of headings in docs/zvhost.md is the script's: a heading
+// documented but not read, or read but not documented, fails here.
+function documentedHeadings(column) {
+    var row = new RegExp("^\\| " + column + " \\| ([^|]*) \\|$", "m").exec(readTextFile("../docs/zvhost.md"));
+    return row === null ? [] : row[1].split(",").map(headingKey);
+}
+
+checkCases("the documented headings", [
+    { column: "the sources", expected: SOURCE_HEADINGS },
+    { column: "their intra-session alignment targets", expected: TARGET_HEADINGS }
+], function (item) { return documentedHeadings(item.column); });

@@ -3,7 +3,8 @@
 # kit that BUILD installs (the Linux kit, or with PRESET msvc-cross the
 # Windows kit and its toolchain), whose top folder finds the kit too:
 # - built in two folders against the kit installed in two prefixes, each
-#   module and its symbols are the same bytes;
+#   module and its symbols are the same bytes, and on Linux the plugins,
+#   one of another VERSION and CLASS, pass their tests;
 # - cpack packs each plugin into a zip pair of its own, named after the
 #   plugin and its version, that holds its files and nothing of the other;
 # - a new VERSION in the plugin's project() alone gives a module, a GUI
@@ -77,8 +78,14 @@ here=$work/lab
 elsewhere=$work/another-folder-for/lab
 make_project "$here" "$work/kit"
 make_project "$elsewhere" "$work/kits/of-another-length/kit"
+# The plugins pass their tests; under Wine, kit_writing_a_plugin runs them.
+if [ "$preset" = linux ] && ! tests=$(ctest --test-dir "$here/build" 2>&1); then
+    echo "FAILED: the plugins' tests:"
+    echo "$tests"
+    exit 1
+fi
 
-modules=$(cd "$here/build" && find . -regextype posix-extended -regex ".*\.($module|$symbols)" | sort)
+modules=$(cd "$here/build" && find . -regextype posix-extended -regex ".*_v[0-9]+\.($module|$symbols)" | sort)
 if [ "$(wc -l <<<"$modules")" -ne 4 ]; then
     echo "FAILED: the project built not two modules with their symbols:"
     echo "$modules"

@@ -54,7 +54,7 @@ protected:
 TEST_F(SimulatedHostTest, FunctionsNotProvidedAreNamedOnceAndAnswerZero) {
     SimulatedHost host({2, 4, 1}, answer(""), nullptr);
     std::ostringstream warnings;
-    host.warnOfUnprovidedCalls(warnings);
+    host.warnOn(warnings);
     EXPECT_EQ(zvPlotPoints(), 0);
     EXPECT_EQ(zvLaunchICADialog(), 0);
     EXPECT_EQ(zvPlotPoints(), 0);
@@ -144,9 +144,15 @@ TEST_F(SimulatedHostTest, TakesATextThatEndsBeforeUnreadableMemory) {
     EXPECT_EQ(host.log(), std::vector<std::string>{"Running"});
 }
 
-TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBuffer) {
+// The cut is named once per parameter, with the lengths; a text that fits
+// with its NUL is no cut.
+TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBufferAndNamed) {
     SimulatedHost host({2, 4, 1}, answer(""), nullptr);
+    std::ostringstream warnings;
+    host.warnOn(warnings);
     host.parameters().strings["Command"] = std::string(300, 'c');
+    host.parameters().strings["Fits"] = std::string(SimulatedHost::kParameterBufferSize - 1, 'f');
+    host.parameters().strings["Values"] = std::string(SimulatedHost::kParameterBufferSize, 'v');
     char buffer[2 * SimulatedHost::kParameterBufferSize];
     std::memset(buffer, '#', sizeof buffer);
 
@@ -156,6 +162,14 @@ TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBuffer) {
     EXPECT_EQ(buffer[SimulatedHost::kParameterBufferSize], '#');
     zvGetStringParameter("NeverSet", buffer);
     EXPECT_STREQ(buffer, "");
+    zvGetStringParameter("Fits", buffer);
+    zvGetStringParameter("Values", buffer);
+    zvGetStringParameter("Command", buffer);
+    const std::vector<std::string> cuts = {
+        "the plugin read \"Command\", 300 bytes, into its 112-byte buffer: it got 111",
+        "the plugin read \"Values\", 112 bytes, into its 112-byte buffer: it got 111"};
+    EXPECT_EQ(host.cutReads(), cuts);
+    EXPECT_EQ(warnings.str(), "zvhost: warning: " + cuts[0] + "\nzvhost: warning: " + cuts[1] + "\n");
 }
 
 TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {

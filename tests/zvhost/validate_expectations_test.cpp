@@ -102,6 +102,10 @@ const Disagreement kDisagreements[] = {
                       {"cancelled", true}}}}}}),
      "FAILED  the sequence \"source, then no list\" runs as described: step 2, \"GetTextFileName\": execute wrote "
      "[ErrorNr=-1, ErrorMsg=\"No file selected\"], expected [ErrorNr=1]"},
+    // The script's filter longer than the module's buffer: the cut is named first.
+    {"CutParameter", "/commands/0/parameters", json::array({{"FileType", std::string(149, 'f')}}),
+     "FAILED  GetFileName with a chosen file: the plugin read \"FileType\", 149 bytes, into its 112-byte buffer: it "
+     "got 111; the dialog showed"},
     {"WhenCancelled", "/commands/1/whenCancelled/0/1", 1,
      "FAILED  GetTargetFileName cancelled: execute wrote [ErrorNr=-1, ErrorMsg=\"No file selected\"], expected "
      "[ErrorNr=1, ErrorMsg=\"No file selected\"]"},

@@ -207,6 +207,18 @@ TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
               "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n");
 }
 
+// The real host cuts a string parameter to the module's buffer without a
+// word; run names the cut once, and the session runs on.
+TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
+    const TemporaryFolder temporary("zvhost-cut");
+    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
+    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
+                                    kTestFiles + "/scripts/long_filter.js", REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
@@ -470,10 +482,10 @@ TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(checks.size(), 17u);
+    ASSERT_EQ(checks.size(), 19u);
     EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
-    EXPECT_EQ(checks.at(5), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
-    EXPECT_EQ(checks.at(8),
+    EXPECT_EQ(checks.at(7), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
+    EXPECT_EQ(checks.at(10),
               nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
     EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
                                              {"check", "every host function that the plugin calls is provided"}}));
@@ -489,11 +501,11 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(
-        ids, (std::vector<std::string>{
-                 "exports-present", "texts-stable", "gui-script-beside-module", "distinct-plugin-objects",
-                 "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host", "start-up-two-digit-minor",
-                 "unknown-command-writes-nothing", "deletion-after-start-up", "host-calls-provided"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
+                                             "gui-script-compiles", "distinct-plugin-objects",
+                                             "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host",
+                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
+                                             "deletion-after-start-up", "host-calls-provided"}));
 }
 
 // What run needs, validate checks: the GUI script beside the module.

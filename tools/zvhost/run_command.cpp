@@ -143,7 +143,7 @@ int run(const RunCommand& command) {
         if (command.trace) {
             host.traceCalls();
         }
-        host.warnOfUnprovidedCalls(std::cerr);
+        host.warnOn(std::cerr);
         runSession(options, host);
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);

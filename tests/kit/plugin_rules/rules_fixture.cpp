@@ -2,6 +2,8 @@
 // plugin keeps them all.
 #include "rules_fixture.h"
 
+#include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #if defined(BREAK_CXX_LIBRARY)
@@ -37,6 +39,41 @@ struct Counter {
 Counter counter;
 int brokenRule() {
     return counter.value;
+}
+#elif defined(BREAK_MODULE_CONSTRUCTOR_FOLDED)
+// An optimiser folds this constructor into data; the source still has
+// code run at load.
+struct Counter {
+    int value;
+    Counter() : value(3) {}
+};
+Counter counter;
+int brokenRule() {
+    return counter.value;
+}
+#elif defined(BREAK_MODULE_CONSTRUCTOR_UNUSED)
+// Unused, so an optimiser may drop it with its constructor.
+struct Counter {
+    int value;
+    Counter() : value(rand()) {}
+};
+Counter counter;
+int brokenRule() {
+    return 0;
+}
+#elif defined(BREAK_LONG_DOUBLE_CONVERSION)
+int brokenRule() {
+    return static_cast<int>(strtold("1.5", nullptr));
+}
+#elif defined(BREAK_LONG_DOUBLE_MATHEMATICS)
+// An optimiser computes this call at compile time; the source still calls
+// a function that the DLL lacks.
+int brokenRule() {
+    return static_cast<int>(sqrtl(2.0L));
+}
+#elif defined(BREAK_CONSOLE_OUTPUT)
+int brokenRule() {
+    return printf("%d", rand() % 10);
 }
 #elif defined(BREAK_FOREIGN_LIBRARY)
 extern "C" int foreignAnswer(void);

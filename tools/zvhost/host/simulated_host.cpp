@@ -108,10 +108,19 @@ int SimulatedHost::getOpenFileName(const char* title, const char* secondText, co
     return 1;
 }
 
-void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) const {
+void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
     const auto found = parameters_.strings.find(name);
     // A name without a string value reads as the empty text.
-    copyInto(valueBuffer, kParameterBufferSize, found != parameters_.strings.end() ? found->second : "");
+    const std::string& value = found != parameters_.strings.end() ? found->second : std::string();
+    copyInto(valueBuffer, kParameterBufferSize, value);
+    if (value.size() >= kParameterBufferSize &&
+        std::find(cutNames_.begin(), cutNames_.end(), name) == cutNames_.end()) {
+        cutNames_.emplace_back(name);
+        cutReads_.push_back("the plugin read \"" + std::string(name) + "\", " + std::to_string(value.size()) +
+                            " bytes, into its " + std::to_string(kParameterBufferSize) + "-byte buffer: it got " +
+                            std::to_string(kParameterBufferSize - 1));
+        warn(cutReads_.back());
+    }
 }
 
 void SimulatedHost::setStringParameter(const char* name, const char* value) {
@@ -135,8 +144,12 @@ void SimulatedHost::notProvided(const char* name) {
         return;
     }
     unprovidedCalls_.emplace_back(name);
+    warn(unprovidedCallText(name));
+}
+
+void SimulatedHost::warn(const std::string& warning) {
     if (warnings_ != nullptr) {
-        *warnings_ << "zvhost: warning: " << unprovidedCallText(name) << '\n' << std::flush;
+        *warnings_ << "zvhost: warning: " << warning << '\n' << std::flush;
     }
 }
 

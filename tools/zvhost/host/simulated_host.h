@@ -80,17 +80,25 @@ public:
     void logText(const char* text);
     void messageBox(const char* text);
     int getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer);
-    void getStringParameter(const char* name, char* valueBuffer) const;
+    void getStringParameter(const char* name, char* valueBuffer);
     void setStringParameter(const char* name, const char* value);
     void setIntParameter(const char* name, int value);
     // Any of the host functions that the simulator does not provide: noted
     // once per function, in the order of their first calls.
     void notProvided(const char* name);
     const std::vector<std::string>& unprovidedCalls() const { return unprovidedCalls_; }
-    // From now on the first call of each such function is a line on `warnings`.
-    void warnOfUnprovidedCalls(std::ostream& warnings) { warnings_ = &warnings; }
     // The line that names such a call.
     static std::string unprovidedCallText(const std::string& name);
+    // The string parameters that the plugin read cut to its buffer, which
+    // the real host does without a word: one text each, naming the
+    // parameter, its length and what the plugin got, once per parameter.
+    const std::vector<std::string>& cutReads() const { return cutReads_; }
+    // From now on what the real host lets pass without a word, the first
+    // call of a function that zvhost does not provide and the first cut
+    // read of each parameter, is also a line on `warnings`.
+    void warnOn(std::ostream& warnings) { warnings_ = &warnings; }
+    // A line "zvhost: warning: ..." on those warnings, if they are asked for.
+    void warn(const std::string& warning);
 
     // A host function that could not serve the plugin's call: an argument
     // that it cannot take, or a failure of its own. The first is kept; the
@@ -144,6 +152,8 @@ private:
     std::function<void()> afterEachAlignment_;
     std::optional<std::string> outputError_;
     std::vector<std::string> unprovidedCalls_;
+    std::vector<std::string> cutNames_;
+    std::vector<std::string> cutReads_;
     std::ostream* warnings_ = nullptr;
     std::optional<std::string> refusedCall_;
     // The buffer of the last chosen file, which the module hands over with

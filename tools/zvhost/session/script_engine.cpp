@@ -404,16 +404,49 @@ struct Heap {
     Heap& operator=(const Heap&) = delete;
 };
 
-}  // namespace
-
-std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
-                                       std::optional<std::chrono::seconds> timeLimit) {
+// The script's text, or nothing when it cannot be read.
+std::optional<std::string> scriptText(const std::string& path) {
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream source;
     if (!file || !(source << file.rdbuf())) {
-        return ScriptFailure{path, 0, "cannot read the script"};
+        return std::nullopt;
     }
-    const std::string text = source.str();
+    return source.str();
+}
+
+ScriptFailure unreadable(const std::string& path) {
+    return ScriptFailure{path, 0, "cannot read the script"};
+}
+
+// Compiles the text into a function on the stack; false with the error there.
+bool compiled(duk_context* context, const std::string& path, const std::string& text) {
+    duk_push_string(context, path.c_str());
+    return duk_pcompile_lstring_filename(context, 0, text.data(), text.size()) == 0;
+}
+
+}  // namespace
+
+std::optional<ScriptFailure> compileScript(const std::string& path) {
+    const std::optional<std::string> text = scriptText(path);
+    if (!text) {
+        return unreadable(path);
+    }
+    // Compiling runs none of the script, so no limit applies.
+    ScriptClock clock(std::nullopt);
+    ScriptTimeCheck check = timeCheckOf(clock);
+    Heap heap(check);
+    if (!compiled(heap.context, path, *text)) {
+        return describeError(heap.context, path);
+    }
+    return std::nullopt;
+}
+
+std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
+                                       std::optional<std::chrono::seconds> timeLimit) {
+    const std::optional<std::string> text = scriptText(path);
+    if (!text) {
+        return unreadable(path);
+    }
 
     ScriptClock clock(timeLimit);
     ScriptTimeCheck check = timeCheckOf(clock);
@@ -429,9 +462,7 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
     duk_put_function_list(context, -1, kHostCalls);
     duk_put_global_string(context, "zvhost");
 
-    duk_push_string(context, path.c_str());
-    if (duk_pcompile_lstring_filename(context, 0, text.data(), text.size()) != 0 ||
-        duk_pcall(context, 0) != DUK_EXEC_SUCCESS) {
+    if (!compiled(context, path, *text) || duk_pcall(context, 0) != DUK_EXEC_SUCCESS) {
         ScriptFailure failure = describeError(context, path);
         if (clock.ranOut()) {
             failure.message = "it ran past --time-limit's " + std::to_string(clock.limit()->count()) +

@@ -26,6 +26,10 @@ struct ScriptFailure {
 std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
                                        std::optional<std::chrono::seconds> timeLimit = std::nullopt);
 
+// Compiles the script at `path` without running any of it: nothing when it
+// compiles, else the error with its line.
+std::optional<ScriptFailure> compileScript(const std::string& path);
+
 }  // namespace zvhost
 
 #endif

@@ -4,17 +4,14 @@
 #include "host/simulated_host.h"
 #include "plugin/plugin_exports.h"
 #include "plugin/plugin_module.h"
-#include "system/joined_path.h"
-#include "system/utf8_paths.h"
 #include "validate/command_checks.h"
 #include "validate/listed_texts.h"
+#include "validate/script_checks.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstring>
 #include <deque>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -89,14 +86,24 @@ struct Probe {
     TLZVCreatePluginFunction createPlugin;
 };
 
+Finding withCutReads(const SimulatedHost& host, const Finding& finding) {
+    Finding cuts;
+    for (const std::string& cut : host.cutReads()) {
+        cuts += (cuts.empty() ? "" : "; ") + cut;
+    }
+    return cuts.empty() || finding.empty() ? cuts + finding : cuts + "; " + finding;
+}
+
 // What `work` on the probe found. A host call that the module made wrongly
 // (a null or endless text) fails the check whatever else it found or
-// however it ended: the host answered that call with nothing.
+// however it ended: the host answered that call with nothing. A string
+// parameter that the plugin read cut to its buffer fails it too, named
+// before what the cut may have led to.
 template <typename Work>
 Finding judged(const Probe& probe, Work work) {
     try {
         const Finding finding = work();
-        return probe.host.refusedCall().value_or(finding);
+        return probe.host.refusedCall().value_or(withCutReads(probe.host, finding));
     } catch (...) {
         if (probe.host.refusedCall()) {
             return *probe.host.refusedCall();
@@ -146,25 +153,7 @@ Finding checkTexts(const std::string& modulePath, const std::map<std::string, st
 
 // The host runs the GUI script that the module names from beside the module.
 Finding checkGuiScript(const std::string& modulePath) {
-    const PluginModule module(modulePath);
-    const auto guiScript =
-        reinterpret_cast<TLZVPluginTextFunction>(exportNeeded(module, kTextExportNames[kGuiScriptIndex]));
-    const char* name = guiScript();
-    if (name == nullptr) {
-        throw CannotApply("getGUIScript answered null");
-    }
-    const std::filesystem::path script = pathFromUtf8(name);
-    if (script.empty() || script != script.filename() || script == "." || script == ".." ||
-        std::strpbrk(name, "/\\") != nullptr) {
-        return "getGUIScript answered " + quoted(name) + ", which is no bare file name";
-    }
-    // Where run looks for it too.
-    const std::string beside = joinedPath(utf8FromPath(pathFromUtf8(modulePath).parent_path()), name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(pathFromUtf8(beside), error)) {
-        return "the GUI script " + quoted(name) + " is not beside the module: there is no file " + beside;
-    }
-    return {};
+    return guiScriptBeside(modulePath).problem;
 }
 
 Finding checkDistinctObjects(const std::string& modulePath) {
@@ -502,12 +491,15 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
          expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable", false,
          [texts](const std::string& path) { return checkTexts(path, texts); }},
         {"gui-script-beside-module", "the GUI script lies beside the module", false, checkGuiScript},
-        {"distinct-plugin-objects", "createPlugin answers distinct objects", false, checkDistinctObjects},
-        {"deletion-before-start-up", "a plugin can be deleted before start-up", false, checkDeletionBeforeStartUp},
     };
-    for (Check& check : startUpChecks(expectations)) {
-        checks.push_back(std::move(check));
-    }
+    const auto append = [&checks](std::vector<Check> more) {
+        std::move(more.begin(), more.end(), std::back_inserter(checks));
+    };
+    append(scriptChecks(expectations));
+    checks.push_back({"distinct-plugin-objects", "createPlugin answers distinct objects", false, checkDistinctObjects});
+    checks.push_back(
+        {"deletion-before-start-up", "a plugin can be deleted before start-up", false, checkDeletionBeforeStartUp});
+    append(startUpChecks(expectations));
     const auto commands =
         std::make_shared<std::vector<ExpectedCommand>>(expectations.commands.value_or(std::vector<ExpectedCommand>{}));
     const std::vector<std::string> ids = commandIds(*commands);

@@ -1,0 +1,389 @@
+/* Calls every function of the kit's C library and writes what each gave,
+   one line at a time, so that the Linux module and the DLL can be compared
+   by their transcripts. The values are chosen to have one right answer:
+   exact results are written in full, the others to 12 digits, within what
+   two careful mathematics libraries share, and a NaN by its name alone,
+   since C leaves its sign open. %a is given a precision, and no value
+   formatted ends exactly halfway between two results (writing-a-plugin.md
+   says why). long holds 32 bits in the DLL and 64 in
+   the Linux module, so its values fit in 32. */
+#include "c_library_calls.h"
+
+#include <assert.h>
+#include <ctype.h>
+#include <errno.h>
+#include <float.h>
+#include <inttypes.h>
+#include <limits.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static LineWriter writeLine;
+
+/* Read at run time, so that no compiler warns of the cut it is for. */
+static const char* volatile longText = "abcdefghijkl";
+
+static void say(const char* format, ...) {
+    char line[256];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    writeLine(line);
+}
+
+/* A double to 12 significant digits, or its class where it has no digits. */
+static const char* approximately(double value, char* text, size_t size) {
+    if (isnan(value)) {
+        snprintf(text, size, "nan");
+    } else {
+        snprintf(text, size, "%.12g", value);
+    }
+    return text;
+}
+
+/* A float to 6 significant digits, or its class. */
+static const char* approximatelyFloat(float value, char* text, size_t size) {
+    if (isnan(value)) {
+        snprintf(text, size, "nan");
+    } else {
+        snprintf(text, size, "%.6g", (double)value);
+    }
+    return text;
+}
+
+static void sayApproximately(const char* name, double value) {
+    char text[64];
+    say("%s = %s", name, approximately(value, text, sizeof text));
+}
+
+static void formatting(void) {
+    char buffer[128];
+    say("%%zu %zu, %%lld %lld, %%llu %llu", (size_t)-1, LLONG_MIN, ULLONG_MAX);
+    say("%%hhd %hhd, %%hd %hd, %%jd %jd, %%td %td", (signed char)-128, (short)-32768, (intmax_t)INTMAX_MIN,
+        (ptrdiff_t)-5);
+    say("PRId64 %" PRId64 ", PRIu32 %" PRIu32 ", PRIx64 %" PRIx64 ", PRIX8 %" PRIX8, INT64_MIN, UINT32_MAX, UINT64_MAX,
+        (uint8_t)0xAB);
+    say("%%e %e, %%E %E, %%.0e %.0e, %%e %e", 1e5, 1.5e-7, 12345.0, 1e300);
+    say("%%g %g, %%g %g, %%g %g, %%G %G, %%#g %#g", 0.0001, 0.00001, 123456789.0, 1e-20, 1.0);
+    say("%%f %f, %%.3f %.3f, %%.2f %.2f, %%.0f %.0f", 1e20, 2.0005, 2.675, 2.5000001);
+    say("%%.20f %.20f", 0.1);
+    say("%%.17g %.17g, %%.17g %.17g", 0.1, DBL_MAX);
+    say("%%.13a %.13a, %%.13a %.13a, %%.3a %.3a", 1.0, 0.1, 1.0 / 3.0);
+    say("%%f %f, %%f %f, %%e %e", INFINITY, -INFINITY, nan(""));
+    say("[%5d] [%-5d] [%05d] [%+d] [% d] [%*d] [%.3d]", 42, 42, 42, 42, 42, 6, 42, 7);
+    say("[%x] [%X] [%#x] [%o] [%#o] [%c] [%%] [%5.2s] [%-4s] [%.1s]", 255u, 255u, 255u, 8u, 8u, 'A', "xyz", "ab", "cd");
+    say("%%u %u, %%lu %lu, %%ld %ld", UINT_MAX, 4294967295ul, -2147483647l);
+
+    /* Cut: the text ends in a NUL within the size, and the answer is the
+       length that the whole text would have had. */
+    char small[8];
+    memset(small, '#', sizeof small);
+    int length = snprintf(small, sizeof small, "%s", longText);
+    say("snprintf cut: %d \"%s\" NUL at %d", length, small, (int)(strchr(small, '\0') - small));
+    say("snprintf to nothing: %d", snprintf(NULL, 0, "%d-%s", 12345, "abc"));
+    memset(small, '#', sizeof small);
+    length = snprintf(small, 1, "%s", longText);
+    say("snprintf into one byte: %d \"%s\"", length, small);
+
+    length = sprintf(buffer, "%s %d %.2f", "sprintf", -3, 0.126);
+    say("%s (%d)", buffer, length);
+}
+
+static void scanning(void) {
+    int whole = 0;
+    int consumed = 0;
+    char word[16] = "";
+    double real = 0.0;
+    unsigned int hex = 0;
+    long long large = 0;
+    size_t count = 0;
+    unsigned char byte = 0;
+    char rest[16] = "";
+    int fields = sscanf("  -42 lamp 2.5e3 ff 123456789012 77 200 tail,end", "%d %15s %lf %x %lld %zu %hhu %15[^,]%n",
+                        &whole, word, &real, &hex, &large, &count, &byte, rest, &consumed);
+    say("sscanf %d: %d %s %.1f %u %lld %zu %u [%s] %d", fields, whole, word, real, hex, large, count, byte, rest,
+        consumed);
+    double hexadecimal = 0.0;
+    double infinite = 0.0;
+    double notANumber = 0.0;
+    int integer = 0;
+    fields = sscanf("0x1.8p3 inf nan 0x1F", "%lf %lf %lf %i", &hexadecimal, &infinite, &notANumber, &integer);
+    say("sscanf %d: %g %g %s %d", fields, hexadecimal, infinite, isnan(notANumber) ? "nan" : "?", integer);
+    say("sscanf on empty text: %d", sscanf("", "%d", &whole));
+    say("sscanf stops: %d", sscanf("12 x", "%d %d", &whole, &integer));
+}
+
+static void conversions(void) {
+    char* end = NULL;
+    const char* texts[] = {"  -12.5e-3xyz", "0x1.8p3", "inf", "-INFINITY", "nan", "1e999", ".5", "abc", "1e-300"};
+    for (size_t index = 0; index < sizeof texts / sizeof texts[0]; ++index) {
+        errno = 0;
+        const double value = strtod(texts[index], &end);
+        const int error = errno;
+        char text[64];
+        say("strtod(\"%s\") = %s, read %d, errno %s", texts[index], approximately(value, text, sizeof text),
+            (int)(end - texts[index]),
+            error == ERANGE ? "ERANGE"
+            : error == 0    ? "0"
+                            : "other");
+    }
+    errno = 0;
+    const float tooLarge = strtof("3.4e39", &end);
+    say("strtof(\"3.4e39\") = %g, errno %s", (double)tooLarge, errno == ERANGE ? "ERANGE" : "0");
+    say("strtof(\"0.1\") = %.9g", (double)strtof("0.1", NULL));
+    say("strtol: %ld %ld %ld %ld", strtol("0x1f", NULL, 16), strtol("0x1f", NULL, 0), strtol("-0755", NULL, 0),
+        strtol("zz", NULL, 36));
+    errno = 0;
+    const long over = strtol("99999999999999999999999", &end, 10);
+    say("strtol overflow: %s, errno %s", over == LONG_MAX ? "LONG_MAX" : "?", errno == ERANGE ? "ERANGE" : "0");
+    say("strtoul: %lu %lu", strtoul("4294967295", NULL, 10), strtoul("  +17", NULL, 8));
+    say("strtoll: %lld %lld", strtoll("-9223372036854775808", NULL, 10), strtoll("7fffffffffffffff", NULL, 16));
+    errno = 0;
+    const unsigned long long unsignedLarge = strtoull("18446744073709551616", NULL, 10);
+    say("strtoull overflow: %s, errno %s", unsignedLarge == ULLONG_MAX ? "ULLONG_MAX" : "?",
+        errno == ERANGE ? "ERANGE" : "0");
+    say("strtoimax %jd, strtoumax %ju", strtoimax("-123456789012", NULL, 10), strtoumax("123456789012", NULL, 10));
+    say("atoi %d, atol %ld, atoll %lld, atof %g", atoi("  -77abc"), atol("123456"), atoll("-9000000000"), atof("2.5x"));
+}
+
+static int compareInts(const void* left, const void* right) {
+    const int a = *(const int*)left;
+    const int b = *(const int*)right;
+    return (a > b) - (a < b);
+}
+
+static void utilities(void) {
+    int values[] = {42, -7, 19, 0, 88, -100, 5, 3};
+    const size_t count = sizeof values / sizeof values[0];
+    qsort(values, count, sizeof values[0], compareInts);
+    char text[128] = "";
+    for (size_t index = 0; index < count; ++index) {
+        snprintf(text + strlen(text), sizeof text - strlen(text), "%s%d", index == 0 ? "" : " ", values[index]);
+    }
+    say("qsort: %s", text);
+    const int present = 19;
+    const int absent = 20;
+    const int* found = bsearch(&present, values, count, sizeof values[0], compareInts);
+    say("bsearch: 19 at %d, 20 %s", (int)(found - values),
+        bsearch(&absent, values, count, sizeof values[0], compareInts) == NULL ? "absent" : "present");
+    const div_t quotient = div(-7, 2);
+    const ldiv_t longQuotient = ldiv(-2000000001l, 10l);
+    const lldiv_t longLongQuotient = lldiv(-9000000000000000001ll, 10ll);
+    const imaxdiv_t widestQuotient = imaxdiv(INTMAX_MIN, 7);
+    say("div %d %d, ldiv %ld %ld, lldiv %lld %lld, imaxdiv %jd %jd", quotient.quot, quotient.rem, longQuotient.quot,
+        longQuotient.rem, longLongQuotient.quot, longLongQuotient.rem, widestQuotient.quot, widestQuotient.rem);
+    say("abs %d, labs %ld, llabs %lld, imaxabs %jd", abs(-5), labs(-2147483647l), llabs(LLONG_MIN + 1),
+        imaxabs(-INTMAX_MAX));
+
+    char* memory = malloc(16);
+    char* cleared = calloc(4, 4);
+    int allZero = cleared != NULL;
+    for (size_t index = 0; cleared != NULL && index < 16; ++index) {
+        allZero = allZero && cleared[index] == 0;
+    }
+    if (memory != NULL) {
+        strcpy(memory, "grown");
+    }
+    char* grown = realloc(memory, 4096);
+    say("malloc %s, calloc zeroed %s, realloc kept \"%s\"", memory != NULL ? "ok" : "null", allZero ? "yes" : "no",
+        grown != NULL ? grown : "");
+    free(grown != NULL ? grown : memory);
+    free(cleared);
+    assert(count == 8);
+}
+
+static void strings(void) {
+    char buffer[64];
+    strcpy(buffer, "alpha");
+    strcat(buffer, "-beta");
+    strncat(buffer, "-gamma-delta", 6);
+    say("strcpy/strcat/strncat: %s (%zu)", buffer, strlen(buffer));
+    char padded[8];
+    memset(padded, '#', sizeof padded);
+    strncpy(padded, "ab", sizeof padded);
+    say("strncpy pads: %d %d", padded[2], padded[7]);
+    say("strcmp %d %d, strncmp %d, memcmp %d", strcmp("abc", "abd") < 0, strcmp("b", "a") > 0,
+        strncmp("abcX", "abcY", 3), memcmp("\x01\x02", "\x01\x03", 2) < 0);
+    say("strcoll %d, strxfrm %zu", strcoll("apple", "banana") < 0, strxfrm(buffer, "xfrm", sizeof buffer));
+    const char* text = "the quick brown fox";
+    say("strchr %s, strrchr %s, strstr %s, strpbrk %s", strchr(text, 'q'), strrchr(text, 'o'), strstr(text, "brown"),
+        strpbrk(text, "xyz"));
+    say("strspn %zu, strcspn %zu, memchr %s", strspn("aabbcx", "abc"), strcspn("hello, world", ",;"),
+        (const char*)memchr(text, 'f', strlen(text)));
+    char overlap[] = "0123456789";
+    memmove(overlap + 2, overlap, 5);
+    memcpy(buffer, overlap, sizeof overlap);
+    say("memmove %s, memcpy %s", overlap, buffer);
+    char tokens[] = " one,two;;three ";
+    char words[64] = "";
+    for (char* token = strtok(tokens, " ,;"); token != NULL; token = strtok(NULL, " ,;")) {
+        strcat(words, "[");
+        strcat(words, token);
+        strcat(words, "]");
+    }
+    say("strtok %s", words);
+}
+
+static void characters(void) {
+    typedef int (*Class)(int);
+    static const struct {
+        const char* name;
+        Class test;
+    } classes[] = {
+        {"isalnum", isalnum}, {"isalpha", isalpha}, {"isblank", isblank}, {"iscntrl", iscntrl},
+        {"isdigit", isdigit}, {"isgraph", isgraph}, {"islower", islower}, {"isprint", isprint},
+        {"ispunct", ispunct}, {"isspace", isspace}, {"isupper", isupper}, {"isxdigit", isxdigit},
+    };
+    for (size_t which = 0; which < sizeof classes / sizeof classes[0]; ++which) {
+        int ascii = 0;
+        int above = 0;
+        uint32_t hash = 0;
+        for (int character = 0; character < 256; ++character) {
+            if (classes[which].test(character) != 0) {
+                ascii += character < 128;
+                above += character >= 128;
+                hash = hash * 31 + (uint32_t)character;
+            }
+        }
+        say("%s: %d in ASCII, %d above, hash %" PRIu32, classes[which].name, ascii, above, hash);
+    }
+    char cases[] = "Mixed Case 123";
+    for (char* at = cases; *at != '\0'; ++at) {
+        *at = (char)toupper((unsigned char)*at);
+    }
+    say("toupper %s", cases);
+    for (char* at = cases; *at != '\0'; ++at) {
+        *at = (char)tolower((unsigned char)*at);
+    }
+    say("tolower %s, toupper(0xE9) %#x, tolower(0xC9) %#x", cases, (unsigned)toupper(0xE9), (unsigned)tolower(0xC9));
+}
+
+static void limits(void) {
+    say("CHAR_BIT %d, INT_MAX %d, LLONG_MAX %lld, SIZE_MAX %zu", CHAR_BIT, INT_MAX, LLONG_MAX, (size_t)SIZE_MAX);
+    say("DBL_EPSILON %.13a, DBL_MIN %.17g, FLT_MAX %.9g, DBL_DIG %d, FLT_MANT_DIG %d", DBL_EPSILON, DBL_MIN,
+        (double)FLT_MAX, DBL_DIG, FLT_MANT_DIG);
+    say("INT32_MIN %" PRId32 ", UINT16_MAX %" PRIu16 ", INTPTR_MAX %" PRIdPTR, INT32_MIN, (uint16_t)UINT16_MAX,
+        INTPTR_MAX);
+}
+
+typedef double (*Unary)(double);
+typedef float (*UnaryFloat)(float);
+
+static void mathematics(void) {
+    static const struct {
+        const char* name;
+        Unary function;
+        UnaryFloat floatFunction;
+        double argument;
+    } unary[] = {
+        {"acos", acos, acosf, 0.5},    {"asin", asin, asinf, 0.5},        {"atan", atan, atanf, 2.0},
+        {"cos", cos, cosf, 1.0},       {"sin", sin, sinf, 1.0},           {"tan", tan, tanf, 1.0},
+        {"acosh", acosh, acoshf, 2.0}, {"asinh", asinh, asinhf, 2.0},     {"atanh", atanh, atanhf, 0.5},
+        {"cosh", cosh, coshf, 1.5},    {"sinh", sinh, sinhf, 1.5},        {"tanh", tanh, tanhf, 0.5},
+        {"exp", exp, expf, 2.5},       {"exp2", exp2, exp2f, 2.5},        {"expm1", expm1, expm1f, 1e-10},
+        {"log", log, logf, 10.0},      {"log10", log10, log10f, 2.0},     {"log1p", log1p, log1pf, 1e-10},
+        {"log2", log2, log2f, 10.0},   {"logb", logb, logbf, 1000.0},     {"cbrt", cbrt, cbrtf, -27.0},
+        {"fabs", fabs, fabsf, -2.25},  {"sqrt", sqrt, sqrtf, 2.0},        {"erf", erf, erff, 0.5},
+        {"erfc", erfc, erfcf, 2.0},    {"lgamma", lgamma, lgammaf, -2.5}, {"tgamma", tgamma, tgammaf, 4.5},
+        {"ceil", ceil, ceilf, -2.5},   {"floor", floor, floorf, -2.5},    {"nearbyint", nearbyint, nearbyintf, 2.5},
+        {"rint", rint, rintf, 3.5},    {"round", round, roundf, -2.5},    {"trunc", trunc, truncf, -2.7},
+    };
+    for (size_t index = 0; index < sizeof unary / sizeof unary[0]; ++index) {
+        char text[64];
+        char floatText[64];
+        const double argument = unary[index].argument;
+        say("%s(%g) = %s, %sf = %s", unary[index].name, argument,
+            approximately(unary[index].function(argument), text, sizeof text), unary[index].name,
+            approximatelyFloat(unary[index].floatFunction((float)argument), floatText, sizeof floatText));
+    }
+    say("sqrt(2) = %.17g, sqrtf(2) = %.9g, fma = %.13a", sqrt(2.0), (double)sqrtf(2.0f), fma(0.1, 10.0, -1.0));
+    sayApproximately("atan2(1, -1)", atan2(1.0, -1.0));
+    sayApproximately("atan2f(1, -1)", atan2f(1.0f, -1.0f));
+    sayApproximately("pow(2, 0.5)", pow(2.0, 0.5));
+    sayApproximately("powf(2, 10)", powf(2.0f, 10.0f));
+    sayApproximately("pow(-8, 1/3)", pow(-8.0, 1.0 / 3.0));
+    say("hypot %g, hypotf %g, fmod %g, fmodf %g", hypot(3.0, 4.0), (double)hypotf(5.0f, 12.0f), fmod(-7.5, 2.0),
+        (double)fmodf(7.5f, -2.0f));
+    say("remainder %g, remainderf %g, copysign %g, copysignf %g", remainder(7.5, 2.0), (double)remainderf(-7.5f, 2.0f),
+        copysign(3.0, -0.0), (double)copysignf(3.0f, -1.0f));
+    say("nextafter %.13a, nextafterf %.6a, nexttoward %.13a, nexttowardf %.6a", nextafter(1.0, 2.0),
+        (double)nextafterf(1.0f, 0.0f), nexttoward(1.0, 0.0L), (double)nexttowardf(1.0f, 2.0L));
+    say("fdim %g %g, fmax %g, fmin %g, fmaxf %g, fminf %g", fdim(5.0, 3.0), (double)fdimf(3.0f, 5.0f),
+        fmax(-1.0, nan("")), fmin(2.0, -3.0), (double)fmaxf(1.0f, 2.0f), (double)fminf(1.0f, 2.0f));
+    say("fmaf %g", (double)fmaf(2.0f, 3.0f, 4.0f));
+    int exponent = 0;
+    const double mantissa = frexp(48.0, &exponent);
+    int floatExponent = 0;
+    const float floatMantissa = frexpf(-0.375f, &floatExponent);
+    say("frexp %g %d, frexpf %g %d, ldexp %g, ldexpf %g", mantissa, exponent, (double)floatMantissa, floatExponent,
+        ldexp(0.75, 4), (double)ldexpf(0.75f, -2));
+    say("scalbn %g, scalbnf %g, scalbln %g, scalblnf %g", scalbn(1.5, 3), (double)scalbnf(1.5f, -1), scalbln(1.0, 10l),
+        (double)scalblnf(1.0f, -3l));
+    double whole = 0.0;
+    float floatWhole = 0.0f;
+    const double fraction = modf(-3.75, &whole);
+    const float floatFraction = modff(2.5f, &floatWhole);
+    say("modf %g %g, modff %g %g", fraction, whole, (double)floatFraction, (double)floatWhole);
+    int quotient = 0;
+    int floatQuotient = 0;
+    const double rest = remquo(10.0, 3.0, &quotient);
+    const float floatRest = remquof(-10.0f, 3.0f, &floatQuotient);
+    say("remquo %g %d, remquof %g %d", rest, quotient & 7, (double)floatRest, floatQuotient % 8);
+    say("ilogb %d, ilogbf %d", ilogb(1000.0), ilogbf(0.125f));
+    say("lrint %ld, lrintf %ld, llrint %lld, llrintf %lld", lrint(2.5), lrintf(3.5f), llrint(-2.5), llrintf(1e10f));
+    say("lround %ld, lroundf %ld, llround %lld, llroundf %lld", lround(2.5), lroundf(-3.5f), llround(-2.5),
+        llroundf(1e10f));
+    say("nan %s, nanf %s", isnan(nan("")) ? "nan" : "?", isnan(nanf("")) ? "nan" : "?");
+    const double values[] = {0.0, -0.0, 1.0, DBL_MIN / 4.0, INFINITY, -INFINITY, NAN};
+    char classes[128] = "";
+    for (size_t index = 0; index < sizeof values / sizeof values[0]; ++index) {
+        const double value = values[index];
+        const int class = fpclassify(value);
+        snprintf(classes + strlen(classes), sizeof classes - strlen(classes), "%s%s%s%s%s%s", index == 0 ? "" : " ",
+                 class == FP_ZERO        ? "zero"
+                 : class == FP_NORMAL    ? "normal"
+                 : class == FP_SUBNORMAL ? "subnormal"
+                 : class == FP_INFINITE  ? "infinite"
+                                         : "nan",
+                 isfinite(value) ? "+finite" : "", isinf(value) ? "+inf" : "", isnormal(value) ? "+normal" : "",
+                 !isnan(value) && signbit(value) ? "+signed" : "");
+    }
+    say("classes: %s", classes);
+    say("isnan(float) %d, signbit(float) %d, isgreater %d, isless %d, isunordered %d", isnan(nanf("")) != 0,
+        signbit(-1.0f) != 0, isgreater(2.0, 1.0), isless(2.0, 1.0), isunordered(1.0, NAN));
+    const double domain = sqrt(-1.0);
+    say("sqrt(-1) %s, log(0) %g, exp(1000) %g", isnan(domain) ? "nan" : "?", log(0.0), exp(1000.0));
+}
+
+/* More than a page of locals: the DLL's code probes the stack first. */
+static void largeFrame(void) {
+    volatile char buffer[64 * 1024];
+    const size_t size = sizeof buffer;
+    for (size_t index = 0; index < size; ++index) {
+        buffer[index] = (char)(index % 251);
+    }
+    unsigned sum = 0;
+    for (size_t index = 0; index < size; index += 4093) {
+        sum += (unsigned char)buffer[index];
+    }
+    say("a 64 KiB frame: %u", sum);
+}
+
+void c_library_calls(LineWriter writer) {
+    writeLine = writer;
+    formatting();
+    scanning();
+    conversions();
+    utilities();
+    strings();
+    characters();
+    limits();
+    mathematics();
+    largeFrame();
+}

@@ -1,0 +1,3 @@
+// Has the plugin make its calls once.
+zvhost.setString("Command", "Run");
+zvhost.execute();
