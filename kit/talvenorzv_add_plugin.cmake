@@ -364,6 +364,13 @@ function(_talvenorzv_write_expectations target source texts beside_module instal
         else()
             set(content "${head}${added}${separator}${members}")
         endif()
+        # The sessions' answers and transcripts stay with the plugin's
+        # sources, from whose folder the copy beside the module finds them;
+        # the installed file names none.
+        string(JSON sessions ERROR_VARIABLE no_sessions GET "${document}" sessions)
+        if(copy STREQUAL "installed" AND NOT no_sessions)
+            string(JSON content REMOVE "${content}" sessions)
+        endif()
         file(CONFIGURE OUTPUT "${${copy}}" CONTENT "@content@" @ONLY)
     endforeach()
 endfunction()

@@ -159,6 +159,9 @@ function(_talvenorzv_add_version_resource target name version numbers author des
         _talvenorzv_plain_text("${${field}}" plain)
         _talvenorzv_resource_string("${plain}" ${field}_text)
     endforeach()
+    # File names are no HTML, but may hold any character too.
+    _talvenorzv_resource_string("${stem}" stem_text)
+    _talvenorzv_resource_string("${stem}.dll" file_text)
     set_target_properties(${target} PROPERTIES VERSION "${major}.${minor}")
     set(resource "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/version_resource.rc")
     configure_file("${TALVENORZV_PLUGIN_KIT_FILES}/version_resource.rc.in" "${resource}" @ONLY)

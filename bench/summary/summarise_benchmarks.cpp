@@ -196,6 +196,8 @@ int summarise(int argc, char** argv) {
     summary.perCall("initPlugin", "InitPlugin", "initPlugin");
     summary.perSource("wizard batch through zvhost, per source: 10,000 vs 1,000 sources", "WizardBatch/10000",
                       "WizardBatch/1000", 1.25);
+    summary.pair("wizard's checks before its first question, 10,000 sources: table vs plain list", "WizardChecks/table",
+                 "WizardChecks/plain_list", 1.5);
     summary.pair("load + unload: module vs empty library", "LoadAndUnload/module", "LoadAndUnload/empty_library", 1.2);
     summary.heapCallsWhenLoading("LoadAndUnload/module", "LoadAndUnload/empty_library");
     summary.heapCallsOf("heap allocations in initPlugin", "InitPlugin", 0, 0);

@@ -16,10 +16,14 @@ var host = {
     log: function (text) { zvhost.log(text); },
     message: function (text) { zvhost.message(text); },
     askYesNo: function (question) { return zvhost.askYesNo(question); },
-    // A text file's whole text as { text, encoding }, its line ends as they
-    // are, or { error } that ends the sentence "The text file <path> ...".
-    // The encoding is "UTF-8", "UTF-16" or the ANSI code page's name.
-    readListText: function (path) { return zvhost.readListText(path); },
+    // A text file's text as { text, encoding, whole, otherEncodings }, its
+    // line ends as they are, or { error } that ends the sentence "The text
+    // file <path> ...". The encoding is "UTF-8", "UTF-16" or a code page's
+    // name; otherEncodings, the other code pages that read it too.
+    // `options` (may be left out): { headBytes }, only so much of the
+    // file's start, `whole` false when it goes on; { encoding }, read in that
+    // code page.
+    readListText: function (path, options) { return zvhost.readListText(path, options); },
     // Null when the path names a regular file that can be read, else the
     // reason.
     checkReadable: function (path) { return zvhost.checkReadable(path); },
@@ -41,6 +45,11 @@ var host = {
     // { path } once written, { exists: true } when the name is taken, or
     // { error } with the reason.
     writeNewTextFile: function (path, text) { return zvhost.writeNewTextFile(path, text); },
+    // { documents, temporary }: the user's folders, where the report goes
+    // when no folder of the batch takes it; either may be missing.
+    personalFolders: function () { return zvhost.personalFolders(); },
+    // The path from the root, a relative one taken from the working folder.
+    absolutePath: function (path) { return zvhost.absolutePath(path); },
     // Whether the user has asked to stop the batch.
     interrupted: function () { return zvhost.interrupted(); }
 };

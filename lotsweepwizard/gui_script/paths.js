@@ -13,6 +13,11 @@ function folderOf(path) {
     return path.substring(0, end + 1);
 }
 
+// A folder's path with the separator that ends it, the folder's own.
+function asFolder(path) {
+    return /[\\\/]$/.test(path) ? path : path + (/\\/.test(path) && !/\//.test(path) ? "\\" : "/");
+}
+
 function baseNameOf(path) {
     return path.substring(folderOf(path).length);
 }

@@ -15,21 +15,11 @@ function pickFile(command, pathParameter) {
     return host.getString(pathParameter);
 }
 
-// The entries of a list that is a table, its columns told by their
-// headings, else by which names functional projects that are there, each
-// taken from the list's folder.
-function entriesOfTable(text, separator, folder) {
-    var table = recordsOf(text, separator);
-    if (table.error !== undefined) {
-        return table;
-    }
-    return tableEntries(table.records, function (cell) { return host.checkReadable(pathFromList(folder, cell)) === null; });
-}
-
 // The sources named in a text file of file names or a table, a relative
 // name taken from the text file's folder, as { sources, listIdentity,
-// reportFolder, reportStem }; null, after telling the user why, when there
-// are none. The host decodes the file; its lines and fields are read here.
+// reportFolder, reportPlace, reportStem }; null, after telling the user
+// why, when there are none. The host decodes the file; its lines and fields
+// are read here.
 function sourcesFromTextFile() {
     var listPath = pickFile("GetTextFileName", "Filename");
     if (listPath === null) {
@@ -37,27 +27,23 @@ function sourcesFromTextFile() {
         return null;
     }
     listPath = normalizedPath(listPath);
-    var read = host.readListText(listPath);
-    if (read.error !== undefined) {
-        host.message("The text file " + listPath + " " + read.error + "; the wizard ends.");
-        return null;
-    }
-    if (read.encoding !== "UTF-8" && read.encoding !== "UTF-16") {
-        host.log("The text file " + listPath + " was read as " + read.encoding + ", not UTF-8");
-    }
-    var lines = linesOf(read.text);
-    var separator = separatorOf(lines);
-    var folder = folderOf(listPath);
-    var list = separator === null ? { entries: plainEntries(lines), overview: null } :
-                                    entriesOfTable(read.text, separator, folder);
+    var list = readList(listPath);
     if (list.error !== undefined) {
         host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
         return null;
     }
+    if (list.comments.length > 0) {
+        host.log("Skipped " + list.comments.length + (list.comments.length === 1 ? " comment line" : " comment lines") +
+                 " of the text file (" + (list.comments.length === 1 ? "line " : "lines ") + lineRanges(list.comments) +
+                 ")");
+    }
     if (list.overview !== null) {
         host.log("The text file " + listPath + " is a table: " + list.overview);
     }
+    var folder = folderOf(listPath);
     var sources = [];
+    // A table names a session's target on each of its runs' rows.
+    var targetPaths = {};
     for (var index = 0; index < list.entries.length; index++) {
         var entry = list.entries[index];
         var name = trimmed(entry.name);
@@ -66,7 +52,10 @@ function sourcesFromTextFile() {
             continue;
         }
         var target = trimmed(entry.target);
-        sources.push({ source: pathFromList(folder, name), target: target === "" ? null : pathFromList(folder, target) });
+        if (target !== "" && !targetPaths.hasOwnProperty(keyOf(target))) {
+            targetPaths[keyOf(target)] = pathFromList(folder, target);
+        }
+        sources.push({ source: pathFromList(folder, name), target: target === "" ? null : targetPaths[keyOf(target)] });
     }
     if (sources.length === 0) {
         host.message("The text file " + listPath + " lists no source files; the wizard ends.");
@@ -74,12 +63,12 @@ function sourcesFromTextFile() {
     }
     var stem = baseNameOf(listPath).replace(/\.[^.]*$/, "");
     return { sources: sources, listIdentity: host.fileIdentity(listPath), reportFolder: folder,
-             reportStem: stem + "_report" };
+             reportPlace: "beside the list", reportStem: stem + "_report" };
 }
 
 // Sources picked one by one until the user cancels the dialog, as
-// { sources, listIdentity: null, reportFolder, reportStem }; null, after
-// telling the user, when none was picked. The dialog's title is the
+// { sources, listIdentity: null, reportFolder, reportPlace, reportStem };
+// null, after telling the user, when none was picked. The dialog's title is the
 // module's, so the log says how to finish.
 function sourcesPickedOneByOne() {
     var sources = [];
@@ -98,7 +87,7 @@ function sourcesPickedOneByOne() {
         return null;
     }
     return { sources: sources, listIdentity: null, reportFolder: folderOf(sources[0].source),
-             reportStem: "lotsweepwizard_report" };
+             reportPlace: "beside the first source", reportStem: "lotsweepwizard_report" };
 }
 
 // The target that the user picks for `source`, never the source itself, as

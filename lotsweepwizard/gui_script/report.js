@@ -1,5 +1,5 @@
-// The end of a batch: its report beside the list, and the summary in the
-// log.
+// The end of a batch: its report beside the list, or wherever it can be
+// written, and the summary in the log.
 
 // A report's cell: in double quotes when it holds a separator, a quote, a
 // line end or blanks at its ends, so that any CSV reader gets it back whole,
@@ -13,10 +13,13 @@ function csvCell(text) {
 var FORMULA_START = /^[=+\-@\t\r]/;
 
 // A path as the report names it: from the report's folder where it lies
-// below it, so that the report read as a list names the same files, and
-// never so that a spreadsheet takes it for a formula.
+// below it, else from the root, so that the report read as a list names
+// the same files from any working folder; and never so that a spreadsheet
+// takes it for a formula. A relative path is from the working folder, as is
+// a report's folder of "".
 function reportPath(path, folder) {
-    var shown = folder !== "" && path.indexOf(folder) === 0 ? path.substring(folder.length) : path;
+    var below = folder === "" ? !isAbsolutePath(path) : path.indexOf(folder) === 0;
+    var shown = below ? path.substring(folder.length) : isAbsolutePath(path) ? path : host.absolutePath(path);
     return FORMULA_START.test(shown) ? "." + (/[\\]/.test(folder) ? "\\" : "/") + shown : shown;
 }
 
@@ -36,21 +39,63 @@ function reportText(rows, folder) {
     return "\uFEFF" + lines.join("\r\n") + "\r\n";
 }
 
-// Writes the report under a name of its own, the next free of
+// Writes the report in `folder` under a name of its own, the next free of
 // "<stem>.csv", "<stem>_2.csv", ...; answers { path } or { error }.
-function writeReport(named, rows) {
-    var text = reportText(rows, named.reportFolder);
+function writeReportIn(folder, stem, rows) {
+    var text = reportText(rows, folder);
     for (var number = 1; number <= 1000; number++) {
-        var path = named.reportFolder + named.reportStem + (number === 1 ? "" : "_" + number) + ".csv";
+        var path = folder + stem + (number === 1 ? "" : "_" + number) + ".csv";
         var written = host.writeNewTextFile(path, text);
         if (written.exists !== true) {
             return written;
         }
     }
-    return { error: "every name from " + named.reportStem + ".csv to " + named.reportStem + "_1000.csv is taken" };
+    return { error: "every name from " + stem + ".csv to " + stem + "_1000.csv is taken" };
 }
 
-// The end of the log: the counts, every failure again, the report's path.
+// Where the report may go, in order, each folder once: its own place (beside
+// the list, or beside the first source picked), beside the results, the
+// user's Documents folder, the temporary folder.
+function reportPlaces(named, rows) {
+    var places = [{ folder: named.reportFolder, where: named.reportPlace }];
+    for (var index = 0; index < rows.length; index++) {
+        if (rows[index].hasResult()) {
+            places.push({ folder: folderOf(rows[index].result), where: "beside the results" });
+            break;
+        }
+    }
+    var personal = host.personalFolders();
+    if (personal.documents !== undefined) {
+        places.push({ folder: asFolder(personal.documents), where: "in the Documents folder" });
+    }
+    if (personal.temporary !== undefined) {
+        places.push({ folder: asFolder(personal.temporary), where: "in the temporary folder" });
+    }
+    return places.filter(function (place, at) {
+        return places.map(function (each) { return each.folder; }).indexOf(place.folder) === at;
+    });
+}
+
+// Writes the report in the first place that takes it: { path, refusals }
+// or { refusals } when none does, each refusal naming the place and why.
+function writeReport(named, rows) {
+    var refusals = [];
+    var places = reportPlaces(named, rows);
+    for (var index = 0; index < places.length; index++) {
+        var place = places[index];
+        var written = writeReportIn(place.folder, named.reportStem, rows);
+        if (written.error === undefined) {
+            return { path: written.path, refusals: refusals };
+        }
+        refusals.push(place.where + " (" + (place.folder === "" ? "the working folder" : place.folder) + "): " +
+                      written.error);
+    }
+    return { refusals: refusals };
+}
+
+// The end of the log: the counts, every failure again, where the report is
+// (or, when no place took it, its rows). A message box says what failed and
+// where the report went when it is not in its own place.
 function summarise(named, rows, batchSize) {
     var failed = countOf(rows, RowState.FAILED);
     host.log(countOf(rows, RowState.PROCESSED) + " processed, " + failed + " failed, " +
@@ -62,9 +107,28 @@ function summarise(named, rows, batchSize) {
         }
     }
     var report = writeReport(named, rows);
-    host.log(report.error === undefined ? "Report: " + report.path : "No report written: " + report.error);
+    for (var refused = 0; refused < report.refusals.length; refused++) {
+        host.log("The report cannot be written " + report.refusals[refused]);
+    }
+    var said = [];
     if (failed > 0) {
-        host.message(failed + " of " + sourceFiles(batchSize) + " failed; the log says why" +
-                     (report.error === undefined ? ", and the report " + report.path + " lists them." : "."));
+        said.push(failed + " of " + sourceFiles(batchSize) + " failed; the log says why" +
+                  (report.path !== undefined ? ", and the report " + report.path + " lists them." : "."));
+    }
+    if (report.path === undefined) {
+        host.log("No report written; its rows:");
+        var lines = reportText(rows, "").substring(1).split("\r\n");
+        for (var line = 0; line + 1 < lines.length; line++) {
+            host.log("  " + lines[line]);
+        }
+        said.push("No report could be written (the log says why); the log holds its rows.");
+    } else {
+        host.log("Report: " + report.path);
+        if (report.refusals.length > 0) {
+            said.push("The report could not be written " + report.refusals[0] + "; it is " + report.path + ".");
+        }
+    }
+    if (said.length > 0) {
+        host.message(said.join(" "));
     }
 }

@@ -44,34 +44,44 @@ function whyLeftOut(row, listIdentity, resultOwners) {
 // Why a source that is not processed yet cannot be: it is the target of
 // another source of the batch, or one of the checks of what the list names
 // and of where the result goes fails. Null when it can be processed.
-function whyNotProcessable(row, targetOwners, folders) {
+function whyNotProcessable(row, targetOwners, targets, folders) {
     var aligned = targetOwners[keyOf(row.identity)];
     if (aligned !== undefined) {
         return "it is the intra-session alignment target of " + aligned;
     }
-    var problem = row.targetFrom === TargetFrom.LIST ? whyTargetUnusable(row) : null;
+    var problem = row.targetFrom === TargetFrom.LIST ? whyTargetUnusable(row, targets) : null;
     return problem !== null ? problem : whyNoResult(row, folders);
 }
 
-// Why the target that the list names for `row` cannot be used, or null.
-function whyTargetUnusable(row) {
+// Why the target that the list names for `row` cannot be used, or null;
+// the file is looked at once, however many runs share it as their target.
+function whyTargetUnusable(row, targets) {
     if (row.listedTargets.length > 1) {
         return "the list names " + row.listedTargets.length + " intra-session alignment targets for it, " +
                row.listedTargets.map(function (target) { return target.path; }).join(" and ");
     }
-    var typo = windowsTypo(row.target);
-    if (typo !== null) {
-        return "its intra-session alignment target cannot be used: " + typo;
-    }
     if (row.targetIdentity === row.identity) {
         return "the list names it as its own intra-session alignment target";
     }
-    var problem = host.checkReadable(row.target);
-    if (problem !== null) {
-        return "its intra-session alignment target " + row.target + " cannot be read: " + problem;
+    var key = keyOf(row.targetIdentity);
+    if (!targets.hasOwnProperty(key)) {
+        targets[key] = whyTargetUnusableFile(row.target);
     }
-    if (!isFunctionalProject(row.target)) {
-        return "its intra-session alignment target " + row.target +
+    return targets[key];
+}
+
+// What of the target file itself keeps any source from it, or null.
+function whyTargetUnusableFile(target) {
+    var typo = windowsTypo(target);
+    if (typo !== null) {
+        return "its intra-session alignment target cannot be used: " + typo;
+    }
+    var problem = host.checkReadable(target);
+    if (problem !== null) {
+        return "its intra-session alignment target " + target + " cannot be read: " + problem;
+    }
+    if (!isFunctionalProject(target)) {
+        return "its intra-session alignment target " + target +
                " is not a functional project, its name does not end in .fmr";
     }
     return null;
@@ -100,10 +110,17 @@ function windowsTypo(path) {
 // The rows of the list's sources, each file once, whatever its spelling,
 // with the targets that the list names for it, each target once. A name
 // that Windows would take for another is a row of its own, left out at
-// once.
+// once. A target that a session's runs share is looked up once.
 function rowsOfSources(sources) {
     var rows = [];
     var rowOf = {};
+    var targetIdentities = {};
+    function targetIdentity(target) {
+        if (!targetIdentities.hasOwnProperty(keyOf(target))) {
+            targetIdentities[keyOf(target)] = windowsTypo(target) === null ? host.fileIdentity(target) : "typo " + target;
+        }
+        return targetIdentities[keyOf(target)];
+    }
     for (var index = 0; index < sources.length; index++) {
         var entry = sources[index];
         var typo = windowsTypo(entry.source);
@@ -122,8 +139,7 @@ function rowsOfSources(sources) {
             rows.push(row);
         }
         if (entry.target !== null && row.isPending()) {
-            row.nameTarget(entry.target, windowsTypo(entry.target) === null ? host.fileIdentity(entry.target)
-                                                                             : "typo " + entry.target);
+            row.nameTarget(entry.target, targetIdentity(entry.target));
         }
     }
     return rows;
@@ -161,6 +177,7 @@ function checkSources(named) {
             }
         }
     }
+    var targets = {};
     var folders = {};
     for (var next = 0; next < rows.length; next++) {
         var checked = rows[next];
@@ -174,7 +191,7 @@ function checkSources(named) {
             continue;
         }
         if (problem === null) {
-            problem = whyNotProcessable(checked, targetOwners, folders);
+            problem = whyNotProcessable(checked, targetOwners, targets, folders);
         }
         if (problem !== null) {
             leaveOut(checked, problem);

@@ -25,8 +25,14 @@ function headingKey(text) {
     return trimmed(text).toLowerCase().replace(/[ \t_\-]+/g, "");
 }
 
+// The missing values as one expression, made once, since every cell of a
+// table is asked.
+var MISSING_VALUE = new RegExp("^[ \\t]*(" + MISSING_VALUES.map(function (value) {
+    return value.replace(/[.*+?^${}()|[\]\\\/]/g, "\\$&");
+}).join("|") + ")[ \\t]*$", "i");
+
 function isMissingValue(cell) {
-    return MISSING_VALUES.indexOf(trimmed(cell).toLowerCase()) >= 0;
+    return MISSING_VALUE.test(cell);
 }
 
 // The columns that a row's headings name, as { source, target }, -1 for

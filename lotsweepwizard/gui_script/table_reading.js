@@ -32,15 +32,34 @@ function nameOnLine(line) {
     return name;
 }
 
-// A plain list: a name a line.
+// A plain list: a name a line. Answers { entries, comments }, the numbers
+// of the lines skipped as comments with them, so that the log can say
+// which lines named nothing.
 function plainEntries(lines) {
     var entries = [];
+    var comments = [];
     for (var index = 0; index < lines.length; index++) {
-        if (!isNoName(lines[index].text)) {
-            entries.push({ name: nameOnLine(lines[index].text), target: "", line: lines[index].line });
+        var text = trimmed(lines[index].text);
+        if (text.charAt(0) === "#") {
+            comments.push(lines[index].line);
+        } else if (text !== "") {
+            entries.push({ name: nameOnLine(text), target: "", line: lines[index].line });
         }
     }
-    return entries;
+    return { entries: entries, comments: comments };
+}
+
+// Line numbers as a reader takes them in: "1, 4-6, 9".
+function lineRanges(numbers) {
+    var ranges = [];
+    for (var index = 0; index < numbers.length; index++) {
+        var first = numbers[index];
+        while (index + 1 < numbers.length && numbers[index + 1] === numbers[index] + 1) {
+            index++;
+        }
+        ranges.push(first === numbers[index] ? String(first) : first + "-" + numbers[index]);
+    }
+    return ranges.join(", ");
 }
 
 // The fields of `line` between `separator`s outside double quotes, each
@@ -134,27 +153,50 @@ function separatorOf(lines) {
 
 // The records of a table as RFC 4180 has them, `separator` between fields:
 // a field in double quotes may hold the separator, line ends and doubled
-// quotes. Records of empty fields and lines that start with "#" hold no
-// record. Each record is { fields, line }, the line its first. Answers
-// { records } or { error }. A field is cut out of the text whole, never
-// put together a character at a time, so that the time is linear in the
-// text's length even for a quote that is never closed.
+// quotes. Records of empty fields hold no record; a record is never a
+// comment, since a table's writer quotes no name that starts with "#"
+// (Python's csv module writes #s02.fmr as it is). Each record is { fields,
+// line }, the line its first. Answers { records } or { error }. A field is
+// cut out of the text whole, never put together a character at a time, and
+// its end found by a regular expression, which the engine runs far faster
+// than a loop over characters, so that the time is linear in the text's
+// length even for a quote that is never closed.
 function recordsOf(text, separator) {
     var records = [];
     var fields = [];
     var line = 1;
     var recordLine = 1;
     var at = 0;
-    function isLineEnd(character) {
-        return character === "\n" || character === "\r";
+    var separatorCode = separator.charCodeAt(0);
+    var fieldEnds = new RegExp("[" + (separator === "\t" ? "\\t" : separator) + "\\r\\n]", "g");
+    function isBlank(code) {
+        return (code === 32 || code === 9) && code !== separatorCode;
     }
     // The end of the unquoted text from `from`: the next separator or line end.
     function endOfField(from) {
-        var end = from;
-        while (end < text.length && text.charAt(end) !== separator && !isLineEnd(text.charAt(end))) {
-            end++;
+        fieldEnds.lastIndex = from;
+        var found = fieldEnds.exec(text);
+        return found === null ? text.length : found.index;
+    }
+    // A record on a line of its own without a quote, most of a table, is
+    // split at once; answers false for any other, which is read field by
+    // field.
+    var lineEnds = /\r\n|\r|\n/g;
+    function splitLine() {
+        lineEnds.lastIndex = at;
+        var found = lineEnds.exec(text);
+        var lineText = text.substring(at, found === null ? text.length : found.index);
+        if (lineText.indexOf("\"") >= 0) {
+            return false;
         }
-        return end;
+        fields = lineText.split(separator).map(function (field) {
+            var first = field.charCodeAt(0);
+            var last = field.charCodeAt(field.length - 1);
+            return first === 32 || first === 9 || last === 32 || last === 9 ? trimmed(field) : field;
+        });
+        at = found === null ? text.length : found.index;
+        endRecord();
+        return true;
     }
     function endRecord() {
         if (fields.join("") !== "") {
@@ -168,19 +210,14 @@ function recordsOf(text, separator) {
         recordLine = line;
     }
     while (at < text.length) {
-        while (at < text.length && text.charAt(at) !== separator && /[ \t]/.test(text.charAt(at))) {
+        if (fields.length === 0 && splitLine()) {
+            continue;
+        }
+        while (at < text.length && isBlank(text.charCodeAt(at))) {
             at++;
         }
         var value;
         var end;
-        if (fields.length === 0 && text.charAt(at) === "#") {
-            at = endOfField(at);
-            while (at < text.length && !isLineEnd(text.charAt(at))) {
-                at = endOfField(at + 1);
-            }
-            endRecord();
-            continue;
-        }
         if (text.charAt(at) === "\"") {
             var quoteLine = line;
             var parts = [];
@@ -209,7 +246,7 @@ function recordsOf(text, separator) {
         }
         fields.push(value);
         at = end;
-        if (at < text.length && text.charAt(at) === separator) {
+        if (at < text.length && text.charCodeAt(at) === separatorCode) {
             at++;
         } else {
             endRecord();

@@ -67,6 +67,59 @@ checkCases("report names", [
             return Object.keys(tried).length <= item.taken ? { exists: true } : { path: path };
         }
     });
-    var written = writeReport({ reportFolder: "/lab/", reportStem: "list_report" }, []);
-    return { written: written, tried: Object.keys(tried).length };
+    return { written: writeReportIn("/lab/", "list_report", []), tried: Object.keys(tried).length };
+});
+
+// A relative path lies below a relative report's folder or is taken from
+// the working folder, so that the report names its files from anywhere.
+checkCases("report paths from the working folder", [
+    { path: "lists/a.fmr", folder: "lists/", expected: "a.fmr" },
+    { path: "b.fmr", folder: "lists/", expected: "/work/b.fmr" },
+    { path: "../b.fmr", folder: "", expected: "../b.fmr" },
+    { path: "b.fmr", folder: "/lab/", expected: "/work/b.fmr" }
+], function (item) {
+    host = standInHost({ absolutePath: function (path) { return "/work/" + path; } });
+    return reportPath(item.path, item.folder);
+});
+
+// Where the report goes when its own folder takes no new file: beside the
+// results, else in the user's folders, each folder tried once; and the
+// report's paths from the folder that took it.
+checkCases("report places", [
+    { refusing: [], expected: { path: "/lab/lists/list_report.csv", refusals: [], firstCell: "/lab/data/s01.fmr" } },
+    { refusing: ["/lab/lists/"],
+      expected: { path: "/lab/data/list_report.csv", refusals: ["beside the list (/lab/lists/): Permission denied"],
+                  firstCell: "s01.fmr" } },
+    { refusing: ["/lab/lists/", "/lab/data/"],
+      expected: { path: "/home/u/Documents/list_report.csv",
+                  refusals: ["beside the list (/lab/lists/): Permission denied",
+                             "beside the results (/lab/data/): Permission denied"],
+                  firstCell: "/lab/data/s01.fmr" } },
+    { refusing: ["/lab/lists/", "/lab/data/", "/home/u/Documents/", "/tmp/"],
+      expected: { refusals: ["beside the list (/lab/lists/): Permission denied",
+                             "beside the results (/lab/data/): Permission denied",
+                             "in the Documents folder (/home/u/Documents/): Permission denied",
+                             "in the temporary folder (/tmp/): Permission denied"] } },
+    { refusing: ["/lab/data/", "/home/u/Documents/", "/tmp/"], listFolder: "/lab/data/",
+      expected: { refusals: ["beside the list (/lab/data/): Permission denied",
+                             "in the Documents folder (/home/u/Documents/): Permission denied",
+                             "in the temporary folder (/tmp/): Permission denied"] } }
+], function (item) {
+    var texts = {};
+    host = standInHost({
+        personalFolders: function () { return { documents: "/home/u/Documents", temporary: "/tmp" }; },
+        writeNewTextFile: function (path, text) {
+            texts[path] = text;
+            return item.refusing.indexOf(folderOf(path)) >= 0 ? { error: "Permission denied" } : { path: path };
+        }
+    });
+    var row = new Row("/lab/data/s01.fmr", "s01", { path: "/lab/data/s01_aligned.fmr", present: false });
+    row.settle(RowState.PROCESSED, "");
+    var named = { reportFolder: item.listFolder || "/lab/lists/", reportPlace: "beside the list",
+                  reportStem: "list_report" };
+    var written = writeReport(named, [row]);
+    if (written.path !== undefined) {
+        written.firstCell = texts[written.path].split("\r\n")[1].split(",")[0];
+    }
+    return written;
 });

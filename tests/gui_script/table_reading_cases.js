@@ -13,7 +13,9 @@ function listOf(text) {
     var lines = linesOf(text);
     var separator = separatorOf(lines);
     if (separator === null) {
-        return { separator: null, entries: plainEntries(lines).map(function (entry) { return [entry.name, entry.line]; }) };
+        var plain = plainEntries(lines);
+        return { separator: null, entries: plain.entries.map(function (entry) { return [entry.name, entry.line]; }),
+                 comments: plain.comments };
     }
     var table = recordsOf(text, separator);
     var list = table.error !== undefined ? table : tableEntries(table.records, namesSource);
@@ -34,13 +36,22 @@ function entriesOf(text) {
 }
 
 checkCases("plain lists", [
-    { text: "s01.fmr\r\ns02.fmr\r\n", expected: { separator: null, entries: [["s01.fmr", 1], ["s02.fmr", 2]] } },
-    { text: "# runs\n\n  s01.fmr  \n", expected: { separator: null, entries: [["s01.fmr", 3]] } },
-    { text: "\"C:\\data\\s01.fmr\"\r", expected: { separator: null, entries: [["C:\\data\\s01.fmr", 1]] } },
+    { text: "s01.fmr\r\ns02.fmr\r\n", expected: { separator: null, entries: [["s01.fmr", 1], ["s02.fmr", 2]], comments: [] } },
+    { text: "# runs\n\n  s01.fmr  \n  # s02.fmr\n\"#s03.fmr\"\n",
+      expected: { separator: null, entries: [["s01.fmr", 3], ["#s03.fmr", 5]], comments: [1, 4] } },
+    { text: "\"C:\\data\\s01.fmr\"\r", expected: { separator: null, entries: [["C:\\data\\s01.fmr", 1]], comments: [] } },
     { text: "run 1, part 2.fmr\nrun 3.fmr", expected: { separator: null, entries: [["run 1, part 2.fmr", 1],
-                                                                                     ["run 3.fmr", 2]] } },
-    { text: "notes.txt\ns01.fmr\n", expected: { separator: null, entries: [["notes.txt", 1], ["s01.fmr", 2]] } }
+                                                                                     ["run 3.fmr", 2]],
+                                                       comments: [] } },
+    { text: "notes.txt\ns01.fmr\n", expected: { separator: null, entries: [["notes.txt", 1], ["s01.fmr", 2]],
+                                                comments: [] } }
 ], function (item) { return entriesOf(item.text); });
+
+checkCases("line ranges", [
+    { numbers: [], expected: "" },
+    { numbers: [7], expected: "7" },
+    { numbers: [1, 4, 5, 6, 9, 10], expected: "1, 4-6, 9-10" }
+], function (item) { return lineRanges(item.numbers); });
 
 // Headings as labs write them, in any case, with blanks, "_" or "-", the
 // target's column first or not at all, title rows above the header.
@@ -105,8 +116,11 @@ checkCases("records", [
       expected: { separator: ",", entries: [["a, \"b\".fmr", "t.fmr", 2]] } },
     { text: "File,Note\n\"s01.fmr\",\"two\r\nlines\"\ns02.fmr,x\n",
       expected: { separator: ",", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 4]] } },
-    { text: "File,Target\n# a comment, with a comma\ns01.fmr,t01.fmr\n,\n",
-      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 3]] } },
+    // A table holds no comments: Python's csv module writes #s02.fmr as it is.
+    { text: "File,Target\n#s02.fmr,t01.fmr\ns01.fmr,t01.fmr\n,\n",
+      expected: { separator: ",", entries: [["#s02.fmr", "t01.fmr", 2], ["s01.fmr", "t01.fmr", 3]] } },
+    { text: "File\tTarget\n  s01.fmr \t t01.fmr\n",
+      expected: { separator: "\t", entries: [["s01.fmr", "t01.fmr", 2]] } },
     { text: "File,Target\n\"s01.fmr,t01.fmr\n",
       expected: { separator: ",", error: "is not a table that can be read: the double quote that opens a field on line 2 " +
                                           "is never closed" } }

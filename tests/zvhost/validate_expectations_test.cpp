@@ -200,6 +200,12 @@ const BadFile kBadFiles[] = {
      "2: \"/commands/0/command\" must hold no control characters, not string \"Get\\u0000File\""},
     {"LineBreakInParameterName", "{\"commands\": [{\"command\": \"Go\",\n  \"writes\": [[\"Error\\nNr\", 0]]}]}",
      "2: \"/commands/0/writes/0/0\" must hold no control characters, not string \"Error\\nNr\""},
+    {"SessionTwice",
+     "{\"sessions\": [{\"answers\": \"a.answers\", \"transcript\": \"a.transcript\"},\n"
+     "  {\"answers\": \"a.answers\", \"transcript\": \"b.transcript\"}]}",
+     "2: \"/sessions/1/answers\" names the answers file \"a.answers\" again; each is described once"},
+    {"SessionLacksTranscript", "{\"sessions\": [\n  {\"answers\": \"a.answers\"}]}",
+     "2: \"/sessions/0\" lacks \"transcript\""},
     {"NumberBeyondDouble", "{\"commands\": [{\"command\": \"Go\",\n  \"writes\": [[\"N\", 1e400]]}]}",
      "2: the number 1e400 is out of range"},
     {"VersionPartBeyond32Bits", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4294967296.0\"}}",

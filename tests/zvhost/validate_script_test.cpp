@@ -2,7 +2,8 @@
 // compile, and one that puts a command into "Command" that the expectations
 // do not describe (misspelt, or served but undescribed), fail their checks
 // naming the script's file and line; a name made at run time is named as
-// one that cannot be checked. The real module is copied beside each script.
+// one that cannot be checked. And it runs the sessions that a plugin ships,
+// comparing each transcript. The real module is copied beside each script.
 #include "temporary_folder.h"
 #include "zvhost_program.h"
 
@@ -103,5 +104,77 @@ TEST_P(GuiScriptChecks, NameTheScriptsFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GuiScriptChecks, testing::ValuesIn(kScriptFaults),
                          [](const testing::TestParamInfo<ScriptFault>& param) { return param.param.name; });
+
+// A session of one dialog whose outcome the script logs, with the
+// transcript of its answer "data.fmr" after the module's texts.
+const char kSessionScript[] =
+    "zvhost.setString(\"Command\", \"GetFileName\");\nzvhost.execute();\n"
+    "zvhost.log(zvhost.getInt(\"ErrorNr\") === 0 ? \"Chosen: \" + zvhost.getString(\"Filename\") : \"Cancelled\");\n";
+const char kSessionTranscript[] =
+    "Running lotsweepwizard...\n[dialog] Please select the source file [] -> data.fmr\nChosen: data.fmr\n"
+    "lotsweepplugin finished!\n";
+
+struct ShippedSession {
+    const char* name;
+    std::string answers;
+    std::string transcript;
+    std::string line;  // "{folder}" standing for the session's folder
+};
+
+const ShippedSession kShippedSessions[] = {
+    {"AsRecorded", "data.fmr\n", kSessionTranscript, "PASSED  the session of data.answers prints its transcript"},
+    {"OtherLine", "# the source\ndata.fmr\n",
+     std::string(kSessionTranscript).replace(std::string(kSessionTranscript).find("Chosen"), 6, "Picked"),
+     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:3: the session printed "
+     "\"Chosen: data.fmr\", but the transcript holds \"Picked: data.fmr\""},
+    {"Cancelled", "cancel\n", kSessionTranscript,
+     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session printed "
+     "\"[dialog] Please select the source file [] -> cancelled\", but the transcript holds"},
+    {"AnswersRunOut", "", kSessionTranscript,
+     "FAILED  the session of data.answers prints its transcript: the session did not run to its end: the answers "
+     "ran out: data.answers holds no answer for the dialog"},
+    {"AnswerLeftOver", "data.fmr\nyes\n", kSessionTranscript,
+     "FAILED  the session of data.answers prints its transcript: data.answers:2: 1 answer was left unused, from "
+     "\"yes\" on"},
+};
+
+void PrintTo(const ShippedSession& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ShippedSessions : public testing::TestWithParam<ShippedSession> {
+protected:
+    const TemporaryFolder temporary_{"zvhost-session"};
+};
+
+// The session runs from its answers file's folder, named relative to the
+// expectations file, as the plugin's own file names it.
+TEST_P(ShippedSessions, RunAndCompareTheirTranscripts) {
+    const fs::path& folder = temporary_.path();
+    fs::copy_file(REAL_MODULE, folder / fs::path(REAL_MODULE).filename());
+    std::ofstream(folder / kScriptName) << kSessionScript;
+    fs::create_directory(folder / "sessions");
+    std::ofstream(folder / "sessions/data.answers") << GetParam().answers;
+    std::ofstream(folder / "sessions/data.transcript") << GetParam().transcript;
+    json expectations = json::parse(contentOf(REAL_EXPECTATIONS));
+    expectations.erase("source");
+    expectations["sessions"] = {{{"answers", "sessions/data.answers"}, {"transcript", "sessions/data.transcript"}}};
+    std::ofstream(folder / "plugin.expectations.json") << expectations.dump(2);
+    std::ofstream(folder / "sessions" / "data.fmr") << "data";
+
+    const Outcome outcome =
+        zvhost({"validate", "--test-filter", "^session-", "--expectations",
+                (folder / "plugin.expectations.json").string(), (folder / fs::path(REAL_MODULE).filename()).string()});
+
+    std::string line = GetParam().line;
+    if (const std::size_t at = line.find("{folder}"); at != std::string::npos) {
+        line.replace(at, std::string("{folder}").size(), (folder / "sessions").string());
+    }
+    EXPECT_EQ(outcome.exitStatus, line.rfind("PASSED", 0) == 0 ? 0 : 1) << outcome.out << outcome.err;
+    EXPECT_NE(("\n" + outcome.out).find("\n" + line), std::string::npos) << line << " in\n" << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ShippedSessions, testing::ValuesIn(kShippedSessions),
+                         [](const testing::TestParamInfo<ShippedSession>& param) { return param.param.name; });
 
 }  // namespace

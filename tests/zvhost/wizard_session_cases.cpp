@@ -267,6 +267,98 @@ WizardCase ansiList() {
     return wizard;
 }
 
+// Python's csv module writes a name that starts with "#" as it is: in a
+// table it is a name, never a comment.
+WizardCase tableRowStartingWithAHash() {
+    WizardCase wizard{"TableRowStartingWithAHash",
+                      {{"list.csv", "File,Target\r\n#s02.fmr,t.fmr\r\ns01.fmr,t.fmr\r\n"},
+                       {"#s02.fmr", "run 2"},
+                       {"s01.fmr", "run 1"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.csv", "yes"},
+                      1,
+                      {"The text file {dir}/list.csv is a table: header row File, Target; the source files from column "
+                       "\"File\", their intra-session alignment targets from column \"Target\""},
+                      {},
+                      {}};
+    processesAll(wizard, {{"#s02.fmr", "t.fmr"}, {"s01.fmr", "t.fmr"}}, true, "list_report.csv");
+    // The report quotes it, for the readers that take it for a comment.
+    wizard.written["list_report.csv"] =
+        report({"\"#s02.fmr\",t.fmr,\"#s02_aligned.fmr\",processed,", "s01.fmr,t.fmr,s01_aligned.fmr,processed,"});
+    return wizard;
+}
+
+// A list in an 8-bit code page other than the ANSI one, its names found
+// only as that code page reads them.
+WizardCase codePageList(const char* name, const std::string& listBytes, const std::string& logged) {
+    const std::string runs[] = {kMueller + "run1.fmr", kMueller + "run2.fmr"};
+    WizardCase wizard{name,
+                      {{"list.txt", listBytes}, {runs[0], "run 1"}, {runs[1], "run 2"}, {"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"The text file {dir}/list.txt was read as " + logged,
+                       "Picking the intra-session alignment target for {dir}/" + runs[0]},
+                      {},
+                      {}};
+    processesAll(wizard, {{runs[0], "t.fmr"}, {runs[1], "t.fmr"}}, false, "list_report.csv");
+    return wizard;
+}
+
+// A column of measurements picked for the list: its head, read alone,
+// names no functional project that is there, and one message says so.
+WizardCase measurementsPicked() {
+    std::string column;
+    for (int sample = 0; sample < 5000; ++sample) {
+        column += std::to_string(sample) + ".0025\r\n";
+    }
+    return listRefused("MeasurementsPickedAsTheList", column,
+                       "is no list of source files: 100 of its first 100 names are no functional project that is "
+                       "there, the first on line 1 (0.0025)");
+}
+
+// A batch whose report its own folder refuses: one source, processed, in
+// data/, the list in `listFolder`.
+WizardCase reportRefusedBesideTheList(const char* name, const std::string& listFolder, bool documents) {
+    WizardCase wizard{name,
+                      {{listFolder + "list.txt", listFolder == "data/" ? "a.fmr\n" : "../data/a.fmr\n"},
+                       {"data/a.fmr", "run a"},
+                       {"data/t.fmr", "target"}},
+                      {"yes", listFolder + "list.txt", "data/t.fmr", "yes"},
+                      1,
+                      {"Picking the intra-session alignment target for {dir}/data/a.fmr",
+                       "Batch:", "  {dir}/data/a.fmr -> target {dir}/data/t.fmr", "1 of 1 source file in the batch",
+                       "1 of 1: {dir}/data/a.fmr -> target {dir}/data/t.fmr", "  written: {dir}/data/a_aligned.fmr",
+                       "1 processed, 0 failed, 0 already processed, 0 left out",
+                       "The report cannot be written beside the list ({dir}/" + listFolder + "): {refused}"},
+                      {},
+                      {{"data/a_aligned.fmr", aligned("a_aligned", "data/a.fmr", "data/t.fmr")}}};
+    wizard.readOnlyFolder = listFolder.substr(0, listFolder.size() - 1);
+    // Its own folder is the results' too, and refuses once a result is there.
+    wizard.readOnlyAfterTheFirstResult = listFolder == "data/";
+    const std::string refusal = "beside the list ({dir}/" + listFolder + "): {refused}";
+    const std::string row = "{dir}/data/a.fmr,{dir}/data/t.fmr,{dir}/data/a_aligned.fmr,processed,";
+    if (listFolder != "data/") {
+        wizard.log.emplace_back("Report: {dir}/data/list_report.csv");
+        wizard.messages.push_back("The report could not be written " + refusal + "; it is {dir}/data/list_report.csv.");
+        wizard.written["data/list_report.csv"] = report({"a.fmr,t.fmr,a_aligned.fmr,processed,"});
+    } else if (documents) {
+        wizard.before["documents"] = kFolder;
+        wizard.log.emplace_back("Report: {dir}/documents/list_report.csv");
+        wizard.messages.push_back("The report could not be written " + refusal +
+                                  "; it is {dir}/documents/list_report.csv.");
+        wizard.written["documents/list_report.csv"] = report({row});
+    } else {
+        wizard.log.insert(wizard.log.end(),
+                          {"The report cannot be written in the Documents folder ({dir}/documents/): No such file or "
+                           "directory",
+                           "The report cannot be written in the temporary folder ({dir}/temporary/): No such file or "
+                           "directory",
+                           "No report written; its rows:", "  Source,Target,Result,Outcome,Reason", "  " + row});
+        wizard.messages.emplace_back("No report could be written (the log says why); the log holds its rows.");
+    }
+    return wizard;
+}
+
 }  // namespace
 
 std::vector<WizardCase> wizardCases() {
@@ -493,7 +585,8 @@ std::vector<WizardCase> wizardCases() {
           {"t.fmr", "target"}},
          {"yes", "list.txt", "t.fmr", "yes", "yes"},
          1,
-         {"Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
+         {"Skipped 2 comment lines of the text file (lines 1, 4)",
+          "Picking the intra-session alignment target for {dir}/a.fmr", "Batch:", "  {dir}/a.fmr -> target {dir}/t.fmr",
           "  {dir}/#b.fmr -> target {dir}/t.fmr", "2 of 2 source files in the batch",
           "1 of 2: {dir}/a.fmr -> target {dir}/t.fmr", "  written: {dir}/a_aligned.fmr",
           "2 of 2: {dir}/#b.fmr -> target {dir}/t.fmr", "  written: {dir}/#b_aligned.fmr",
@@ -556,6 +649,7 @@ std::vector<WizardCase> wizardCases() {
                 "d.fmr,d.fmr,,left out,the list names it as its own intra-session alignment target",
                 "e.fmr,u.fmr,e_aligned.fmr,processed,",
                 "t.fmr,,,left out,it is the intra-session alignment target of {dir}/a.fmr"})}}},
+        tableRowStartingWithAHash(),
         // A report given back as a list: what was processed is there, what
         // failed is processed again with its target, without a question.
         {"ReportGivenBackAsAList",
@@ -729,14 +823,25 @@ std::vector<WizardCase> wizardCases() {
                     "is not a text file of names: line 1 holds a control character, which no file name holds; remove "
                     "it and run "
                     "the wizard again"),
-        // A byte that Duktape would take for the start of an internal symbol,
-        // and that Windows-1252 leaves undefined.
-        listRefused(
-            "LineStartingWithASymbolByte",
-            "a.fmr\n\x81"
-            "b.fmr\n",
-            "is not a text file of names: line 2 holds a byte that is not UTF-8 and not Windows-1252; save the list as "
-            "UTF-8 and run the wizard again"),
+        // The workbooks that users pick by mistake, by their first bytes and
+        // the names of their parts, whatever the file is called.
+        listRefused("XlsxWorkbook",
+                    std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml...PK\x03\x04xl/workbook.xml",
+                    "is a spreadsheet workbook; save it as CSV UTF-8 and choose that file"),
+        listRefused("XlsWorkbook",
+                    std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0') +
+                        std::string("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0\0\0", 22) + std::string(106, '\0') +
+                        std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18),
+                    "is a spreadsheet workbook; save it as CSV UTF-8 and choose that file"),
+        // Excel's "CSV (Macintosh)" with the old Mac's line ends: 0x9F is ü
+        // there, Ÿ in Windows-1252.
+        codePageList("MacRomanList", "M\x9Fller_s1_run1.fmr\rM\x9Fller_s1_run2.fmr\r",
+                     "Mac Roman, not UTF-8: its names are found so, not as Windows-1252"),
+        // Excel's "CSV (MS-DOS)": 0x81 is ü there, no character of
+        // Windows-1252 and Å in Mac Roman.
+        codePageList("Dos850List", "M\x81ller_s1_run1.fmr\r\nM\x81ller_s1_run2.fmr\r\n",
+                     "DOS 850, not UTF-8: its names are found so, not as Mac Roman"),
+        measurementsPicked(),
         listRefused("QuoteNeverClosed", "File,Target\na.fmr,\"t.fmr\nb.fmr,t.fmr\n",
                     "is not a table that can be read: the double quote that opens a field on line 2 is never closed"),
         fortyRunsOfOneSession(),
@@ -744,7 +849,7 @@ std::vector<WizardCase> wizardCases() {
          {{"list.txt", " \n\n\t\n# nothing\n"}},
          {"yes", "list.txt"},
          1,
-         {},
+         {"Skipped 1 comment line of the text file (line 4)"},
          {"The text file {dir}/list.txt lists no source files; the wizard ends."},
          {}},
         {"TextFileDialogCancelled",
@@ -769,6 +874,9 @@ std::vector<WizardCase> wizardCases() {
 
 std::vector<WizardCase> posixWizardCases() {
     return {
+        reportRefusedBesideTheList("ReportBesideTheResults", "lists/", false),
+        reportRefusedBesideTheList("ReportInTheDocumentsFolder", "data/", true),
+        reportRefusedBesideTheList("ReportInNoPlace", "data/", false),
         // Not opened, so the session ends.
         {"FifoSource",
          {{"list.txt", "fifo.fmr\na.fmr\n"}, {"fifo.fmr", kFifo}, {"a.fmr", "run a"}, {"t.fmr", "target"}},
@@ -961,6 +1069,7 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
     std::map<std::string, FileState> afterFirstRun;
     std::vector<std::string> log;
     std::vector<std::string> messages;
+    std::string refused;
     for (int run = 1; run <= wizard.runs; ++run) {
         zvhost::AnswersFile prompter(folder.answersPath());
         zvhost::SimulatedHost host({2, 4, 1}, prompter, nullptr);
@@ -969,6 +1078,14 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
                 std::error_code ignored;
                 fs::remove(pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.removedAfterTheFirstResult), ignored);
             });
+        }
+        host.usePersonalFolders({folder.dir() + "/documents", folder.dir() + "/temporary"});
+        const fs::path readOnly = pathFromUtf8(folder.dir()) / pathFromUtf8(wizard.readOnlyFolder);
+        if (!wizard.readOnlyFolder.empty() && !wizard.readOnlyAfterTheFirstResult) {
+            refused = makeReadOnly(readOnly, true);
+        }
+        if (wizard.readOnlyAfterTheFirstResult) {
+            host.afterEachAlignment([&readOnly, &refused] { refused = makeReadOnly(readOnly, true); });
         }
         if (wizard.interruptedAfterTheFirstResult) {
             host.afterEachAlignment([pressed = false]() mutable {
@@ -983,6 +1100,9 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
         } catch (const std::exception& error) {
             differences.push_back(std::string("the session failed: ") + error.what());
         }
+        if (!wizard.readOnlyFolder.empty()) {
+            makeReadOnly(readOnly, false);
+        }
         log = withSlashes(host.log());
         messages = withSlashes(host.messages());
         if (run == 1) {
@@ -990,15 +1110,22 @@ std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::st
         }
     }
 
+    const auto expectedText = [&dir, &refused](const std::string& text) {
+        std::string expected = inFolder(text, dir);
+        for (std::size_t at; (at = expected.find("{refused}")) != std::string::npos;) {
+            expected.replace(at, 9, refused);
+        }
+        return expected;
+    };
     std::vector<std::string> expectedLog = {"Running lotsweepwizard..."};
     for (const std::string& line : wizard.log) {
-        expectedLog.push_back(inFolder(line, dir));
+        expectedLog.push_back(expectedText(line));
     }
     expectedLog.push_back("lotsweepplugin finished!");
     compare("the log", expectedLog, log, differences);
     std::vector<std::string> expectedMessages;
     for (const std::string& message : wizard.messages) {
-        expectedMessages.push_back(inFolder(message, dir));
+        expectedMessages.push_back(expectedText(message));
     }
     compare("the message boxes", expectedMessages, messages, differences);
 

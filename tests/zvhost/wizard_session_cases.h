@@ -36,6 +36,13 @@ struct WizardCase {
     std::string removedAfterTheFirstResult = {};
     // The user presses Ctrl-C once the first source is processed.
     bool interruptedAfterTheFirstResult = false;
+    // A folder of `before` that takes no new file: from the start, or only
+    // once the first source is processed. The user's Documents and
+    // temporary folders are {dir}/documents and {dir}/temporary, where the
+    // case lays them. {refused} in the texts stands for the reason that
+    // the folder gives.
+    std::string readOnlyFolder = {};
+    bool readOnlyAfterTheFirstResult = false;
 };
 
 // The cases that hold on every platform.
@@ -48,10 +55,12 @@ std::vector<WizardCase> posixWizardCases();
 // Paths are compared with "/" for every separator.
 std::vector<std::string> differencesFrom(const WizardCase& wizard, const std::string& modulePath);
 
-// Each platform's driver makes FIFOs and presses Ctrl-C its own way, or
-// refuses.
+// Each platform's driver makes FIFOs, presses Ctrl-C and makes a folder
+// take no new file (or takes that back, answering "") its own way, or
+// refuses; a read-only folder answers the system's reason for refusing.
 void makeFifo(const std::filesystem::path& path);
 void pressCtrlC();
+std::string makeReadOnly(const std::filesystem::path& folder, bool readOnly);
 
 }  // namespace wizardsessions
 

@@ -10,11 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +38,51 @@ void pressCtrlC() {
     raise(SIGINT);
 }
 
+// Without write permission, and, since root writes whatever the
+// permissions say, immutable too where the process may make it so.
+std::string makeReadOnly(const std::filesystem::path& folder, bool readOnly) {
+    namespace fs = std::filesystem;
+    // An immutable folder's permissions cannot change: the flag goes last
+    // and comes off first.
+    const auto immutable = [&folder](bool on) {
+        const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    };
+    if (!readOnly) {
+        immutable(false);
+    }
+    fs::permissions(folder, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    if (readOnly) {
+        immutable(true);
+    }
+    if (!readOnly) {
+        return "";
+    }
+    const int probe = open((folder / "probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const std::string reason = probe < 0 ? std::strerror(errno) : "";
+    if (probe >= 0) {
+        close(probe);
+        std::filesystem::remove(folder / "probe");
+    }
+    return reason;
+}
+
+// Whether this process is kept from writing into a read-only folder: not
+// so for root without the right to make a folder immutable.
+bool readOnlyFoldersHold() {
+    const TemporaryFolder temporary("zvhost-read-only");
+    const bool held = !makeReadOnly(temporary.path(), true).empty();
+    makeReadOnly(temporary.path(), false);
+    return held;
+}
+
 void PrintTo(const WizardCase& value, std::ostream* out) {
     *out << value.name;
 }
@@ -47,6 +98,9 @@ using wizardsessions::WizardCase;
 class WizardSession : public testing::TestWithParam<WizardCase> {};
 
 TEST_P(WizardSession, LogsProcessesAndLeavesTheFiles) {
+    if (!GetParam().readOnlyFolder.empty() && !wizardsessions::readOnlyFoldersHold()) {
+        GTEST_SKIP() << "this process writes into read-only folders";
+    }
     if (!GetParam().interruptedAfterTheFirstResult) {
         EXPECT_EQ(wizardsessions::differencesFrom(GetParam(), REAL_MODULE), std::vector<std::string>{});
         return;

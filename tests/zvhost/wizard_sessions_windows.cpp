@@ -20,6 +20,12 @@ void pressCtrlC() {
     throw std::runtime_error("no Ctrl-C from within on Windows");
 }
 
+// A folder that refuses new files takes an access control list; the cases
+// that need one are POSIX's.
+std::string makeReadOnly(const std::filesystem::path& folder, bool) {
+    throw std::runtime_error("no read-only folder on Windows: " + folder.string());
+}
+
 }  // namespace wizardsessions
 
 int main(int argc, char** argv) {

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -108,6 +110,40 @@ TEST(ZvhostRun, TraceShowsTheHostCallsOfThePlugin) {
     }
 }
 
+// A list given by a path from the working folder, as one is typed at the
+// terminal: its report names each file from the report's own folder or
+// from the root, so that the report given back as the list from another
+// working folder processes what was left out, and finds the rest there.
+TEST(ZvhostRun, ReportGivenBackFromAnotherFolderNamesTheSameFiles) {
+    const TemporaryFolder temporary("zvhost-report-folder");
+    const fs::path& work = temporary.path();
+    fs::create_directories(work / "lists");
+    fs::create_directories(work / "elsewhere");
+    std::ofstream(work / "lists/list.txt") << "a.fmr\n../b.fmr\n";
+    std::ofstream(work / "lists/a.fmr") << "run a";
+    std::ofstream(work / "b.fmr") << "run b";
+    std::ofstream(work / "t.fmr") << "target";
+    // The target of a only; b's pick cancelled, so b is left out.
+    std::ofstream(work / "first.answers") << "yes\nlists/list.txt\nt.fmr\nno\nno\ncancel\nyes\n";
+    std::ofstream(work / "elsewhere/again.answers") << "yes\n../lists/list_report.csv\n../t.fmr\nyes\n";
+
+    const Outcome first = zvhost({"run", "--answers", "first.answers", REAL_MODULE}, work);
+    ASSERT_EQ(first.exitStatus, 0) << first.err << first.out;
+    EXPECT_EQ(contentOf(work / "lists/list_report.csv"),
+              "\xEF\xBB\xBFSource,Target,Result,Outcome,Reason\r\n"
+              "a.fmr," +
+                  (work / "t.fmr").string() + ",a_aligned.fmr,processed,\r\n" + (work / "b.fmr").string() +
+                  ",,,left out,no intra-session alignment target selected\r\n");
+
+    const Outcome again = zvhost({"run", "--answers", "again.answers", REAL_MODULE}, work / "elsewhere");
+    ASSERT_EQ(again.exitStatus, 0) << again.err << again.out;
+    EXPECT_NE(again.out.find("Already processed: ../lists/a.fmr (its result ../lists/a_aligned.fmr is there)\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(contentOf(work / "b_aligned.fmr"), "placeholder of a functional project: b_aligned\nsource: " +
+                                                     (work / "b.fmr").string() + "\ntarget: ../t.fmr\n");
+}
+
 struct FailedRun {
     const char* name;
     std::vector<std::string> arguments;
@@ -199,12 +235,19 @@ TEST(ZvhostRun, AnswersNameTheUsersFilesWhateverTheModuleMoves) {
     EXPECT_NE(outcome.out.find("-> " + (folder / "home/homed.fmr").string() + "\n"), std::string::npos) << outcome.out;
 }
 
+// The faulty modules serve no command: after each, the plugin wrote nothing.
+const std::string kWroteNothingAfterGetFileName =
+    "the script sent the command \"GetFileName\", after which the plugin wrote nothing: is it one that the plugin "
+    "serves?\n";
+
 // The session runs on; each function that answered 0 is named once.
 TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
     const Outcome outcome = zvhost({"run", "--script", kExecuteOnce, MODULE_CALLING_AN_UNPROVIDED_FUNCTION});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.err,
-              "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n");
+              "zvhost: warning: the plugin called zvGetTalvenorZVPath, which zvhost does not provide; it answered 0\n"
+              "zvhost: warning: " +
+                  kWroteNothingAfterGetFileName);
 }
 
 // The real host cuts a string parameter to the module's buffer without a
@@ -219,19 +262,35 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
 }
 
+// A command after which the plugin wrote nothing is named once; the session
+// runs on, as in the host.
+TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
+    const TemporaryFolder temporary("zvhost-unserved");
+    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
+    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
+                                    kTestFiles + "/scripts/unserved_command.js", REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(
+        outcome.err,
+        "zvhost: warning: the script sent the command \"ComputeStat\", after which the plugin wrote nothing: is it "
+        "one that the plugin serves?\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     const TemporaryFolder temporary("zvhost-full");
     const fs::path err = temporary.path() / "err";
-    for (const auto& [arguments, status] :
-         {std::pair{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1},
-          std::pair{std::string("validate ") + REAL_MODULE, 2}}) {
+    const std::string cannotWrite = "zvhost: cannot write the output: No space left on device\n";
+    for (const auto& [arguments, status, said] :
+         {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
+                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite}}) {
         const std::string command =
             quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
-        EXPECT_EQ(contentOf(err), "zvhost: cannot write the output: No space left on device\n") << command;
+        EXPECT_EQ(contentOf(err), said) << command;
     }
 }
 

@@ -57,6 +57,13 @@ SimulatedHost::SimulatedHost(HostVersion version, Prompter& prompter, std::ostre
     currentHost = this;
 }
 
+const PersonalFolders& SimulatedHost::personalFolders() {
+    if (!personalFolders_) {
+        personalFolders_ = systemPersonalFolders();
+    }
+    return *personalFolders_;
+}
+
 SimulatedHost::~SimulatedHost() {
     if (currentHost == this) {
         currentHost = nullptr;

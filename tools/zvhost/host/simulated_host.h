@@ -6,6 +6,7 @@
 #define ZVHOST_SIMULATED_HOST_H
 
 #include "host/alignment_standin.h"
+#include "host/personal_folders.h"
 #include "host/prompter.h"
 
 #include <cstddef>
@@ -114,6 +115,10 @@ public:
     // Runs after each processing: tests change the files there, as another
     // program may while a batch runs.
     void afterEachAlignment(std::function<void()> change) { afterEachAlignment_ = std::move(change); }
+    // Where the user's documents and temporary files go: the system's,
+    // unless a test gives folders of its own.
+    const PersonalFolders& personalFolders();
+    void usePersonalFolders(PersonalFolders folders) { personalFolders_ = std::move(folders); }
 
     ParameterStore& parameters() { return parameters_; }
     const ParameterStore& parameters() const { return parameters_; }
@@ -150,6 +155,7 @@ private:
     bool tracing_ = false;
     std::optional<std::string> unansweredPrompt_;
     std::function<void()> afterEachAlignment_;
+    std::optional<PersonalFolders> personalFolders_;
     std::optional<std::string> outputError_;
     std::vector<std::string> unprovidedCalls_;
     std::vector<std::string> cutNames_;

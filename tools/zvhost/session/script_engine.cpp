@@ -15,10 +15,12 @@
 #include <duktape.h>
 #include <utf8.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,6 +44,8 @@ struct ScriptSession {
     SimulatedHost& host;
     OwnedPlugin& plugin;
     ScriptClock& clock;
+    // The commands after which the plugin wrote nothing, each warned of once.
+    std::vector<std::string> silentCommands;
 };
 
 constexpr char kSessionKey[] = "zvhostSession";
@@ -66,7 +70,8 @@ void stopIfUnanswered(duk_context* context) {
 
 // What a host call answers the script, made whole before anything is pushed.
 struct Undefined {};
-using FieldValue = std::variant<bool, std::string>;
+using Texts = std::vector<std::string>;
+using FieldValue = std::variant<bool, std::string, Texts>;
 using Record = std::vector<std::pair<const char*, FieldValue>>;
 using Reply = std::variant<Undefined, std::nullptr_t, bool, int, double, std::string, Record>;
 
@@ -83,6 +88,10 @@ void makeFit(std::string& text) {
 void makeFit(FieldValue& value) {
     if (auto* text = std::get_if<std::string>(&value)) {
         makeFit(*text);
+    } else if (auto* texts = std::get_if<Texts>(&value)) {
+        for (std::string& each : *texts) {
+            makeFit(each);
+        }
     }
 }
 
@@ -110,6 +119,13 @@ struct Pusher {
     void operator()(int value) const { duk_push_int(context, value); }
     void operator()(double value) const { duk_push_number(context, value); }
     void operator()(const std::string& text) const { pushText(context, text); }
+    void operator()(const Texts& texts) const {
+        duk_push_array(context);
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            pushText(context, texts[index]);
+            duk_put_prop_index(context, -2, static_cast<duk_uarridx_t>(index));
+        }
+    }
     void operator()(const Record& record) const {
         duk_push_object(context);
         for (const auto& field : record) {
@@ -196,8 +212,23 @@ duk_ret_t setFloat(duk_context* context) {
 // longjmp past its destructor.
 bool executeNamingTheCommand(ScriptSession& current) {
     const auto& strings = current.host.parameters().strings;
-    const auto command = strings.find(kCommandParameter);
-    return current.plugin.executeCommand(command != strings.end() ? command->second : "");
+    const auto stored = strings.find(kCommandParameter);
+    const std::string command = stored != strings.end() ? stored->second : "";
+    const std::size_t writesBefore = current.host.parameterWrites().size();
+    const bool answer = current.plugin.executeCommand(command);
+    // A command that the plugin does not serve (misspelt, or meant for
+    // another plugin) does nothing in the host either, and the script goes
+    // on with what the store held before. A session that ends here ends
+    // with its own cause.
+    const bool sessionEnds = current.host.unansweredPrompt() || current.host.refusedCall();
+    if (!sessionEnds && current.host.parameterWrites().size() == writesBefore &&
+        std::find(current.silentCommands.begin(), current.silentCommands.end(), command) ==
+            current.silentCommands.end()) {
+        current.silentCommands.push_back(command);
+        current.host.warn("the script sent the command \"" + command +
+                          "\", after which the plugin wrote nothing: is it one that the plugin serves?");
+    }
+    return answer;
 }
 
 duk_ret_t execute(duk_context* context) {
@@ -225,16 +256,51 @@ duk_ret_t askYesNo(duk_context* context) {
     return 1;
 }
 
-// { text, encoding } of a list file, or { error } that ends the sentence
-// "The text file <path> …".
+// How the script asks for a list file: `readListText(path)` or, with
+// options, `readListText(path, { headBytes, encoding })`. Plain values, since
+// a wrong option raises: the text stays the engine's, alive as long as the
+// options object is on the stack.
+struct AskedReading {
+    std::size_t headBytes = 0;
+    const char* encoding = "";
+};
+
+AskedReading listReadingAsked(duk_context* context) {
+    AskedReading asked;
+    if (duk_is_undefined(context, 1) != 0) {
+        return asked;
+    }
+    duk_require_object(context, 1);
+    if (duk_get_prop_string(context, 1, "headBytes") != 0) {
+        const double headBytes = duk_require_number(context, -1);
+        if (std::trunc(headBytes) != headBytes || headBytes < 1 || headBytes > INT_MAX) {
+            duk_error_raw(context, DUK_ERR_RANGE_ERROR, nullptr, 0, "readListText: headBytes %g is no count of bytes",
+                          headBytes);
+        }
+        asked.headBytes = static_cast<std::size_t>(headBytes);
+    }
+    duk_pop(context);
+    if (duk_get_prop_string(context, 1, "encoding") != 0) {
+        asked.encoding = duk_require_string(context, -1);
+    }
+    duk_pop(context);
+    return asked;
+}
+
+// { text, encoding, whole, otherEncodings } of a list file, or { error }
+// that ends the sentence "The text file <path> …".
 duk_ret_t readListText(duk_context* context) {
     const char* path = duk_require_string(context, 0);
-    return answer(context, [path]() -> Reply {
-        ListText list = zvhost::readListText(path);
+    const AskedReading asked = listReadingAsked(context);
+    return answer(context, [path, asked]() -> Reply {
+        ListText list = zvhost::readListText(path, {asked.headBytes, asked.encoding});
         if (!list.problem.empty()) {
             return Record{{"error", std::move(list.problem)}};
         }
-        return Record{{"text", std::move(list.text)}, {"encoding", std::move(list.encoding)}};
+        return Record{{"text", std::move(list.text)},
+                      {"encoding", std::move(list.encoding)},
+                      {"whole", list.whole},
+                      {"otherEncodings", std::move(list.otherEncodings)}};
     });
 }
 
@@ -327,6 +393,32 @@ duk_ret_t checkCanCreateIn(duk_context* context) {
     });
 }
 
+// { documents, temporary }: the user's folders, each left out when the
+// system names none.
+duk_ret_t personalFolders(duk_context* context) {
+    const PersonalFolders& folders = session(context).host.personalFolders();
+    return answer(context, [&folders]() -> Reply {
+        Record record;
+        if (!folders.documents.empty()) {
+            record.emplace_back("documents", folders.documents);
+        }
+        if (!folders.temporary.empty()) {
+            record.emplace_back("temporary", folders.temporary);
+        }
+        return record;
+    });
+}
+
+// The path from the root, as the working folder makes it of a relative one.
+duk_ret_t absolutePath(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    return answer(context, [path]() -> Reply {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(pathFromUtf8(path), error);
+        return error ? std::string(path) : utf8FromPath(absolute);
+    });
+}
+
 // True once the user pressed Ctrl-C; the script asks between sources.
 duk_ret_t interrupted(duk_context* context) {
     duk_push_boolean(context, static_cast<duk_bool_t>(interruptedWhileWatched()));
@@ -354,7 +446,7 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"log", hostCall<log>, 1},
     {"message", hostCall<message>, 1},
     {"askYesNo", hostCall<askYesNo>, 1},
-    {"readListText", hostCall<readListText>, 1},
+    {"readListText", hostCall<readListText>, 2},
     {"checkReadable", hostCall<checkReadable>, 1},
     {"fileIdentity", hostCall<fileIdentity>, 1},
     {"resultOf", hostCall<resultOf>, 1},
@@ -362,6 +454,8 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"alignToTarget", hostCall<alignToTarget>, 2},
     {"writeNewTextFile", hostCall<writeNewTextFile>, 2},
     {"checkCanCreateIn", hostCall<checkCanCreateIn>, 1},
+    {"personalFolders", hostCall<personalFolders>, 0},
+    {"absolutePath", hostCall<absolutePath>, 1},
     {"interrupted", hostCall<interrupted>, 0},
     {nullptr, nullptr, 0},
 };
@@ -450,7 +544,7 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
 
     ScriptClock clock(timeLimit);
     ScriptTimeCheck check = timeCheckOf(clock);
-    ScriptSession current{host, plugin, clock};
+    ScriptSession current{host, plugin, clock, {}};
     Heap heap(check);
     duk_context* context = heap.context;
     duk_push_global_stash(context);

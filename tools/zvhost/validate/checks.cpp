@@ -7,6 +7,7 @@
 #include "validate/command_checks.h"
 #include "validate/listed_texts.h"
 #include "validate/script_checks.h"
+#include "validate/session_checks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -434,8 +435,24 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
     return checks;
 }
 
-// A command's name as it stands in an id: words in lower case between
-// hyphens, a word starting at each capital that follows a small letter or a
+// The ids of the commands' checks, one for each command, made unique by a
+// number where two names come to the same.
+std::vector<std::string> commandIds(const std::vector<ExpectedCommand>& commands) {
+    std::vector<std::string> ids;
+    for (const ExpectedCommand& command : commands) {
+        const std::string base = "command-" + kebabCase(command.command);
+        std::string id = base;
+        for (int number = 2; std::find(ids.begin(), ids.end(), id) != ids.end(); ++number) {
+            id = base + "-" + std::to_string(number);
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+// A word starting at each capital that follows a small letter or a
 // digit, and at each character that is neither letter nor digit.
 std::string kebabCase(const std::string& name) {
     std::string id;
@@ -458,23 +475,6 @@ std::string kebabCase(const std::string& name) {
     }
     return id;
 }
-
-// The ids of the commands' checks, one for each command, made unique by a
-// number where two names come to the same.
-std::vector<std::string> commandIds(const std::vector<ExpectedCommand>& commands) {
-    std::vector<std::string> ids;
-    for (const ExpectedCommand& command : commands) {
-        const std::string base = "command-" + kebabCase(command.command);
-        std::string id = base;
-        for (int number = 2; std::find(ids.begin(), ids.end(), id) != ids.end(); ++number) {
-            id = base + "-" + std::to_string(number);
-        }
-        ids.push_back(id);
-    }
-    return ids;
-}
-
-}  // namespace
 
 HostVersion startedVersion(const PluginExpectations& expectations) {
     return expectations.startUp && expectations.startUp->oldestHostVersion && *expectations.startUp->oldestHostVersion
@@ -522,6 +522,7 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
             {"sequence-" + kebabCase(sequence.name), "the sequence " + quoted(sequence.name) + " runs as described",
              true, [sequence, started](const std::string& path) { return checkSequence(path, started, sequence); }});
     }
+    append(sessionChecks(expectations));
     checks.push_back(
         {"unknown-command-writes-nothing", "an unknown command writes nothing", true,
          [commands, started](const std::string& path) { return checkUnknownCommand(path, started, *commands); }});

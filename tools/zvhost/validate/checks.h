@@ -41,6 +41,9 @@ struct Check {
 
 std::vector<Check> allChecks(const PluginExpectations& expectations);
 
+// A name as it stands in a check's id: words in lower case between hyphens.
+std::string kebabCase(const std::string& name);
+
 // The version at which the checks that need a started plugin start it: the
 // oldest that it accepts, or else the simulated host's.
 HostVersion startedVersion(const PluginExpectations& expectations);

@@ -1,6 +1,7 @@
 #include "validate/plugin_expectations.h"
 
 #include "plugin/plugin_exports.h"
+#include "system/joined_path.h"
 #include "system/utf8_paths.h"
 #include "validate/located_json.h"
 
@@ -319,6 +320,27 @@ std::vector<std::string> readUnprovided(const Reader& reader, const json& value)
     return names;
 }
 
+// Each session's files, taken from `folder`; each answers file once.
+std::vector<ExpectedSession> readSessions(const Reader& reader, const json& value, const std::string& folder) {
+    const std::string pointer = "/sessions";
+    if (!value.is_array()) {
+        reader.fail(pointer, "\"/sessions\" must be an array of objects");
+    }
+    std::vector<ExpectedSession> sessions;
+    std::vector<std::string> answersFiles;
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const std::string at = elementPointer(pointer, index);
+        reader.requireObject(value[index], at, {"answers", "transcript"});
+        const auto file = [&](const char* key) {
+            return reader.name(reader.member(value[index], at, key), memberPointer(at, key));
+        };
+        const std::string answers = file("answers");
+        requireNew(reader, answersFiles, answers, memberPointer(at, "answers"), "answers file");
+        sessions.push_back({joinedPath(folder, answers), joinedPath(folder, file("transcript"))});
+    }
+    return sessions;
+}
+
 // The file that an error is named by: the file's "source" where it states
 // one, whose lines it keeps (the plugin kit's copy beside a module in the
 // build tree names the plugin's own file so), else the file itself.
@@ -360,11 +382,12 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
         throw ExpectationsError(path + ":" + std::to_string(error.line) + ": " + error.what);
     }
     const json& document = *parsed;
-    const Reader reader(nameInErrors(document, path), lines);
+    const std::string statedIn = nameInErrors(document, path);
+    const Reader reader(statedIn, lines);
 
     reader.requireObject(
         document, "",
-        {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions", "source"});
+        {"texts", "startUp", "farewellLog", "commands", "sequences", "unprovidedHostFunctions", "sessions", "source"});
     if (document.contains("source")) {
         reader.text(document.at("source"), "/source");
     }
@@ -386,6 +409,11 @@ PluginExpectations parseExpectations(const std::string& text, const std::string&
     }
     if (document.contains("unprovidedHostFunctions")) {
         expectations.unprovidedHostFunctions = readUnprovided(reader, document.at("unprovidedHostFunctions"));
+    }
+    if (document.contains("sessions")) {
+        // Beside the plugin's own file, which the kit's copy names.
+        expectations.sessions =
+            readSessions(reader, document.at("sessions"), utf8FromPath(pathFromUtf8(statedIn).parent_path()));
     }
     return expectations;
 }

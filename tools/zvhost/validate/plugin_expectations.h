@@ -64,6 +64,14 @@ struct ExpectedSequence {
     std::vector<ExpectedStep> steps;
 };
 
+// A session that the plugin ships: an answers file, and the transcript of
+// what `zvhost run --answers` prints with it after the module's texts. Both
+// paths as taken from the folder of the expectations file that names them.
+struct ExpectedSession {
+    std::string answers;
+    std::string transcript;
+};
+
 struct ExpectedStartUp {
     // Outer nothing: not said. Inner nothing: the plugin starts at every version.
     std::optional<std::optional<HostVersion>> oldestHostVersion;
@@ -82,6 +90,7 @@ struct PluginExpectations {
     // Host functions that zvhost does not provide and that the plugin is
     // known to call, each answered 0.
     std::optional<std::vector<std::string>> unprovidedHostFunctions;
+    std::optional<std::vector<ExpectedSession>> sessions;
 };
 
 // Throws ExpectationsError.
