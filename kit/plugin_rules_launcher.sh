@@ -9,8 +9,9 @@
 # such an initialiser into data, drop an unused object or a call, or put
 # another call in its place, so the optimised object alone would give each
 # build type, and each compiler, its own verdict.
-# Usage: plugin_rules_launcher.sh KIT CMAKE TARGET compile|link READER COMMAND ARGUMENT...
-# KIT is the kit's folder, READER readelf or llvm-readobj, for the objects.
+# Usage: plugin_rules_launcher.sh KIT CMAKE TARGET MODE READER COMMAND ARGUMENT...
+# KIT is the kit's folder, MODE compile, link or run (a compile that is not
+# checked again), READER readelf or llvm-readobj, for the objects.
 set -uo pipefail
 kit=$1
 cmake=$2
@@ -78,7 +79,7 @@ if [ "$mode" = compile ] && [ "$status" -eq 0 ]; then
     # fails the build with its message.
     if ! unoptimised_output=$("${command[@]}" 2>&1) || ! sections=$("$reader" --sections "$unoptimised" 2>&1); then
         printf '%s\n%s\n' "$unoptimised_output" "${sections:-}"
-        echo "$target: ${source##*/} does not compile unoptimised, which the kit's check of its initialisers needs"
+        echo "$target: ${source##*/} does not compile unoptimised, which the kit's checks of its initialisers and calls need"
         rm -f "$object"
         exit 1
     fi

@@ -1,7 +1,10 @@
 // C99's formatting and scanning for plugin modules, by the Universal C
 // Runtime's engines, which format as C99 says (%zu, %lld, %a, two-digit
 // exponents) where msvcrt.dll does not. The runtime exports only the
-// engines, each taking options; these are the standard functions over them.
+// engines, each taking options and a locale; these are the standard
+// functions over them, in the "C" locale.
+#include "c_locale.h"
+
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -14,7 +17,7 @@ static const unsigned long long kStandardFormatting = _CRT_INTERNAL_PRINTF_STAND
 static const size_t kNoLimit = SIZE_MAX;
 
 int vsnprintf(char* restrict buffer, size_t size, const char* restrict format, va_list arguments) {
-    return __stdio_common_vsprintf(kStandardFormatting, buffer, size, format, NULL, arguments);
+    return __stdio_common_vsprintf(kStandardFormatting, buffer, size, format, talvenorzv_c_locale(), arguments);
 }
 
 int snprintf(char* restrict buffer, size_t size, const char* restrict format, ...) {
@@ -26,7 +29,7 @@ int snprintf(char* restrict buffer, size_t size, const char* restrict format, ..
 }
 
 int vsprintf(char* restrict buffer, const char* restrict format, va_list arguments) {
-    return __stdio_common_vsprintf(kStandardFormatting, buffer, kNoLimit, format, NULL, arguments);
+    return __stdio_common_vsprintf(kStandardFormatting, buffer, kNoLimit, format, talvenorzv_c_locale(), arguments);
 }
 
 int sprintf(char* restrict buffer, const char* restrict format, ...) {
@@ -38,7 +41,7 @@ int sprintf(char* restrict buffer, const char* restrict format, ...) {
 }
 
 int vsscanf(const char* restrict input, const char* restrict format, va_list arguments) {
-    return __stdio_common_vsscanf(0, input, kNoLimit, format, NULL, arguments);
+    return __stdio_common_vsscanf(0, input, kNoLimit, format, talvenorzv_c_locale(), arguments);
 }
 
 int sscanf(const char* restrict input, const char* restrict format, ...) {

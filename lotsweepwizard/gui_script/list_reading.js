@@ -82,15 +82,20 @@ function namesFoundIn(entries, folder) {
 // 8-bit text reads as a character in most bytes of every code page, so only
 // its names tell which one it was saved in: the first code page under which
 // they all exist, else the one under which most do, the host's first on a
-// tie. Answers { read, list } or { error }.
-function inTheCodePageOfItsNames(path, read, folder) {
+// tie. `headBytes` (0: the whole) is how much of the file `read` holds.
+// Answers { read, list }, the list possibly { error }.
+function inTheCodePageOfItsNames(path, read, folder, headBytes) {
     var best = { read: read, list: entriesOfText(read.text, folder) };
     if (best.list.error !== undefined) {
         return best;
     }
     var bestFound = namesFoundIn(best.list.entries, folder);
     for (var index = 0; index < read.otherEncodings.length && bestFound.found < bestFound.of; index++) {
-        var other = host.readListText(path, { encoding: read.otherEncodings[index] });
+        var options = { encoding: read.otherEncodings[index] };
+        if (headBytes > 0) {
+            options.headBytes = headBytes;
+        }
+        var other = host.readListText(path, options);
         var otherList = other.error === undefined ? entriesOfText(other.text, folder) : other;
         if (otherList.error === undefined) {
             var found = namesFoundIn(otherList.entries, folder);
@@ -100,13 +105,15 @@ function inTheCodePageOfItsNames(path, read, folder) {
             }
         }
     }
-    if (best.read !== read) {
-        host.log("The text file " + path + " was read as " + best.read.encoding + ", not UTF-8: its names are found so, not as " +
-                 read.encoding);
-    } else {
-        host.log("The text file " + path + " was read as " + read.encoding + ", not UTF-8");
-    }
     return best;
+}
+
+// What a list's text, `headBytes` of it or the whole, names, in the code
+// page of its names where it is 8-bit text: { read, list }.
+function listOfText(path, read, folder, headBytes) {
+    var utf = read.encoding === "UTF-8" || read.encoding === "UTF-16";
+    return utf ? { read: read, list: entriesOfText(read.text, folder) }
+               : inTheCodePageOfItsNames(path, read, folder, headBytes);
 }
 
 // What the list file at `path` names: { entries, overview, comments } or
@@ -115,7 +122,7 @@ function readList(path) {
     var folder = folderOf(path);
     var read = host.readListText(path, { headBytes: LIST_HEAD_BYTES });
     if (read.error === undefined && !read.whole) {
-        var head = entriesOfText(read.text, folder);
+        var head = listOfText(path, read, folder, LIST_HEAD_BYTES).list;
         if (head.error !== undefined && head.quoteOpen !== true) {
             return head;
         }
@@ -128,12 +135,14 @@ function readList(path) {
     if (read.error !== undefined) {
         return read;
     }
-    var list;
-    if (read.encoding === "UTF-8" || read.encoding === "UTF-16") {
-        list = entriesOfText(read.text, folder);
-    } else {
-        list = inTheCodePageOfItsNames(path, read, folder).list;
+    var taken = listOfText(path, read, folder, 0);
+    if (taken.read !== read) {
+        host.log("The text file " + path + " was read as " + taken.read.encoding +
+                 ", not UTF-8: its names are found so, not as " + read.encoding);
+    } else if (taken.read.encoding !== "UTF-8" && taken.read.encoding !== "UTF-16") {
+        host.log("The text file " + path + " was read as " + read.encoding + ", not UTF-8");
     }
+    var list = taken.list;
     if (list.error !== undefined) {
         return list;
     }

@@ -62,5 +62,51 @@ checkCases("code page of the names", [
     });
     var first = { text: names["Windows-1252"] + "\n", encoding: "Windows-1252", whole: true,
                   otherEncodings: ["Mac Roman", "DOS 850", "DOS 437"] };
-    return { encoding: inTheCodePageOfItsNames("/lab/list.txt", first, "/lab/").read.encoding, reads: reads };
+    return { encoding: inTheCodePageOfItsNames("/lab/list.txt", first, "/lab/", 0).read.encoding, reads: reads };
+});
+
+// A long list of 8-bit text is judged by its head in the code page of its
+// names, so that a Mac Roman list is not taken for no list at all because
+// Windows-1252 spells its names otherwise.
+checkCases("a long list in another code page", [
+    { names: 150, expected: { sources: 150, logged: ["The text file /lab/list.txt was read as Mac Roman, not UTF-8: " +
+                                                     "its names are found so, not as Windows-1252"] } }
+], function (item) {
+    var letters = { "Windows-1252": "\u0178", "Mac Roman": "\u00fc", "DOS 850": "\u00a3", "DOS 437": "\u00a3" };
+    function textIn(encoding, count) {
+        var lines = [];
+        for (var index = 0; index < count; index++) {
+            lines.push("M" + letters[encoding] + "ller_run" + index + ".fmr");
+        }
+        return lines.join("\r\n") + "\r\n";
+    }
+    host = standInHost({
+        checkReadable: function (path) { return path.indexOf("\u00fc") >= 0 ? null : "no such file"; },
+        readListText: function (path, options) {
+            var encoding = options !== undefined && options.encoding !== undefined ? options.encoding : "Windows-1252";
+            var head = options !== undefined && options.headBytes !== undefined;
+            return { text: textIn(encoding, head ? 120 : item.names), encoding: encoding, whole: !head,
+                     otherEncodings: encoding === "Windows-1252" ? ["Mac Roman", "DOS 850", "DOS 437"] : [] };
+        }
+    });
+    var list = readList("/lab/list.txt");
+    return list.error !== undefined ? list : { sources: list.entries.length, logged: host.logged };
+});
+
+// A file whose head names no sources is never read whole: a huge one costs
+// no more than its head.
+checkCases("a file that is no list, by its head alone", [
+    { expected: { error: "is no list of source files: 100 of its first 100 names are no functional project that " +
+                         "is there, the first on line 1 (0.0025)" } }
+], function () {
+    host = standInHost({
+        checkReadable: function () { return "no such file"; },
+        readListText: function (path, options) {
+            if (options === undefined || options.headBytes === undefined) {
+                return { error: "was read whole" };
+            }
+            return { text: new Array(1001).join("0.0025\n"), encoding: "UTF-8", whole: false, otherEncodings: [] };
+        }
+    });
+    return readList("/lab/ecg.txt");
 });

@@ -34,7 +34,7 @@ if [ "$preset" = linux ]; then
     cmake --build build/linux >/dev/null
     said=$(gdb -batch -ex "set substitute-path /labtimer $PWD" -ex "set breakpoint pending on" \
         -ex "break labtimer::execute" -ex run -ex kill \
-        --args "$kit/bin/zvhost" run --answers labtimer.answers build/linux/labtimer_v10.so 2>&1)
+        --args "$kit/bin/zvhost" run --in-process --answers labtimer.answers build/linux/labtimer_v10.so 2>&1)
     expect gdb "labtimer::execute (this=" "$said"
     expect gdb "$line	bool labtimer::execute() {" "$said"
 
@@ -55,7 +55,7 @@ else
     cmake --build build/windows >/dev/null
     printf '%s\n' 'break labtimer::execute' cont quit >"$work/commands"
     said=$(WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all /usr/lib/wine/wine64 winedbg \
-        --file "$work/commands" "$kit/bin/TalvenorZV.exe" run --answers labtimer.answers \
+        --file "$work/commands" "$kit/bin/TalvenorZV.exe" run --in-process --answers labtimer.answers \
         build/windows/labtimer_v10.dll 2>&1 | tr -d '\r') || true
     expect winedbg "Stopped on breakpoint 1 at " "$said"
     expect winedbg "labtimer::execute [Z:\\labtimer\\labtimer.cpp:$line] in labtimer_v10" "$said"

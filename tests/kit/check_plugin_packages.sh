@@ -6,7 +6,8 @@
 #   module and its symbols are the same bytes, and on Linux the plugins,
 #   one of another VERSION and CLASS, pass their tests;
 # - cpack packs each plugin into a zip pair of its own, named after the
-#   plugin and its version, that holds its files and nothing of the other;
+#   plugin and its version, that holds its files and nothing of the other,
+#   and no path of the build's machine;
 # - a new VERSION in the plugin's project() alone gives a module, a GUI
 #   script and zips of that version;
 # - validate names an error of the expectations beside a module by the
@@ -103,6 +104,15 @@ first-1.0-$platform.zip: plugins/first_v10.expectations.json plugins/first_v10.j
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
 second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "two plugins"
+
+# The zipped expectations name no source of the build's machine.
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$here/build/packages/first-1.0-$platform.zip")
+if grep -q '"source"' "$work/unpacked/plugins/first_v10.expectations.json"; then
+    echo "FAILED: the zipped expectations name their source:"
+    head -1 "$work/unpacked/plugins/first_v10.expectations.json"
+    exit 1
+fi
 
 sed -i 's/^project(first VERSION 1.0 /project(first VERSION 1.1 /' "$here/first/CMakeLists.txt"
 cmake --build "$here/build" >/dev/null

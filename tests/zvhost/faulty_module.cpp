@@ -9,6 +9,7 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #ifdef _WIN32
@@ -18,54 +19,66 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <stdio.h>
 #include <unistd.h>
 #endif
 
 enum class Fault {
     None,
-    WrongText,             // getAuthor answers another text
-    UnknownCommandWrites,  // execute writes "ErrorNr" whatever the command
-    CrashingExecute,       // execute stops the process
-    HangingExecute,        // execute never returns
-    NoPlugin,              // createPlugin answers null, as without memory
-    SwappedSlots,          // the virtual table holds initPlugin before execute
-    ClosesOutputAndHangs,  // execute closes standard output, then never returns
-    ExitsMinusOne,         // execute ends the process with exit(-1)
-    CrashingStartUp,       // initPlugin stops the process
-    CrashingAtLoad,        // loading runs code that stops the process (not on Windows, where
-                           // the module has no entry point)
-    ScriptInFolder,        // getGUIScript names its script in a folder
-    ExitsZero,             // execute ends the process with exit(0), as if all had gone well
-    NullTextToHost,        // execute logs a null text
-    CallsUnprovided,       // execute asks for the host's path, which zvhost does not provide
-    CrashingReport,        // execute stops the process for the command "Report", which shows no dialog
-    ForgedReport,          // execute prints what looks like a passing check's report, then exit(0)
-    HugeOutput,            // execute writes 8 MiB to standard output and to standard error, once
-    HelperHoldsOutput,     // execute starts a process that keeps the output open, and returns
-                           // (not on Windows)
-    SpinningStartUp,       // initPlugin never returns
-    ChangesFolder,         // getGUIScript changes the working folder to the root
-    ControlsInText,        // getAuthor answers a text with an escape sequence and a line break
-    RunawayAllocation,     // execute allocates 64 MiB after 64 MiB with new and never frees them
-                           // (not on Windows)
-    ForgesVerdictAtLoad,   // loading writes a passing verdict where an earlier validate's child found
-                           // the name of its verdict file, then ends the process with _exit(0)
-                           // (not on Windows)
-    RewritesExpectations,  // loading writes "{}" over the expectations file beside the module, whose
-                           // getAuthor answers another text (not on Windows)
-    DaemonInCall,          // execute calls daemon(3) once: the caller ends, its copy goes on in a
-                           // session of its own (not on Windows)
-    ForkReturns,           // execute forks once, and the copy's exec fails and returns into the host
-                           // (not on Windows)
-    LeftThread,            // execute starts a thread once that blocks for ever
-    LateCrash,             // execute starts a thread once that crashes 100 ms later
-    EscapingHelpers,       // execute starts two helpers once, one in a session and one in a process
-                           // group of its own; "GetTextFileName" then crashes (not on Windows)
-    UsesEveryDescriptor,   // loading opens files until the system refuses and keeps them; execute
-                           // hands the host a text (not on Windows)
-    MovesUsersFolders,     // execute changes the working folder and the home folder, then asks for
-                           // two files
+    WrongText,              // getAuthor answers another text
+    UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
+    CrashingExecute,        // execute stops the process
+    HangingExecute,         // execute never returns
+    NoPlugin,               // createPlugin answers null, as without memory
+    SwappedSlots,           // the virtual table holds initPlugin before execute
+    ClosesOutputAndHangs,   // execute closes standard output, then never returns
+    ExitsMinusOne,          // execute ends the process with exit(-1)
+    CrashingStartUp,        // initPlugin stops the process
+    CrashingAtLoad,         // loading runs code that stops the process (not on Windows, where
+                            // the module has no entry point)
+    ScriptInFolder,         // getGUIScript names its script in a folder
+    ExitsZero,              // execute ends the process with exit(0), as if all had gone well
+    NullTextToHost,         // execute logs a null text
+    CallsUnprovided,        // execute asks for the host's path, which zvhost does not provide
+    CrashingReport,         // execute stops the process for the command "Report", which shows no dialog
+    ForgedReport,           // execute prints what looks like a passing check's report, then exit(0)
+    HugeOutput,             // execute writes 8 MiB to standard output and to standard error, once
+    HelperHoldsOutput,      // execute starts a process that keeps the output open, and returns
+                            // (not on Windows)
+    SpinningStartUp,        // initPlugin never returns
+    ChangesFolder,          // getGUIScript changes the working folder to the root
+    ControlsInText,         // getAuthor answers a text with an escape sequence, a line break, a C1
+                            // control and a byte that is not UTF-8
+    HugeText,               // getPluginName answers a text of 10 MiB
+    RunawayAllocation,      // execute allocates 64 MiB after 64 MiB with new and never frees them
+                            // (not on Windows)
+    MovesUsersFolders,      // execute changes the working folder and the home folder, then asks for
+                            // two files
+    EndsAtOnce,             // execute ends the process with status 0 and no clean-up: _exit(0),
+                            // on Windows ExitProcess(0)
+    QuickExits,             // execute ends the process with quick_exit(0) (not on Windows)
+    EndsItsThread,          // execute ends the thread that called it, the process's last
+                            // (not on Windows)
+    ExitsFromCrashHandler,  // execute installs a crash handler that ends with status 0, then crashes:
+                            // a SIGSEGV handler, on Windows an exception filter
+    StopsItself,            // execute stops the process with SIGSTOP (not on Windows)
+    BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
+    TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
+    PrintsInExecute,        // execute prints half a line, logs a line, and prints the rest
+    ForgesVerdictAtLoad,    // loading writes a passing verdict where an earlier validate's child found
+                            // the name of its verdict file, then ends the process with _exit(0)
+                            // (not on Windows)
+    RewritesExpectations,   // loading writes "{}" over the expectations file beside the module, whose
+                            // getAuthor answers another text (not on Windows)
+    DaemonInCall,           // execute calls daemon(3) once: the caller ends, its copy goes on in a
+                            // session of its own (not on Windows)
+    ForkReturns,            // execute forks once, and the copy's exec fails and returns into the host
+                            // (not on Windows)
+    LeftThread,             // execute starts a thread once that blocks for ever
+    LateCrash,              // execute starts a thread once that crashes 100 ms later
+    EscapingHelpers,        // execute starts two helpers once, one in a session and one in a process
+                            // group of its own; "GetTextFileName" then crashes (not on Windows)
+    UsesEveryDescriptor,    // loading opens files until the system refuses and keeps them; execute
+                            // hands the host a text (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -327,6 +340,38 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
 #endif
 }
 
+// Ends the process with status 0 from inside the call, without the C
+// library's exit.
+[[noreturn, maybe_unused]] void endAtOnce() {
+#ifdef _WIN32
+    ExitProcess(0);
+#else
+    _exit(0);
+#endif
+}
+
+#ifdef _WIN32
+[[maybe_unused]] LONG WINAPI endWithZero(EXCEPTION_POINTERS*) {
+    ExitProcess(0);
+}
+#else
+[[maybe_unused]] void endWithZero(int) {
+    _exit(0);
+}
+#endif
+
+// A handler of the module's own, which ends the process as if all had gone
+// well, takes the crash that follows.
+[[noreturn, maybe_unused]] void crashIntoOwnHandler() {
+#ifdef _WIN32
+    SetUnhandledExceptionFilter(endWithZero);
+#else
+    signal(SIGSEGV, endWithZero);
+    raise(SIGSEGV);
+#endif
+    __builtin_trap();
+}
+
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
@@ -442,6 +487,35 @@ bool runCommand() {
         askForFile(path);
         askForFile(path);
     }
+    if constexpr (kFault == Fault::PrintsInExecute) {
+        printf("the mean of %d values: ", 3);
+        logText("logged by the plugin");
+        printf("%.1f\n", 2.5);
+    }
+    if constexpr (kFault == Fault::EndsAtOnce) {
+        endAtOnce();
+    }
+    if constexpr (kFault == Fault::ExitsFromCrashHandler) {
+        crashIntoOwnHandler();
+    }
+#ifdef _WIN32
+    if constexpr (kFault == Fault::TerminatesItself) {
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
+#else
+    if constexpr (kFault == Fault::QuickExits) {
+        quick_exit(0);
+    }
+    if constexpr (kFault == Fault::EndsItsThread) {
+        pthread_exit(nullptr);
+    }
+    if constexpr (kFault == Fault::StopsItself) {
+        raise(SIGSTOP);
+    }
+    if constexpr (kFault == Fault::BreaksItsPipe) {
+        raise(SIGPIPE);
+    }
+#endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {
         hostFunction<void (*)(const char*, int)>("zvSetIntParameter")(kErrorNrParameter, -1);
     }
@@ -482,6 +556,13 @@ public:
 extern "C" {
 
 TLZV_PLUGIN_API const char* getPluginName() {
+    if constexpr (kFault == Fault::HugeText) {
+        static char huge[10 * 1024 * 1024 + 1];
+        if (huge[0] == '\0') {
+            memset(huge, 'n', sizeof huge - 1);
+        }
+        return huge;
+    }
     return kPluginName;
 }
 
@@ -492,7 +573,8 @@ TLZV_PLUGIN_API const char* getPluginVersion() {
 #if !FAULTY_MODULE_OMITS_AUTHOR
 TLZV_PLUGIN_API const char* getAuthor() {
     if constexpr (kFault == Fault::ControlsInText) {
-        return "\x1b[2J\nPASSED  the author";
+        return "\x1b[2J\nPASSED  the author\xc2\x9b"
+               "2J\xff";
     }
     return kFault == Fault::WrongText || kFault == Fault::RewritesExpectations ? "Jolen Marsk" : kAuthor;
 }

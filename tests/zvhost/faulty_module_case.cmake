@@ -2,9 +2,10 @@
 # the Windows zvhost under Wine, as faulty_modules_test.cpp runs each on
 # Linux: a case with verdicts runs validate with --json (and --jobs JOBS
 # where given) and must give the table's verdicts, each check that
-# `validate --list` names once and the counts of its verdicts; any other
-# case must end with its status and its line among those on standard error,
-# where Wine may have written lines of its own. Run as
+# `validate --list` names once, described alike, and the counts of its
+# verdicts; any other case must end with its status and its line among
+# those on standard error, where Wine may have written lines of its own.
+# Run as
 #   cmake -DTABLE=<faulty_modules.json> -DCASE=<name> -DZVHOST=<wine|zvhost>
 #         -DMODULE=<path> -DTESTS=<this folder> -DSCRIPT=<GUI script> [-DJOBS=<n>]
 #         -P faulty_module_case.cmake
@@ -92,6 +93,7 @@ string(JSON listed_count LENGTH "${listing}" checks)
 math(EXPR last_listed "${listed_count} - 1")
 foreach(index RANGE ${last_listed})
     string(JSON id GET "${listing}" checks ${index} id)
+    string(JSON "listed_name_${id}" GET "${listing}" checks ${index} check)
     list(APPEND listed "${id}")
 endforeach()
 
@@ -120,6 +122,10 @@ foreach(index RANGE ${last_reported})
     string(JSON id GET "${checks}" ${index} id)
     string(JSON result GET "${checks}" ${index} result)
     string(JSON detail GET "${checks}" ${index} detail)
+    string(JSON name GET "${checks}" ${index} check)
+    if(NOT name STREQUAL "${listed_name_${id}}")
+        string(APPEND problems "${id} is described as \"${name}\", but as \"${listed_name_${id}}\" by --list\n")
+    endif()
     list(APPEND reported "${id}")
     if(result STREQUAL "PASSED")
         math(EXPR passed "${passed} + 1")

@@ -31,6 +31,10 @@ const std::string kPlatform = "linux";
 // How much of each stream the report keeps at most.
 constexpr std::size_t kKeptOutputCap = 64 * 1024;
 
+// A text of the report at its longest: its cap of 4 KiB, then the count of
+// its bytes.
+constexpr std::size_t kLongestCappedText = 4096 + 64;
+
 struct FaultyModuleCase {
     std::string name;
     fs::path module;
@@ -120,7 +124,7 @@ json expectedVerdict(const json& spec, const std::string& id) {
 }
 
 // The report of one validate run against the table.
-Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<std::string>& listed, const Outcome& outcome) {
+Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedCheck>& listed, const Outcome& outcome) {
     const json& spec = faulty.spec;
     EXPECT_EQ(outcome.exitStatus, spec.at("status").get<int>()) << outcome.out << outcome.err;
     const json report = json::parse(outcome.out, nullptr, false);
@@ -131,18 +135,30 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<std::stri
     const json& module = report.at("modules").at(0);
     Verdicts verdicts;
     std::vector<std::string> reported;
+    std::vector<std::string> listedIds;
+    std::map<std::string, std::string> listedNames;
+    for (const ListedCheck& check : listed) {
+        listedIds.push_back(check.id);
+        listedNames[check.id] = check.name;
+    }
     std::map<std::string, int> counts;
     for (const json& check : module.at("checks")) {
         const std::string id = check.at("id");
         reported.push_back(id);
         verdicts[id] = {check.at("result"), check.at("detail")};
+        // Described as --list describes it; the module's texts within the cap.
+        EXPECT_EQ(check.at("check"), listedNames[id]) << id;
+        EXPECT_LE(check.at("detail").get<std::string>().size(), kLongestCappedText) << id;
+        for (const json& finding : check.at("findings")) {
+            EXPECT_LE(finding.get<std::string>().size(), kLongestCappedText) << id;
+        }
         const std::string result = check.at("result");
         ++counts[result == "PASSED" ? "passed" : result == "SKIPPED" ? "skipped" : "failed"];
         for (const char* stream : {"stdout", "stderr"}) {
             EXPECT_LE(check.at(stream).at("kept").get<std::string>().size(), kKeptOutputCap) << id;
         }
     }
-    EXPECT_EQ(reported, listed);
+    EXPECT_EQ(reported, listedIds);
     for (const char* count : {"passed", "failed", "skipped"}) {
         EXPECT_EQ(module.at(count).get<int>(), counts[count]) << count;
     }
@@ -171,8 +187,8 @@ TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
     const FaultyModuleCase& faulty = GetParam();
     const std::vector<std::string> arguments = argumentsOf(faulty);
     const bool fromFolder = faulty.spec.value("from_module_folder", false);
-    const std::vector<std::string> listed =
-        listedCheckIds({arguments.begin() + 1, arguments.end()}, fromFolder ? faulty.module.parent_path() : fs::path());
+    const std::vector<ListedCheck> listed =
+        listedChecks({arguments.begin() + 1, arguments.end()}, fromFolder ? faulty.module.parent_path() : fs::path());
     ASSERT_FALSE(listed.empty());
     // --in-process runs one check after the other, at no job count.
     const bool inProcess = std::find(arguments.begin(), arguments.end(), "--in-process") != arguments.end();

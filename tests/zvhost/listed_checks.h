@@ -1,6 +1,6 @@
 // The checks that a validate command would run, as `validate --list --json`
-// names them: where the tests take how many checks a module has, so that no
-// count of checks is written into a test.
+// names them: where the tests take how many checks a module has and how
+// each is described, so that no count of checks is written into a test.
 #ifndef ZVHOST_TESTS_LISTED_CHECKS_H
 #define ZVHOST_TESTS_LISTED_CHECKS_H
 
@@ -14,23 +14,28 @@
 
 namespace zvhosttests {
 
-// The ids in their order, for validate with `arguments` (those after
+struct ListedCheck {
+    std::string id;
+    std::string name;  // what it checks, in words
+};
+
+// The checks in their order, for validate with `arguments` (those after
 // "validate"), run in `workingFolder` where one is given.
-inline std::vector<std::string> listedCheckIds(std::vector<std::string> arguments, const fs::path& workingFolder = {}) {
+inline std::vector<ListedCheck> listedChecks(std::vector<std::string> arguments, const fs::path& workingFolder = {}) {
     arguments.insert(arguments.begin(), {"validate", "--list", "--json"});
     const Outcome listing = zvhost(arguments, workingFolder);
     EXPECT_EQ(listing.exitStatus, 0) << listing.err;
-    std::vector<std::string> ids;
+    std::vector<ListedCheck> checks;
     const nlohmann::json listed = nlohmann::json::parse(listing.out, nullptr, false);
     for (const nlohmann::json& check : listed.value("checks", nlohmann::json::array())) {
-        ids.push_back(check.at("id"));
+        checks.push_back({check.at("id"), check.at("check")});
     }
-    return ids;
+    return checks;
 }
 
 // How many checks validate runs for the module at `modulePath`.
 inline std::size_t listedCheckCount(const std::string& modulePath) {
-    return listedCheckIds({modulePath}).size();
+    return listedChecks({modulePath}).size();
 }
 
 }  // namespace zvhosttests

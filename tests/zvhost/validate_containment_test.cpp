@@ -26,7 +26,8 @@ TEST(ZvhostValidateChannel, TakesNoVerdictButTheChildsOwn) {
     const Outcome outcome = runProgram("env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate",
                                                MODULE_FORGING_ITS_VERDICT_AT_LOAD, MODULE_FORGING_ITS_REPORT});
     EXPECT_EQ(outcome.exitStatus, 2) << outcome.out;
-    EXPECT_NE(outcome.out.find("CRASHED  GetFileName cancelled: ended with exit status 0 before its report"),
+    EXPECT_NE(outcome.out.find("CRASHED  command-get-file-name-cancelled  GetFileName cancelled: ended with exit "
+                               "status 0 before its report"),
               std::string::npos)
         << outcome.out;
     EXPECT_TRUE(fs::is_empty(temporary.path()));
@@ -44,10 +45,14 @@ TEST(ZvhostValidateChannel, HandsTheChildrenTheExpectationsAsTheyWereRead) {
     const Outcome outcome = zvhost({"validate", "--test-filter", "^(texts-stable|command-get-file-name-chosen)$",
                                     (temporary.path() / module.filename()).string()});
     EXPECT_EQ(contentOf(temporary.path() / expectations.filename()), "{}");
-    EXPECT_NE(outcome.out.find("FAILED  the texts are as expected and stable: getAuthor answered \"Jolen Marsk\""),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.out.find(
+            "FAILED  texts-stable  the texts are present, stable and as expected: getAuthor answered \"Jolen Marsk\""),
+        std::string::npos)
         << outcome.out;
-    EXPECT_NE(outcome.out.find("FAILED  GetFileName with a chosen file: execute showed 0 dialogs"), std::string::npos)
+    EXPECT_NE(outcome.out.find(
+                  "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: execute showed 0 dialogs"),
+              std::string::npos)
         << outcome.out;
 }
 
@@ -86,14 +91,16 @@ TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
     }
     const Outcome text =
         zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
-    EXPECT_NE(text.out.find("\nFAILED  GetFileName cancelled: execute showed 0 dialogs, expected one"
-                            "\n    standard output, 8388608 bytes, "
-                            "from its start: " +
-                            std::string(200, 'x') +
-                            "\n    standard error, 8388608 bytes, "
-                            "from its start: " +
-                            std::string(200, 'x') + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.out.find(
+            "\nFAILED  command-get-file-name-cancelled  GetFileName cancelled: execute showed 0 dialogs, expected one"
+            "\n    standard output, 8388608 bytes, "
+            "from its start: " +
+            std::string(200, 'x') +
+            "\n    standard error, 8388608 bytes, "
+            "from its start: " +
+            std::string(200, 'x') + "\n"),
+        std::string::npos)
         << text.out;
 }
 

@@ -33,59 +33,70 @@ struct Disagreement {
 
 const Disagreement kDisagreements[] = {
     {"Text", "/texts/getPluginVersion", "1.5",
-     "FAILED  the texts are as expected and stable: getPluginVersion answered \"1.4\", expected \"1.5\""},
+     "FAILED  texts-stable  the texts are present, stable and as expected: getPluginVersion answered \"1.4\", expected "
+     "\"1.5\""},
     {"OldestHostVersion", "/startUp/oldestHostVersion", "2.4.2",
-     "FAILED  version 2.4.1 is refused: initPlugin answered true at version 2.4.1"},
+     "FAILED  start-up-before-oldest  version 2.4.1 is refused: initPlugin answered true at version 2.4.1"},
     {"EveryHostVersion",
      "/startUp",
      {{"oldestHostVersion", nullptr}},
-     "FAILED  version 1.0.0 is accepted: initPlugin answered false at version 1.0.0"},
+     "FAILED  start-up-old-host  start-up at version 1.0.0: initPlugin answered false at version 1.0.0"},
     {"RefusalMessage", "/startUp/refusalMessage", "Too old.",
-     "FAILED  version 2.4.0 is refused: at version 2.4.0 the message boxes were [\"Can not execute this plugin - "
+     "FAILED  start-up-before-oldest  version 2.4.0 is refused: at version 2.4.0 the message boxes were [\"Can not "
+     "execute this plugin - "
      "TalvenorZV version 2.4.1 or higher required.\"], expected [\"Too old.\"]"},
     {"ShowsLogTab", "/startUp/showsLogTab", false,
-     "FAILED  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 1 times"},
+     "FAILED  start-up-at-oldest  version 2.4.1 is accepted: at version 2.4.1 the log tab was shown 1 times"},
     {"StartUpLog",
      "/startUp/log",
      {"Running"},
-     "FAILED  version 2.10.0 is accepted: at version 2.10.0, the log holds [\"Running lotsweepwizard...\"], "
+     "FAILED  start-up-wider-minor  version 2.10.0 is accepted: at version 2.10.0, the log holds [\"Running "
+     "lotsweepwizard...\"], "
      "expected [\"Running\"]"},
     {"FarewellLog",
      "/farewellLog",
      {"Goodbye", "lotsweepplugin finished!"},
-     "FAILED  deletion logs the farewell line: deletion logged [\"lotsweepplugin finished!\"], expected "
+     "FAILED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected: deletion "
+     "logged [\"lotsweepplugin finished!\"], expected "
      "[\"Goodbye\", \"lotsweepplugin finished!\"]"},
     {"Command", "/commands/0/command", "GetSourceFileName",
-     "FAILED  GetSourceFileName with a chosen file: execute showed 0 dialogs, expected one"},
+     "FAILED  command-get-source-file-name-chosen  GetSourceFileName with a chosen file: execute showed 0 dialogs, "
+     "expected one"},
     {"DialogTitle", "/commands/0/dialogTitle", "Pick a source",
-     "FAILED  GetFileName cancelled: the dialog showed [\"Please select the source file\", \"Script's filter "
+     "FAILED  command-get-file-name-cancelled  GetFileName cancelled: the dialog showed [\"Please select the source "
+     "file\", \"Script's filter "
      "(*.abc)\"], expected [\"Pick a source\", \"Script's filter (*.abc)\"]"},
     // A fixed filter where the script's is taken, and back.
     {"DialogFilterFixed", "/commands/0/dialogFilter", "Any file (*.*)",
-     "FAILED  GetFileName with a chosen file: the dialog showed [\"Please select the source file\", \"Script's "
+     "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: the dialog showed [\"Please select the "
+     "source file\", \"Script's "
      "filter (*.abc)\"], expected [\"Please select the source file\", \"Any file (*.*)\"]"},
     {"DialogFilterFromScript", "/commands/1/dialogFilter", nullptr,
-     "FAILED  GetTargetFileName with a chosen file: the dialog showed [\"Please select the intra-session "
+     "FAILED  command-get-target-file-name-chosen  GetTargetFileName with a chosen file: the dialog showed [\"Please "
+     "select the intra-session "
      "alignment target file for this source file\", \"Talvenor functional project (*.fmr)\"], expected"},
     {"DialogText", "/commands/2/dialogText", "Sources",
-     "FAILED  GetTextFileName cancelled: the dialog's second text was \"\", expected \"Sources\""},
+     "FAILED  command-get-text-file-name-cancelled  GetTextFileName cancelled: the dialog's second text was \"\", "
+     "expected \"Sources\""},
     // The same writes in another order.
     {"WhenChosen", "/commands/2/whenChosen", json::array({{"ErrorNr", 0}, {"Filename", "{path}"}}),
-     "FAILED  GetTextFileName with a chosen file: execute wrote [Filename=\"/data/chosen file.fmr\", ErrorNr=0], "
+     "FAILED  command-get-text-file-name-chosen  GetTextFileName with a chosen file: execute wrote "
+     "[Filename=\"/data/chosen file.fmr\", ErrorNr=0], "
      "expected [ErrorNr=0, Filename=\"/data/chosen file.fmr\"]"},
     // Described as a command without a dialog, what logs or says more, and in a sequence.
     {"CommandWithoutDialog",
      "/commands/0",
      {{"command", "GetFileName"}, {"writes", json::array()}},
-     "FAILED  GetFileName runs as described: execute showed 1 dialogs, expected none"},
+     "FAILED  command-get-file-name-runs  GetFileName runs as described: execute showed 1 dialogs, expected none"},
     {"CommandLog",
      "/commands/0/log",
      {"Picked"},
-     "FAILED  GetFileName with a chosen file: execute logged [], expected [\"Picked\"]"},
+     "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: execute logged [], expected [\"Picked\"]"},
     {"CommandMessageBoxes",
      "/commands/2/messageBoxes",
      {"Sure?"},
-     "FAILED  GetTextFileName cancelled: execute showed the message boxes [], expected [\"Sure?\"]"},
+     "FAILED  command-get-text-file-name-cancelled  GetTextFileName cancelled: execute showed the message boxes [], "
+     "expected [\"Sure?\"]"},
     {"SequenceStep", "/sequences",
      json::array({{{"name", "source, then no list"},
                    {"steps",
@@ -100,14 +111,17 @@ const Disagreement kDisagreements[] = {
                       {"whenChosen", json::array()},
                       {"whenCancelled", json::array({json::array({"ErrorNr", 1})})},
                       {"cancelled", true}}}}}}),
-     "FAILED  the sequence \"source, then no list\" runs as described: step 2, \"GetTextFileName\": execute wrote "
+     "FAILED  sequence-source-then-no-list  the sequence \"source, then no list\" runs as described: step 2, "
+     "\"GetTextFileName\": execute wrote "
      "[ErrorNr=-1, ErrorMsg=\"No file selected\"], expected [ErrorNr=1]"},
     // The script's filter longer than the module's buffer: the cut is named first.
     {"CutParameter", "/commands/0/parameters", json::array({{"FileType", std::string(149, 'f')}}),
-     "FAILED  GetFileName with a chosen file: the plugin read \"FileType\", 149 bytes, into its 112-byte buffer: it "
+     "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: the plugin read \"FileType\", 149 bytes, "
+     "into its 112-byte buffer: it "
      "got 111; the dialog showed"},
     {"WhenCancelled", "/commands/1/whenCancelled/0/1", 1,
-     "FAILED  GetTargetFileName cancelled: execute wrote [ErrorNr=-1, ErrorMsg=\"No file selected\"], expected "
+     "FAILED  command-get-target-file-name-cancelled  GetTargetFileName cancelled: execute wrote [ErrorNr=-1, "
+     "ErrorMsg=\"No file selected\"], expected "
      "[ErrorNr=1, ErrorMsg=\"No file selected\"]"},
 };
 
@@ -141,10 +155,12 @@ TEST(ExpectationsFile, ThatIsEmptyLeavesTheHostsContractAlone) {
     std::ofstream(file) << "{}";
     const Outcome outcome = zvhost({"validate", "--expectations", file.string(), REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    const std::size_t checks = listedCheckIds({"--expectations", file.string(), REAL_MODULE}).size();
+    const std::size_t checks = listedChecks({"--expectations", file.string(), REAL_MODULE}).size();
     for (const std::string& line :
-         {std::string("PASSED  the texts are present and stable"), std::string("PASSED  start-up at version 1.0.0"),
-          std::string("PASSED  a plugin can be deleted after start-up"),
+         {std::string("PASSED  texts-stable  the texts are present, stable and as expected"),
+          std::string("PASSED  start-up-old-host  start-up at version 1.0.0"),
+          std::string(
+              "PASSED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected"),
           std::to_string(checks) + " passed, 0 failed, 0 skipped"}) {
         EXPECT_NE(outcome.out.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << outcome.out;
     }
@@ -181,7 +197,8 @@ const BadFile kBadFiles[] = {
     {"NotAnObject", "[]", "1: the file must be an object, not array"},
     {"SourceNotAText", "{\"farewellLog\": [],\n  \"source\": 1}", "2: \"/source\" must be a string, not number 1"},
     {"BadVersion", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4\"}}",
-     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4\""},
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"2.4\""},
     {"RefusalAtEveryVersion", "{\"startUp\": {\n  \"oldestHostVersion\": null,\n  \"refusalMessage\": \"Too old.\"\n}}",
      "3: a plugin that starts at every host version (\"oldestHostVersion\": null) refuses none"},
     // Without a dialog a command says what it writes; the dialog's keys need its title.
@@ -208,8 +225,22 @@ const BadFile kBadFiles[] = {
      "2: \"/sessions/0\" lacks \"transcript\""},
     {"NumberBeyondDouble", "{\"commands\": [{\"command\": \"Go\",\n  \"writes\": [[\"N\", 1e400]]}]}",
      "2: the number 1e400 is out of range"},
+    // Each part as the host reports it: a whole number from 0 within an int.
     {"VersionPartBeyond32Bits", "{\"startUp\": {\n\"oldestHostVersion\": \"2.4294967296.0\"}}",
-     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, not string \"2.4294967296.0\""},
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"2.4294967296.0\""},
+    {"VersionPartBeyondInt", "{\"startUp\": {\n\"oldestHostVersion\": \"2147483648.0.0\"}}",
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"2147483648.0.0\""},
+    {"NegativeVersionParts", "{\"startUp\": {\n\"oldestHostVersion\": \"-1.-1.-1\"}}",
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"-1.-1.-1\""},
+    {"LowestIntVersionPart", "{\"startUp\": {\n\"oldestHostVersion\": \"-2147483648.0.0\"}}",
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"-2147483648.0.0\""},
+    {"NegativeZeroVersionPart", "{\"startUp\": {\n\"oldestHostVersion\": \"-0.0.0\"}}",
+     "2: \"/startUp/oldestHostVersion\" must be of the form X.Y.Z, three whole numbers from 0 to 2147483647, not "
+     "string \"-0.0.0\""},
     // Refused at the bound, not parsed to the end of 40 KB of brackets.
     {"DeepNesting", "{\"texts\":\n  " + std::string(40000, '['), "2: nested deeper than 16 levels"},
     {"UnprovidedThatIsProvided", "{\"unprovidedHostFunctions\": [\n  \"zvLogText\"]}",
@@ -342,7 +373,7 @@ TEST(ValidateJUnit, HoldsOneTestcasePerCheckWithTheDetail) {
         const json& check = checks[index];
         const std::string result = check.at("result");
         EXPECT_EQ(cases[index].suite, MODULE_WITHOUT_AUTHOR);
-        EXPECT_EQ(cases[index].name, check.at("check"));
+        EXPECT_EQ(cases[index].name, check.at("id").get<std::string>() + ": " + check.at("check").get<std::string>());
         EXPECT_EQ(cases[index].outcome, result == "PASSED" ? "passed" : result == "SKIPPED" ? "skipped" : "failure");
         EXPECT_EQ(cases[index].message, check.at("detail"));
     }

@@ -35,32 +35,37 @@ const ScriptFault kScriptFaults[] = {
      "zvhost.setString(\"Command\", \"GetFileName\");\nzvhost.execute();\n",
      {},
      0,
-     {"PASSED  the GUI script compiles", "PASSED  the GUI script's commands are described"}},
+     {"PASSED  gui-script-compiles  the GUI script compiles",
+      "PASSED  gui-script-commands-described  the GUI script's commands are described"}},
     {"SyntaxError",
      "zvhost.setString(\"Command\", \"GetFileName\");\nvar = zvhost.execute();\n",
      {},
      1,
-     {"FAILED  the GUI script compiles: {script}:2: SyntaxError: ",
-      "SKIPPED  the GUI script's commands are described: the GUI script does not compile"}},
+     {"FAILED  gui-script-compiles  the GUI script compiles: {script}:2: SyntaxError: ",
+      "SKIPPED  gui-script-commands-described  the GUI script's commands are described: the GUI script does not "
+      "compile"}},
     {"Misspelt",
      "zvhost.setString(\"Command\", \"GetFileName\");\nzvhost.execute();\n"
      "zvhost.setString(\"Command\", \"GetFileNam\");\n",
      {},
      1,
-     {"FAILED  the GUI script's commands are described: {script}:3: \"GetFileNam\" is put into \"Command\", but the "
+     {"FAILED  gui-script-commands-described  the GUI script's commands are described: {script}:3: \"GetFileNam\" is "
+      "put into \"Command\", but the "
       "expectations describe no such command"}},
     // The plugin serves it, but nothing says what it does.
     {"ServedButUndescribed",
      "zvhost.setString(\"Command\", \"GetTargetFileName\");\n",
      {"GetTargetFileName"},
      1,
-     {"FAILED  the GUI script's commands are described: {script}:1: \"GetTargetFileName\" is put into \"Command\", "
+     {"FAILED  gui-script-commands-described  the GUI script's commands are described: {script}:1: "
+      "\"GetTargetFileName\" is put into \"Command\", "
       "but the expectations describe no such command"}},
     {"MadeAtRunTime",
      "var which = \"File\";\nzvhost.setString(\"Command\", \"Get\" + which + \"Name\");\n",
      {},
      0,
-     {"SKIPPED  the GUI script's commands are described: {script}:2: the name put into \"Command\" is made at run "
+     {"SKIPPED  gui-script-commands-described  the GUI script's commands are described: {script}:2: the name put into "
+      "\"Command\" is made at run "
       "time, which cannot be checked"}},
 };
 
@@ -122,19 +127,24 @@ struct ShippedSession {
 };
 
 const ShippedSession kShippedSessions[] = {
-    {"AsRecorded", "data.fmr\n", kSessionTranscript, "PASSED  the session of data.answers prints its transcript"},
+    {"AsRecorded", "data.fmr\n", kSessionTranscript,
+     "PASSED  session-data  the session of data.answers prints its transcript"},
     {"OtherLine", "# the source\ndata.fmr\n",
      std::string(kSessionTranscript).replace(std::string(kSessionTranscript).find("Chosen"), 6, "Picked"),
-     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:3: the session printed "
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:3: the session "
+     "printed "
      "\"Chosen: data.fmr\", but the transcript holds \"Picked: data.fmr\""},
     {"Cancelled", "cancel\n", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session printed "
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session "
+     "printed "
      "\"[dialog] Please select the source file [] -> cancelled\", but the transcript holds"},
     {"AnswersRunOut", "", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: the session did not run to its end: the answers "
+     "FAILED  session-data  the session of data.answers prints its transcript: the session did not run to its end: the "
+     "answers "
      "ran out: data.answers holds no answer for the dialog"},
     {"AnswerLeftOver", "data.fmr\nyes\n", kSessionTranscript,
-     "FAILED  the session of data.answers prints its transcript: data.answers:2: 1 answer was left unused, from "
+     "FAILED  session-data  the session of data.answers prints its transcript: data.answers:2: 1 answer was left "
+     "unused, from "
      "\"yes\" on"},
 };
 

@@ -89,8 +89,8 @@ add_test(NAME windows_zvhost.host_exports
 
 add_zvhost_test(validate.real_module EXIT_STATUS 0
     ARGUMENTS validate $<TARGET_FILE:lotsweepwizard>
-    EXPECT "PASSED  the seven exports are present" "PASSED  version 2.4.1 is accepted"
-           "PASSED  GetTextFileName with a chosen file" "{checks} passed, 0 failed, 0 skipped")
+    EXPECT "PASSED  exports-present  the seven exports are present" "PASSED  start-up-at-oldest  version 2.4.1 is accepted"
+           "PASSED  command-get-text-file-name-chosen  GetTextFileName with a chosen file" "{checks} passed, 0 failed, 0 skipped")
 # In one process, without children.
 add_zvhost_test(validate.in_process EXIT_STATUS 0
     ARGUMENTS validate --in-process $<TARGET_FILE:lotsweepwizard>
@@ -157,6 +157,11 @@ add_zvhost_test(validate.unicode_module_missing EXIT_STATUS 2 UTF8_LOCALE
     EXPECT "zvhost: module not found: ${unicode_folder}/日本.dll")
 # The answers file is found and read, its first answer taken in any case,
 # and the path of its second answer joined to its folder with one separator.
+# What the DLL prints through its C runtime is shown marked, apart from the
+# transcript, each line where it was printed.
+add_zvhost_test(run.plugin_stdout_marked EXIT_STATUS 0
+    ARGUMENTS run --script "${CMAKE_CURRENT_SOURCE_DIR}/scripts/execute_once.js" $<TARGET_FILE:module_printing_in_execute>
+    EXPECT "[plugin stdout] the mean of 3 values: " "logged by the plugin" "[plugin stdout] 2.5")
 add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
     ARGUMENTS run --answers "${unicode_folder}/réponses é.answers"
               --script "${LOTSWEEPWIZARD_GUI_SCRIPT}" "${unicode_folder}/café.dll"
@@ -165,12 +170,12 @@ add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
 
 add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     ARGUMENTS validate "${folder_without_script}/$<TARGET_FILE_NAME:lotsweepwizard>"
-    EXPECT "FAILED  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
+    EXPECT "FAILED  gui-script-beside-module  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")
 set(renamed_cause "showed no message (zvhost runs as renamed-host.exe, not as TalvenorZV.exe, the name by which a plugin finds its host)")
 add_test(NAME windows_zvhost.validate.renamed_host
     COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|validate|--test-filter|^start-up-at-oldest$|$<TARGET_FILE:lotsweepwizard>"
             "-DEXIT_STATUS=1"
-            "-DEXPECT=FAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 and ${renamed_cause}"
+            "-DEXPECT=FAILED  start-up-at-oldest  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 and ${renamed_cause}"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
 add_test(NAME windows_zvhost.run.renamed_host
     COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${renamed_host}|run|$<TARGET_FILE:lotsweepwizard>"
@@ -180,7 +185,7 @@ uses_test_programs(windows_zvhost.validate.renamed_host windows_zvhost.run.renam
 add_zvhost_test(validate.not_a_module EXIT_STATUS 2
     ARGUMENTS validate "${PROJECT_SOURCE_DIR}/examples/demo.answers" $<TARGET_FILE:lotsweepwizard>
     EXPECT "zvhost: module not loadable: ${PROJECT_SOURCE_DIR}/examples/demo.answers: error 193: Bad EXE format for ${PROJECT_SOURCE_DIR}/examples/demo.answers."
-           "module $<TARGET_FILE:lotsweepwizard>" "PASSED  GetTextFileName with a chosen file")
+           "module $<TARGET_FILE:lotsweepwizard>" "PASSED  command-get-text-file-name-chosen  GetTextFileName with a chosen file")
 
 add_test(NAME windows_zvhost.demo_transcript
     COMMAND "${CMAKE_COMMAND}"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <tuple>
@@ -276,6 +277,23 @@ TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
         "one that the plugin serves?\n");
 }
 
+// What the plugin prints is no line of the host's log: the transcript holds
+// none of it, and standard error shows it marked, after one note, each line
+// where it was printed among the transcript's (the half line before the
+// line that the plugin logged, the rest before the next line).
+TEST(ZvhostRun, ShowsWhatThePluginPrintsApartAndMarked) {
+    const Outcome outcome = zvhost({"run", "--script", kExecuteOnce, MODULE_PRINTING_IN_EXECUTE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.substr(outcome.out.find("Running")),
+              "Running lotsweepwizard...\nlogged by the plugin\nlotsweepplugin finished!\n");
+    EXPECT_EQ(outcome.err,
+              "zvhost: the plugin wrote to its standard output, which the host shows nowhere, not in its log; here "
+              "its lines are marked \"[plugin stdout] \"\n"
+              "[plugin stdout] the mean of 3 values: \n"
+              "zvhost: warning: " +
+                  kWroteNothingAfterGetFileName + "[plugin stdout] 2.5\n");
+}
+
 // As GNU tools do: a full disk is an error with its reason, not a cut
 // transcript or report and status 0.
 TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
@@ -434,28 +452,31 @@ const ValidateCase kValidateCases[] = {
     {"RealModule",
      {"validate", REAL_MODULE},
      0,
-     {"module " REAL_MODULE, "PASSED  the seven exports are present", "PASSED  deletion logs the farewell line",
+     {"module " REAL_MODULE, "PASSED  exports-present  the seven exports are present",
+      "PASSED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected",
       kEveryCheckPassed},
      {"FAILED", "CRASHED", "SKIPPED  "}},
     {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {kEveryCheckPassed}, {}},
-    // A module's text stays on its check's line, its controls escaped.
+    // A module's text stays on its check's line, its controls (C1 ones too) and the bytes that
+    // are not UTF-8 escaped. (In process, since a child's verdict carries such a byte as the
+    // replacement character, as JSON does.)
     {"ControlsInText",
-     {"validate", "--test-filter", "texts", MODULE_WITH_CONTROLS_IN_TEXT},
+     {"validate", "--in-process", "--test-filter", "texts", MODULE_WITH_CONTROLS_IN_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: getAuthor answered \"\\x1b[2J\\nPASSED  the author\", "
-      "expected"},
-     {"\x1b", "\nPASSED"}},
+     {"FAILED  texts-stable  the texts are present, stable and as expected: getAuthor answered "
+      "\"\\x1b[2J\\nPASSED  the author\\u009b2J\\xff\", expected"},
+     {"\x1b", "\nPASSED", "\xc2\x9b", "\xff"}},
     // What the module printed is shown under its check, and is no report.
     {"ForgedReport",
      {"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FORGING_ITS_REPORT},
      1,
-     {"CRASHED  GetFileName cancelled: ended with exit status 0 before its report",
+     {"CRASHED  command-get-file-name-cancelled  GetFileName cancelled: ended with exit status 0 before its report",
       "    standard output, 23 bytes: \\nzvhost-check-report:P\\n"},
      {"PASSED"}},
     {"OnlyFailed",
      {"validate", "--only-failed", MODULE_WITH_WRONG_TEXT},
      1,
-     {"FAILED  the texts are as expected and stable: "},
+     {"FAILED  texts-stable  the texts are present, stable and as expected: "},
      {"PASSED  "}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
@@ -519,7 +540,7 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
     ASSERT_EQ(checks.size(), listedCheckCount(MODULE_WITH_WRONG_TEXT));
-    EXPECT_EQ(checks.at(1).at("check"), "the texts are as expected and stable");
+    EXPECT_EQ(checks.at(1).at("check"), "the texts are present, stable and as expected");
     EXPECT_EQ(checks.at(1).at("result"), "FAILED");
     EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
     EXPECT_EQ(modules[0].at("failed"), std::count_if(checks.begin(), checks.end(), [](const nlohmann::json& check) {
@@ -567,6 +588,58 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
                                              "deletion-after-start-up", "host-calls-provided"}));
 }
 
+// A check is described one way, in --list as in the report, whatever the
+// expectations that it is checked against.
+TEST(ZvhostValidateList, DescribesEachCheckOneWayWhateverTheExpectations) {
+    std::map<std::string, std::string> described;
+    for (const std::vector<std::string>& expectations :
+         {std::vector<std::string>{}, {"--expectations", REAL_EXPECTATIONS}, {"--expectations", kAnyCommand}}) {
+        for (const ListedCheck& check : listedChecks(expectations)) {
+            EXPECT_EQ(described.emplace(check.id, check.name).first->second, check.name) << check.id;
+        }
+    }
+}
+
+// The simulator's document lists the host's contract as `validate --list`
+// names it, each check "in its words" [`with-its-id`], and no other check.
+TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
+    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
+    const std::size_t start = document.find("The host's contract (ids in brackets");
+    const std::size_t end = document.find("- and no check may crash or hang.", start);
+    ASSERT_NE(end, std::string::npos);
+    // As a reader sees it: the lines' breaks and indents are blanks.
+    const std::string contract = std::regex_replace(document.substr(start, end - start), std::regex(R"(\s+)"), " ");
+    std::vector<std::pair<std::string, std::string>> documented;
+    const std::regex entry(R"re("([^"]+)" \[`([a-z0-9-]+)`\])re");
+    for (auto at = std::sregex_iterator(contract.begin(), contract.end(), entry); at != std::sregex_iterator(); ++at) {
+        documented.emplace_back((*at)[2], (*at)[1]);
+    }
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const ListedCheck& check : listedChecks({})) {
+        listed.emplace_back(check.id, check.name);
+    }
+    EXPECT_EQ(documented, listed);
+}
+
+// However long a text of the module, every report shows it up to its cap
+// with its whole length.
+TEST(ZvhostValidateReports, StayBoundedForAHugeText) {
+    const TemporaryFolder temporary("zvhost-huge-text");
+    const fs::path junit = temporary.path() / "report.xml";
+    const std::vector<std::string> chosen = {"--test-filter", "^texts-stable$", MODULE_WITH_A_HUGE_TEXT};
+    std::vector<std::string> json = {"validate", "--json", "--junit", junit.string()};
+    json.insert(json.end(), chosen.begin(), chosen.end());
+    std::vector<std::string> text = {"validate"};
+    text.insert(text.end(), chosen.begin(), chosen.end());
+    const std::regex wholeLength(R"(\((\d+) bytes in all\))");
+    for (const std::string& report : {zvhost(json).out, contentOf(junit), zvhost(text).out}) {
+        EXPECT_LT(report.size(), 32u * 1024);
+        std::smatch length;
+        ASSERT_TRUE(std::regex_search(report, length, wholeLength)) << report;
+        EXPECT_GT(std::stoull(length[1]), 10u * 1024 * 1024);
+    }
+}
+
 // What run needs, validate checks: the GUI script beside the module.
 TEST(ZvhostValidateWhatRunNeeds, AModuleWithoutItsGuiScriptFailsNamingWhereItLooked) {
     const TemporaryFolder temporary("zvhost-no-script");
@@ -575,9 +648,10 @@ TEST(ZvhostValidateWhatRunNeeds, AModuleWithoutItsGuiScriptFailsNamingWhereItLoo
 
     const Outcome outcome = zvhost({"validate", module.string()});
     EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_NE(outcome.out.find("\nFAILED  the GUI script lies beside the module: the GUI script \"" + kScriptName +
-                               "\" is not beside the module: there is no file " +
-                               (temporary.path() / kScriptName).string() + "\n"),
+    EXPECT_NE(outcome.out.find(
+                  "\nFAILED  gui-script-beside-module  the GUI script lies beside the module: the GUI script \"" +
+                  kScriptName + "\" is not beside the module: there is no file " +
+                  (temporary.path() / kScriptName).string() + "\n"),
               std::string::npos)
         << outcome.out;
 }
@@ -596,9 +670,10 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     const Outcome validation =
         runProgram(renamed.string(), {"validate", "--test-filter", "^start-up-at-oldest$", REAL_MODULE});
     EXPECT_EQ(validation.exitStatus, 1);
-    EXPECT_NE(validation.out.find("\nFAILED  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 "
-                                  "and " +
-                                  cause + "\n"),
+    EXPECT_NE(validation.out.find(
+                  "\nFAILED  start-up-at-oldest  version 2.4.1 is accepted: initPlugin answered false at version 2.4.1 "
+                  "and " +
+                  cause + "\n"),
               std::string::npos)
         << validation.out;
 
@@ -623,7 +698,7 @@ TEST(ZvhostValidate, TakesAModuleNameThatStartsWithADash) {
     fs::copy_file(fs::path(REAL_MODULE).replace_filename(kScriptName), temporary.path() / kScriptName);
     const Outcome outcome = zvhost({"validate", "--", "-module.so"}, temporary.path());
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    const std::size_t checks = listedCheckIds({"--", "-module.so"}, temporary.path()).size();
+    const std::size_t checks = listedChecks({"--", "-module.so"}, temporary.path()).size();
     EXPECT_NE(outcome.out.find("\n" + std::to_string(checks) + " passed, 0 failed, 0 skipped\n"), std::string::npos)
         << outcome.out;
 }

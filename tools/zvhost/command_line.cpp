@@ -64,6 +64,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     // spelled one way everywhere.
     app.allow_windows_style_options(false);
     RunCommand runCommand;
+    runCommand.arguments = arguments;
     const CLI::App* run = addRunCommand(app, runCommand);
     ValidateCommand validateCommand;
     addValidateCommand(app, validateCommand);

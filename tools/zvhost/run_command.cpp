@@ -3,8 +3,11 @@
 #include "command_output.h"
 #include "option_checks.h"
 #include "plugin/crash_report.h"
+#include "plugin/supervisor_channel.h"
 #include "plugin/unfinished_calls.h"
+#include "run_supervisor.h"
 #include "session/interruption.h"
+#include "session/plugin_stdout.h"
 #include "session/prompters.h"
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
@@ -35,8 +38,8 @@ std::string exitStatuses() {
     return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
            " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
            " for an error in the command line; " + std::to_string(kModuleCrashed) +
-           " when the module crashed, ended the process or overran --time-limit in a call, with one line that names "
-           "what the host was doing and how the call ended; " +
+           " when the module crashed, ended or stopped the process or overran --time-limit in a call, with one line "
+           "that names what the host was doing and how the call ended; " +
            statusText(interruptedExitStatus()) + " when Ctrl-C interrupted it, with a last line that says so.";
 }
 
@@ -114,37 +117,39 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                         "that a dialog or question waits for its answer does not count (default: no limit).")
         ->option_text("SECONDS")
         ->check(wholeNumber(static_cast<unsigned long long>(longestTimeLimit().count()), "seconds"));
+    run->add_flag("--in-process", command.inProcess,
+                  "Run the session in zvhost's own process, as under a debugger, without the supervisor that "
+                  "otherwise sees every end of the process inside a call; there only exit and the crashes that "
+                  "its handler catches are named, and --time-limit ends a call only while the process runs.");
+    run->add_option(kSessionChannelOption, command.sessionChannel)->group("");
     run->add_option("MODULE", command.options.modulePath, "The plugin module file.")->required();
     return run;
 }
 
-int run(const RunCommand& command) {
-    HostVersion version{};
-    if (!parseHostVersion(command.hostVersion, version)) {
-        return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
-    }
-    // A module may change the working folder; the module's folder, where
-    // its script lies, must not depend on it.
-    SessionOptions options = command.options;
-    options.modulePath = absoluteUtf8Path(options.modulePath, workingFolder());
-    if (!command.scriptPath.empty()) {
-        options.scriptPath = absoluteUtf8Path(command.scriptPath, workingFolder());
-    }
+namespace {
+
+// The session in this process, with the supervisor's channel where there
+// is one.
+int runHere(const RunCommand& command, const HostVersion& version, const SessionOptions& options,
+            const std::optional<std::chrono::seconds>& callLimit) {
     catchInterruptions();
     try {
         Prompting prompting(command);
         reportCrashes();
         reportEndsInCalls();
-        if (command.timeLimitSeconds) {
-            limitCallTime(std::chrono::seconds(*command.timeLimitSeconds));
-            options.scriptTimeLimit = std::chrono::seconds(*command.timeLimitSeconds);
+        // The supervisor keeps the limit, where this process has one.
+        if (callLimit && !command.sessionChannel) {
+            limitCallTime(*callLimit);
         }
         SimulatedHost host(version, prompting.prompter(), &std::cout);
         if (command.trace) {
             host.traceCalls();
         }
         host.warnOn(std::cerr);
-        runSession(options, host);
+        {
+            const PluginStdout apart(std::cerr);
+            runSession(options, host);
+        }
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);
         }
@@ -160,6 +165,39 @@ int run(const RunCommand& command) {
     } catch (const std::runtime_error& error) {
         return fail(error.what(), kSessionFailed);
     }
+}
+
+}  // namespace
+
+int run(const RunCommand& command) {
+    HostVersion version{};
+    if (!parseHostVersion(command.hostVersion, version)) {
+        return usageError("--host-version: \"" + command.hostVersion + "\" is not of the form X.Y.Z");
+    }
+    // A module may change the working folder; the module's folder, where
+    // its script lies, must not depend on it.
+    SessionOptions options = command.options;
+    options.modulePath = absoluteUtf8Path(options.modulePath, workingFolder());
+    if (!command.scriptPath.empty()) {
+        options.scriptPath = absoluteUtf8Path(command.scriptPath, workingFolder());
+    }
+    std::optional<std::chrono::seconds> callLimit;
+    if (command.timeLimitSeconds) {
+        callLimit = std::chrono::seconds(*command.timeLimitSeconds);
+    }
+    if (!command.inProcess && !command.sessionChannel) {
+        return superviseSession(command.arguments, callLimit);
+    }
+    // The script, which runs in this process, keeps its own time.
+    options.scriptTimeLimit = callLimit;
+    if (command.sessionChannel) {
+        useSupervisorChannel(*command.sessionChannel);
+    }
+    const int status = runHere(command, version, options, callLimit);
+    // The session chose its status itself, which may look like an
+    // exception's on Windows (STATUS_CONTROL_C_EXIT).
+    tellSupervisorReported();
+    return status;
 }
 
 }  // namespace zvhost

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zvhost {
 
@@ -20,6 +21,11 @@ struct RunCommand {
     std::string scriptPath;
     bool trace = false;
     std::optional<unsigned> timeLimitSeconds;
+    bool inProcess = false;
+    // The program's arguments as given, for the session that the supervisor
+    // starts with them; the channel's end where this process is that session.
+    std::vector<std::string> arguments;
+    std::optional<std::string> sessionChannel;
 };
 
 // Adds the command to `app`, its options written to `command` as they are

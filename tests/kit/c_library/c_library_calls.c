@@ -25,7 +25,7 @@
 
 static LineWriter writeLine;
 
-/* Read at run time, so that no compiler warns of the cut it is for. */
+/* Read at run time, so that no compiler warns of the cuts it is for. */
 static const char* volatile longText = "abcdefghijkl";
 
 static void say(const char* format, ...) {
@@ -202,7 +202,7 @@ static void strings(void) {
     char buffer[64];
     strcpy(buffer, "alpha");
     strcat(buffer, "-beta");
-    strncat(buffer, "-gamma-delta", 6);
+    strncat(buffer, longText, 6);
     say("strcpy/strcat/strncat: %s (%zu)", buffer, strlen(buffer));
     char padded[8];
     memset(padded, '#', sizeof padded);

@@ -1,6 +1,7 @@
 #include "c_library_plugin.h"
 
 #include "c_library_calls.h"
+#include "host_locale.h"
 #include "hostlink/host_functions.h"
 
 #include <math.h>
@@ -39,8 +40,9 @@ bool c_library_plugin::initPlugin() {
     return talvenorzv::bindHostFunctions();
 }
 
-// "Run": the log lines of C++ code formatted as plugin authors write them,
-// with snprintf into a buffer on the stack, then the C code's.
+// "Run", in a locale with a decimal comma, as a host may have set: the log
+// lines of C++ code formatted as plugin authors write them, with snprintf
+// into a buffer on the stack, then the C code's.
 bool c_library_plugin::execute() {
     char command[kParameterBufferSize] = {};
     callIfBound(hostFunctionTable.zvGetStringParameter, "Command", command);
@@ -48,9 +50,13 @@ bool c_library_plugin::execute() {
     if (strcmp(command, kCommand) != 0) {
         return true;
     }
+    if (!setHostLocale()) {
+        logLine("the host's locale could not be set");
+    }
     char line[128];
     snprintf(line, sizeof line, "C++: %zu bytes, %.3f, %s", sizeof line, sqrt(2.0), isnan(nan("")) ? "nan" : "?");
     logLine(line);
     c_library_calls(logLine);
+    restoreHostLocale();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <exception>
 
 namespace zvhost {
 namespace {
@@ -17,7 +18,7 @@ char lines[2][kLineCapacity];
 std::atomic<const char*> current{nullptr};
 
 std::string& phase() {
-    static std::string innermost = "running the session";
+    static std::string innermost = kSessionPhase;
     return innermost;
 }
 
@@ -33,13 +34,16 @@ void publish(const std::string& what) {
 
 }  // namespace
 
-CrashPhase::CrashPhase(const std::string& what) : previous_(phase()) {
+CrashPhase::CrashPhase(const std::string& what) : previous_(phase()), uncaught_(std::uncaught_exceptions()) {
     phase() = what;
     publish(what);
     noteCallPhase(what, ++openPhases > 0);
 }
 
 CrashPhase::~CrashPhase() {
+    if (!returned_ && std::uncaught_exceptions() == uncaught_) {
+        return;
+    }
     phase() = previous_;
     publish(previous_);
     noteCallPhase(previous_, --openPhases > 0);

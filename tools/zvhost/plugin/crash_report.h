@@ -14,12 +14,18 @@ namespace zvhost {
 
 inline constexpr int kModuleCrashed = 3;
 
+// What the host does between the module's calls.
+inline constexpr char kSessionPhase[] = "running the session";
+
 // From now on a crash in this process ends it with its one line.
 void reportCrashes();
 
 // What the host is doing while this lives, for the crash line: "loading the
 // module", "executing the command GetFileName". Phases nest; the innermost
-// one is reported.
+// one is reported. The call that a phase names is over once the caller says
+// that it returned, or an exception left it; a thread that ends inside the
+// call (pthread_exit unwinds through the host's frames too) leaves it under
+// way, so that the process's end is still seen as an end inside the call.
 class CrashPhase {
 public:
     explicit CrashPhase(const std::string& what);
@@ -27,8 +33,18 @@ public:
     CrashPhase(const CrashPhase&) = delete;
     CrashPhase& operator=(const CrashPhase&) = delete;
 
+    // The call came back; answers what it answered.
+    template <typename Answer>
+    Answer returned(Answer answer) {
+        returned_ = true;
+        return answer;
+    }
+    void returned() { returned_ = true; }
+
 private:
     std::string previous_;
+    int uncaught_;
+    bool returned_ = false;
 };
 
 // The line that a crash now writes, up to but without the signal or

@@ -1,4 +1,5 @@
 #include "plugin/crash_report.h"
+#include "plugin/supervisor_channel.h"
 
 #include <csignal>
 #include <cstring>
@@ -31,6 +32,7 @@ void writeAll(const char* text) {
 }
 
 void onFatalSignal(int signal) {
+    tellSupervisorReported();
     writeAll(crashLineStart());
     writeAll(signalTexts[signal].c_str());
     _exit(kModuleCrashed);

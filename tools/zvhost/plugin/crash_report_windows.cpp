@@ -1,4 +1,5 @@
 #include "plugin/crash_report.h"
+#include "plugin/supervisor_channel.h"
 
 #include "system/exception_names_windows.h"
 
@@ -20,6 +21,7 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception) {
     static char exceptionText[128];
     describeException(static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), exceptionText,
                       sizeof exceptionText);
+    tellSupervisorReported();
     HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     writeAll(errors, crashLineStart());
     writeAll(errors, exceptionText);

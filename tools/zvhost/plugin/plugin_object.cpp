@@ -5,19 +5,20 @@
 namespace zvhost {
 
 bool OwnedPlugin::executeCommand(const std::string& command) {
-    const CrashPhase phase("executing the command \"" + command + "\"");
-    return callExecute(plugin_);
+    CrashPhase phase("executing the command \"" + command + "\"");
+    return phase.returned(callExecute(plugin_));
 }
 
 bool OwnedPlugin::initPlugin() {
-    const CrashPhase phase("starting the plugin");
-    return callInitPlugin(plugin_);
+    CrashPhase phase("starting the plugin");
+    return phase.returned(callInitPlugin(plugin_));
 }
 
 void OwnedPlugin::reset() {
     if (plugin_ != nullptr) {
-        const CrashPhase phase("deleting the plugin");
+        CrashPhase phase("deleting the plugin");
         deletePlugin(std::exchange(plugin_, nullptr));
+        phase.returned();
     }
 }
 

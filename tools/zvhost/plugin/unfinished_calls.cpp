@@ -1,6 +1,7 @@
 #include "plugin/unfinished_calls.h"
 
 #include "plugin/crash_report.h"
+#include "plugin/supervisor_channel.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -36,6 +37,7 @@ CallState& state() {
 }
 
 void endWithLine(const std::string& line) {
+    tellSupervisorReported();
     std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(kModuleCrashed);
@@ -103,9 +105,11 @@ void noteCallPhase(const std::string& phase, bool inCall) {
     shared.phase = phase;
     shared.inCall = inCall;
     rearm(shared);
+    tellSupervisorPhase(phase, inCall);
 }
 
 PausedCallTime::PausedCallTime() {
+    tellSupervisorWaiting(true);
     CallState& shared = state();
     const std::lock_guard<std::mutex> lock(shared.mutex);
     if (shared.deadline) {
@@ -122,6 +126,7 @@ PausedCallTime::~PausedCallTime() {
         shared.pausedWithLeft.reset();
         shared.changed.notify_all();
     }
+    tellSupervisorWaiting(false);
 }
 
 }  // namespace zvhost

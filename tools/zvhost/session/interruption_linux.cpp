@@ -1,5 +1,7 @@
 #include "session/interruption.h"
 
+#include "plugin/supervisor_channel.h"
+
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +18,7 @@ void onInterrupt(int) {
         return;
     }
     // Only what a signal handler may call: write and _exit.
+    tellSupervisorReported();
     const ssize_t ignored = write(STDERR_FILENO, line, std::strlen(line));
     (void)ignored;
     _exit(kInterruptedStatus);

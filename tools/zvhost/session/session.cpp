@@ -16,7 +16,7 @@ namespace zvhost {
 namespace {
 
 std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
-    const CrashPhase phase("asking the module for its texts");
+    CrashPhase phase("asking the module for its texts");
     std::string guiScript;
     for (std::size_t index = 0; index < kTextExportCount; ++index) {
         const char* name = kTextExportNames[index];
@@ -29,6 +29,7 @@ std::string printTexts(const PluginExports& exports, SimulatedHost& host) {
             guiScript = text;
         }
     }
+    phase.returned();
     return guiScript;
 }
 
@@ -62,15 +63,16 @@ void endIfRefused(const SimulatedHost& host) {
 void runSession(const SessionOptions& options, SimulatedHost& host) {
     std::optional<PluginModule> module;
     {
-        const CrashPhase phase("loading the module");
+        CrashPhase phase("loading the module");
         module.emplace(options.modulePath);
+        phase.returned();
     }
     const PluginExports exports = requirePluginExports(*module);
     const std::string scriptPath = findScript(options, printTexts(exports, host));
 
     OwnedPlugin plugin = [&] {
-        const CrashPhase phase("creating the plugin");
-        return OwnedPlugin(exports.createPlugin());
+        CrashPhase phase("creating the plugin");
+        return OwnedPlugin(phase.returned(exports.createPlugin()));
     }();
     if (!plugin) {
         throw SessionError("createPlugin answered null");
@@ -89,8 +91,9 @@ void runSession(const SessionOptions& options, SimulatedHost& host) {
     plugin.reset();
     endIfRefused(host);
     {
-        const CrashPhase phase("unloading the module");
+        CrashPhase phase("unloading the module");
         module.reset();
+        phase.returned();
     }
     if (host.unansweredPrompt()) {
         throw UnansweredPrompt(*host.unansweredPrompt());

@@ -359,7 +359,7 @@ Finding checkDeletionAfterStartUp(const std::string& modulePath, HostVersion sta
 }
 
 // The version just before `version`, which a plugin that accepts no older
-// host must refuse; nothing below the lowest version there is.
+// host must refuse; nothing before 0.0.0, the lowest version there is.
 std::optional<HostVersion> versionBefore(HostVersion version) {
     if (version.subVersion > 0) {
         return HostVersion{version.major, version.minor, version.subVersion - 1};
@@ -367,11 +367,8 @@ std::optional<HostVersion> versionBefore(HostVersion version) {
     if (version.minor > 0) {
         return HostVersion{version.major, version.minor - 1, 99};
     }
-    if (version.major > INT_MIN) {
+    if (version.major > 0) {
         return HostVersion{version.major - 1, 99, 99};
-    }
-    if (version.subVersion > INT_MIN) {
-        return HostVersion{version.major, version.minor, version.subVersion - 1};
     }
     return std::nullopt;
 }
@@ -408,8 +405,7 @@ std::vector<Check> startUpChecks(const PluginExpectations& expectations) {
         for (std::size_t index = 0; index < std::size(kHostVersions); ++index) {
             const HostVersion version = kHostVersions[index];
             cases.push_back({kFixedVersionIds[index],
-                             everyVersion ? "version " + versionText(version) + " is accepted"
-                                          : "start-up at version " + versionText(version),
+                             "start-up at version " + versionText(version),
                              {version, everyVersion ? std::optional<bool>(true) : std::nullopt, expected}});
         }
     } else {
@@ -487,8 +483,7 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
     const auto texts = expectations.texts.value_or(std::map<std::string, std::string>{});
     std::vector<Check> checks = {
         {"exports-present", "the seven exports are present", false, checkExports},
-        {"texts-stable",
-         expectations.texts ? "the texts are as expected and stable" : "the texts are present and stable", false,
+        {"texts-stable", "the texts are present, stable and as expected", false,
          [texts](const std::string& path) { return checkTexts(path, texts); }},
         {"gui-script-beside-module", "the GUI script lies beside the module", false, checkGuiScript},
     };
@@ -528,8 +523,7 @@ std::vector<Check> allChecks(const PluginExpectations& expectations) {
          [commands, started](const std::string& path) { return checkUnknownCommand(path, started, *commands); }});
     const auto farewell = expectations.farewellLog;
     checks.push_back(
-        {"deletion-after-start-up",
-         farewell ? "deletion logs the farewell line" : "a plugin can be deleted after start-up", true,
+        {"deletion-after-start-up", "a plugin can be deleted after start-up, with the farewell expected", true,
          [started, farewell](const std::string& path) { return checkDeletionAfterStartUp(path, started, farewell); }});
     checks.push_back({"host-calls-provided", "every host function that the plugin calls is provided", true,
                       [started, expectations](const std::string& path) {

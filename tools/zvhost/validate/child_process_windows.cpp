@@ -2,6 +2,7 @@
 
 #include "system/exception_names_windows.h"
 #include "system/wide_text_windows.h"
+#include "system/windows_command_line.h"
 #include "validate/child_frames_windows.h"
 
 #include <windows.h>
@@ -13,25 +14,6 @@
 
 namespace zvhost {
 namespace {
-
-// Makes `argument` one argument again after the C runtime of the child
-// splits its command line: quotes around it, backslashes doubled where a
-// quote follows them.
-std::wstring quotedArgument(const std::string& argument) {
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, '\\');
-    return wideFromUtf8(quoted + "\"");
-}
 
 // While one child is started, the write ends of its pipes are inheritable;
 // no other child may start then, or it would inherit those ends too and
@@ -200,10 +182,7 @@ std::chrono::seconds longestTimeLimit() {
 
 ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const std::string& request,
                              const ChildLimits& limits) {
-    std::wstring commandLine;
-    for (const std::string& argument : arguments) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(argument);
-    }
+    std::wstring commandLine = windowsCommandLine(arguments);
     const std::wstring program = wideFromUtf8(arguments[0]);
     OwnedHandle job(jobThatStopsAllOnClose(limits.memoryBytes));
     if (job.get() == nullptr) {

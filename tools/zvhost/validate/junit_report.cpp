@@ -1,6 +1,7 @@
 #include "validate/junit_report.h"
 
 #include "system/utf8_paths.h"
+#include "validate/report_text.h"
 
 #include <utf8.h>
 
@@ -89,18 +90,20 @@ void printOutput(const char* element, const CapturedOutput& output, std::ostream
 }
 
 void printTestCase(const std::string& module, const CheckResult& result, std::ostream& out) {
-    out << "    <testcase classname=\"" << escaped(module) << "\" name=\"" << escaped(result.name) << "\"";
+    out << "    <testcase classname=\"" << escaped(module) << "\" name=\""
+        << escaped(result.id + ": " + cappedText(result.name)) << "\"";
     if (result.verdict == Verdict::Passed) {
         out << "/>\n";
         return;
     }
     const char* element = result.verdict == Verdict::Skipped ? "skipped" : "failure";
-    std::string detail = result.detail;
+    const std::string message = cappedText(result.detail);
+    std::string detail = message;
     for (const std::string& finding : result.findings) {
-        detail += "\n" + finding;
+        detail += "\n" + cappedText(finding);
     }
-    out << ">\n      <" << element << " type=\"" << verdictName(result.verdict) << "\" message=\""
-        << escaped(result.detail) << "\">" << escaped(detail) << "</" << element << ">\n";
+    out << ">\n      <" << element << " type=\"" << verdictName(result.verdict) << "\" message=\"" << escaped(message)
+        << "\">" << escaped(detail) << "</" << element << ">\n";
     printOutput("system-out", result.output, out);
     printOutput("system-err", result.errorOutput, out);
     out << "    </testcase>\n";
@@ -127,8 +130,9 @@ void printJUnitReport(const std::vector<ModuleValidation>& validations, std::ost
         if (!validation.notChecked.empty()) {
             // A module that could not be checked is one error, not a check.
             out << "    <testcase classname=\"" << escaped(validation.modulePath)
-                << "\" name=\"the module can be checked\">\n      <error message=\"" << escaped(validation.notChecked)
-                << "\">" << escaped(validation.notChecked) << "</error>\n    </testcase>\n";
+                << "\" name=\"the module can be checked\">\n      <error message=\""
+                << escaped(cappedText(validation.notChecked)) << "\">" << escaped(cappedText(validation.notChecked))
+                << "</error>\n    </testcase>\n";
         }
         for (const CheckResult& result : validation.results) {
             printTestCase(validation.modulePath, result, out);

@@ -88,10 +88,14 @@ public:
         return texts;
     }
 
+    // Three whole numbers from 0, each within the int in which the host
+    // reports it; a sign is none of them.
     HostVersion version(const json& value, const std::string& pointer) const {
+        const std::string spelling = text(value, pointer);
         HostVersion version{};
-        if (!parseHostVersion(text(value, pointer), version)) {
-            fail(pointer, named(pointer) + " must be of the form X.Y.Z, not " + shown(value));
+        if (spelling.find_first_of("+-") != std::string::npos || !parseHostVersion(spelling, version)) {
+            fail(pointer, named(pointer) + " must be of the form X.Y.Z, three whole numbers from 0 to " +
+                              std::to_string(INT_MAX) + ", not " + shown(value));
         }
         return version;
     }

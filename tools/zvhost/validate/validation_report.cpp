@@ -1,5 +1,7 @@
 #include "validate/validation_report.h"
 
+#include "validate/report_text.h"
+
 #include <nlohmann/json.hpp>
 
 namespace zvhost {
@@ -28,30 +30,6 @@ Counts countOf(const ModuleValidation& validation) {
 // How much of a stream's start the text report shows under a failing check.
 constexpr std::size_t kExcerptBytes = 200;
 
-// A module's text on one line of the report: control characters, a line
-// break above all, and the escape sequences that they begin are written as
-// escapes, so that no text that a module answers or prints can split a
-// report's line or steer the terminal.
-std::string onOneLine(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string line;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else {
-            line += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xf];
-        }
-    }
-    return line;
-}
-
 void printExcerpt(const char* stream, const CapturedOutput& output, std::ostream& out) {
     if (output.kept.empty()) {
         return;
@@ -72,18 +50,22 @@ bool shown(const CheckResult& result, ReportStyle style) {
 
 nlohmann::json asJson(const ModuleValidation& validation, ReportStyle style) {
     if (!validation.notChecked.empty()) {
-        return {{"module", validation.modulePath}, {"error", validation.notChecked}};
+        return {{"module", validation.modulePath}, {"error", cappedText(validation.notChecked)}};
     }
     const nlohmann::json expectations =
         validation.expectationsPath.empty() ? nlohmann::json(nullptr) : nlohmann::json(validation.expectationsPath);
     nlohmann::json checks = nlohmann::json::array();
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
+            nlohmann::json findings = nlohmann::json::array();
+            for (const std::string& finding : result.findings) {
+                findings.push_back(cappedText(finding));
+            }
             checks.push_back({{"id", result.id},
-                              {"check", result.name},
+                              {"check", cappedText(result.name)},
                               {"result", verdictName(result.verdict)},
-                              {"detail", result.detail},
-                              {"findings", result.findings},
+                              {"detail", cappedText(result.detail)},
+                              {"findings", findings},
                               {"stdout", asJson(result.output)},
                               {"stderr", asJson(result.errorOutput)}});
         }
@@ -99,15 +81,15 @@ void printText(const ModuleValidation& validation, ReportStyle style, std::ostre
         out << "expectations " << validation.expectationsPath << '\n';
     }
     if (!validation.notChecked.empty()) {
-        out << "not checked: " << validation.notChecked << '\n';
+        out << "not checked: " << onOneLine(cappedText(validation.notChecked)) << '\n';
         return;
     }
     for (const CheckResult& result : validation.results) {
         if (shown(result, style)) {
-            out << verdictName(result.verdict) << "  " << onOneLine(result.name)
-                << (result.detail.empty() ? "" : ": " + onOneLine(result.detail)) << '\n';
+            out << verdictName(result.verdict) << "  " << result.id << "  " << onOneLine(cappedText(result.name))
+                << (result.detail.empty() ? "" : ": " + onOneLine(cappedText(result.detail))) << '\n';
             for (const std::string& finding : result.findings) {
-                out << "    " << onOneLine(finding) << '\n';
+                out << "    " << onOneLine(cappedText(finding)) << '\n';
             }
         }
         if (isFailure(result.verdict)) {
@@ -137,7 +119,7 @@ void printValidations(const std::vector<ModuleValidation>& validations, ReportSt
     for (const ModuleValidation& validation : validations) {
         if (!validation.notChecked.empty()) {
             out << std::flush;
-            errors << "zvhost: " << validation.notChecked << '\n';
+            errors << "zvhost: " << onOneLine(cappedText(validation.notChecked)) << '\n';
         }
     }
     if (style.json) {
@@ -161,14 +143,14 @@ void printCheckListing(const std::vector<CheckListing>& checks, bool json, std::
     if (json) {
         nlohmann::json listing = nlohmann::json::array();
         for (const CheckListing& check : checks) {
-            listing.push_back({{"id", check.id}, {"check", check.name}});
+            listing.push_back({{"id", check.id}, {"check", cappedText(check.name)}});
         }
         out << nlohmann::json{{"checks", listing}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
             << '\n';
         return;
     }
     for (const CheckListing& check : checks) {
-        out << check.id << "  " << onOneLine(check.name) << '\n';
+        out << check.id << "  " << onOneLine(cappedText(check.name)) << '\n';
     }
 }
 

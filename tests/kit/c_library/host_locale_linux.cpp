@@ -1,0 +1,7 @@
+#include "host_locale.h"
+
+bool setHostLocale() {
+    return true;
+}
+
+void restoreHostLocale() {}
