@@ -73,19 +73,19 @@ std::chrono::seconds longestTimeLimit();
 
 struct ChildLimits {
     std::chrono::seconds time;  // at most longestTimeLimit()
-    // Beyond `time`, what the child's own end takes: its wait for what the
-    // module left, which is not the module's time.
-    std::chrono::milliseconds grace;
+    // What the child's own start and end may each take beyond it
+    // (child_clock.h).
+    std::chrono::seconds ownTime;
     // The memory that the child may take, beyond what it holds when it
     // starts the check: on Windows the job's limit, set here before the
     // child runs; on Linux a limit of its address space that the child sets
-    // itself in takeParentRequest, before any module is loaded.
+    // itself in ParentChannel, before any module is loaded.
     std::uint64_t memoryBytes;
 };
 
 // `arguments[0]` is the program's path; the child takes `request` with
-// takeParentRequest (child_channel.h). The time limit holds for the child's
-// whole life, whatever it does with its output streams and its channel;
+// ParentChannel (child_channel.h). The limits hold for the child's whole
+// life (child_clock.h), whatever it does with its output streams;
 // once the child itself has ended, nothing that it left behind holding them
 // keeps this call waiting.
 ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const std::string& request,

@@ -1,5 +1,6 @@
 #include "validate/child_process.h"
 
+#include "validate/child_clock.h"
 #include "validate/child_descriptors_linux.h"
 #include "validate/process_table_linux.h"
 
@@ -92,6 +93,7 @@ struct Channel {
     int descriptor;
     pid_t child;
     ChildOutcome& outcome;
+    ChildClock& clock;
     std::map<pid_t, std::string> unfinished;
     std::size_t taken = 0;
 
@@ -143,6 +145,9 @@ struct Channel {
         if (cut || (packet[0] != kMorePackets)) {
             outcome.messages.push_back({sender == child, packet[0] == kLastPacket && !cut ? message : std::string()});
             unfinished.erase(sender);
+            if (sender == child) {
+                clock.messageFromChild();
+            }
         }
     }
 };
@@ -345,12 +350,13 @@ struct Request {
 enum class Followed { Ended, TimedOut, Lost };
 
 // Hands the child its request and collects its output and messages until
-// the child itself has ended, or `deadline` passes; `lostBecause` says why
-// it could not be followed.
+// the child itself has ended, or its clock's deadline passes; `lostBecause`
+// says why it could not be followed.
 Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], Channel& channel,
-                          Clock::time_point deadline, std::string& lostBecause) {
+                          std::string& lostBecause) {
     request.writeAvailable();
     while (!hasEnded(child)) {
+        const Clock::time_point deadline = channel.clock.deadline();
         if (millisecondsUntil(deadline) == 0) {
             return Followed::TimedOut;
         }
@@ -400,9 +406,9 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     const pid_t child = started.child;
     Request input{started.input, request};
     Stream streams[] = {{started.out, outcome.out}, {started.err, outcome.err}};
-    Channel channel{started.channel, child, outcome, {}};
-    const Followed followed =
-        followUntilEnded(child, input, streams, channel, Clock::now() + limits.time + limits.grace, outcome.how);
+    ChildClock clock(limits);
+    Channel channel{started.channel, child, outcome, clock, {}};
+    const Followed followed = followUntilEnded(child, input, streams, channel, outcome.how);
     if (followed == Followed::Ended) {
         outcome.left = othersInGroup(child);
     }

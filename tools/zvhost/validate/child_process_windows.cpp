@@ -3,6 +3,7 @@
 #include "system/exception_names_windows.h"
 #include "system/wide_text_windows.h"
 #include "system/windows_command_line.h"
+#include "validate/child_clock.h"
 #include "validate/child_frames_windows.h"
 
 #include <windows.h>
@@ -100,8 +101,8 @@ std::thread writeRequest(HANDLE writeEnd, std::string input) {
 
 // Reads the channel to its end on a thread of its own, putting messages
 // together from their frames.
-std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome) {
-    return std::thread([readEnd, child, &outcome] {
+std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome, ChildClock& clock) {
+    return std::thread([readEnd, child, &outcome, &clock] {
         std::string pending;
         std::map<std::uint32_t, std::string> unfinished;
         std::size_t taken = 0;
@@ -128,6 +129,9 @@ std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome) {
                 if (header.last != 0) {
                     outcome.messages.push_back({header.sender == child, std::move(message)});
                     unfinished.erase(header.sender);
+                    if (header.sender == child) {
+                        clock.messageFromChild();
+                    }
                 }
             }
         }
@@ -170,6 +174,22 @@ int processesIn(HANDLE job, DWORD child) {
         count += id != child && runsForTheModule(id) ? 1 : 0;
     }
     return count;
+}
+
+// Waits for the process in slices, so that a deadline that the child's
+// messages move is kept.
+DWORD waitWithin(HANDLE process, const ChildClock& clock) {
+    constexpr std::chrono::milliseconds kSlice{20};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(clock.deadline() - ChildClock::Clock::now());
+        if (left.count() <= 0) {
+            return WaitForSingleObject(process, 0);
+        }
+        const DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(std::min(left, kSlice).count()));
+        if (waited != WAIT_TIMEOUT) {
+            return waited;
+        }
+    }
 }
 
 }  // namespace
@@ -247,10 +267,10 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     ChildOutcome outcome;
     std::thread outReader = readInto(outRead.get(), outcome.out);
     std::thread errReader = readInto(errRead.get(), outcome.err);
-    std::thread messageReader = readMessages(channelRead.get(), GetProcessId(process.get()), outcome);
+    ChildClock clock(limits);
+    std::thread messageReader = readMessages(channelRead.get(), GetProcessId(process.get()), outcome, clock);
     std::thread requestWriter = writeRequest(requestWrite, std::move(input));
-    const auto milliseconds = static_cast<DWORD>((limits.time + limits.grace).count());
-    const DWORD waited = WaitForSingleObject(process.get(), milliseconds);
+    const DWORD waited = waitWithin(process.get(), clock);
     const std::string waitFailure = waited == WAIT_FAILED ? lastError("WaitForSingleObject") : "";
     if (waited == WAIT_OBJECT_0) {
         outcome.left.count = processesIn(job.get(), GetProcessId(process.get()));

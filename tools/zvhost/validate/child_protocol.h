@@ -39,6 +39,9 @@ std::string requestBytes(const ChildRequest& request);
 // None when the bytes are no request.
 std::optional<ChildRequest> requestIn(const std::string& bytes);
 
+// The child has taken its request and takes up the module: the module's
+// time begins (child_clock.h).
+inline constexpr char kStartedMessage[] = "started";
 // The module's last call has returned: what follows is the wait for what it
 // left running.
 inline constexpr char kSettlingMessage[] = "settling";

@@ -10,6 +10,7 @@ namespace {
 
 // What came on the channel, from the child and from others.
 struct Messages {
+    bool started = false;
     bool settling = false;
     int verdicts = 0;
     std::optional<CheckResult> verdict;
@@ -25,6 +26,8 @@ Messages sortedMessages(const ChildOutcome& outcome) {
         // so it is a copy of the child.
         if (!message.fromChild) {
             ++messages.copies;
+        } else if (message.bytes == kStartedMessage) {
+            messages.started = true;
         } else if (message.bytes == kSettlingMessage) {
             messages.settling = true;
         } else if (std::optional<CheckResult> verdict = verdictIn(message.bytes)) {
@@ -40,6 +43,18 @@ Messages sortedMessages(const ChildOutcome& outcome) {
 // When, in the check, the child ended as it did.
 std::string when(const Messages& messages) {
     return messages.verdicts > 0 ? " after its verdict" : messages.settling ? " after the call returned" : "";
+}
+
+// How a child that its clock stopped had got on (child_clock.h).
+std::string timedOut(const Messages& messages, const ChildLimits& limits) {
+    const std::string own = std::to_string(limits.ownTime.count()) + " s";
+    if (!messages.started) {
+        return "did not start within " + own;
+    }
+    if (messages.settling) {
+        return "did not end within " + own + " after the call returned";
+    }
+    return "did not finish within " + std::to_string(limits.time.count()) + " s";
 }
 
 }  // namespace
@@ -65,7 +80,7 @@ void addLeftProcesses(CheckResult& result, const LeftProcesses& left, int copies
     }
 }
 
-CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, std::chrono::seconds timeLimit) {
+CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, const ChildLimits& limits) {
     const Messages messages = sortedMessages(outcome);
     const auto crashed = [&](std::string detail) {
         result.verdict = Verdict::Crashed;
@@ -74,7 +89,7 @@ CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, std::
     switch (outcome.end) {
         case ChildOutcome::End::TimedOut:
             result.verdict = Verdict::TimedOut;
-            result.detail = "did not finish within " + std::to_string(timeLimit.count()) + " s" + when(messages);
+            result.detail = timedOut(messages, limits);
             break;
         case ChildOutcome::End::NotStarted:
         case ChildOutcome::End::Lost:

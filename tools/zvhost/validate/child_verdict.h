@@ -14,8 +14,8 @@
 namespace zvhost {
 
 // The result of the check `result` names (its id and name) from how its
-// child ended and what it sent, within the time limit given.
-CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, std::chrono::seconds timeLimit);
+// child ended and what it sent, within the limits given.
+CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, const ChildLimits& limits);
 
 // A fault beside what the check found: a check that passed fails with it,
 // any other keeps its verdict and gets the fault after its detail.

@@ -63,6 +63,11 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
 // in this time.
 constexpr std::chrono::milliseconds kSettleTime{250};
 
+// What a child's own start and end may each take beside the module's time
+// (child_clock.h): far more than they take, also under Wine on a busy
+// machine.
+constexpr std::chrono::seconds kChildOwnTime{30};
+
 // How long a copy of this process that a fork made waits to be stopped.
 constexpr std::chrono::seconds kCopyWait{10};
 
@@ -83,13 +88,13 @@ CheckResult runInChild(const std::string& modulePath, const ChildRequest& reques
                        const ChildLimits& limits) {
     const std::vector<std::string> arguments = childCommandLine(modulePath, check.id, limits.memoryBytes);
     const std::string bytes = requestBytes(request);
-    const ChildLimits withSettling{limits.time, kSettleTime, limits.memoryBytes};
-    ChildOutcome outcome = runChildProcess(arguments, bytes, withSettling);
+    const ChildLimits withOwnTime{limits.time, kChildOwnTime, limits.memoryBytes};
+    ChildOutcome outcome = runChildProcess(arguments, bytes, withOwnTime);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, bytes, withSettling);
+        outcome = runChildProcess(arguments, bytes, withOwnTime);
     }
-    return judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, limits.time);
+    return judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, withOwnTime);
 }
 
 // Runs `work` for each index below `count`, on up to `jobs` threads.
@@ -295,10 +300,10 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     if (chosen.empty()) {
         return validation;
     }
+    adoptOrphans();
     if (options.inProcess) {
         runInThisProcess(module, chosen, validation);
     } else {
-        adoptOrphans();
         const CheckResult load = runInChild(module, {}, loadCheck(), options.limits);
         if (load.verdict != Verdict::Passed) {
             validation.notChecked = load.verdict == Verdict::Failed
@@ -314,6 +319,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
 
 bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes) {
     ParentChannel parent(memoryBytes);
+    parent.send(kStartedMessage);
     adoptOrphans();
     const int threadsBefore = runningThreads();
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
