@@ -19,8 +19,7 @@ class ChildClock {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit ChildClock(const ChildLimits& limits)
-        : limits_(limits), deadline_(Clock::now() + limits.ownTime) {}
+    explicit ChildClock(const ChildLimits& limits) : limits_(limits), deadline_(Clock::now() + limits.ownTime) {}
 
     // A message from the child itself has come.
     void messageFromChild() {
