@@ -21,12 +21,16 @@ namespace {
 
 const std::string kScripts = SOURCE_DIR "/tests/zvhost/scripts/";
 
-// A zvhost run whose standard output and error come through one pipe;
-// standard input is a pseudo-terminal where asked, so that a prompt waits
-// there for the user.
+// Where a zvhost run's standard input comes from: nothing; a
+// pseudo-terminal, so that a prompt waits there for the user; or one that
+// is the run's controlling terminal, whose Ctrl-C the terminal itself turns
+// into SIGINT for every process of the run.
+enum class Input { Nothing, Terminal, ControllingTerminal };
+
+// A zvhost run whose standard output and error come through one pipe.
 class ZvhostChild {
 public:
-    ZvhostChild(const std::string& script, bool atTerminal) {
+    ZvhostChild(const std::string& script, Input input) {
         int pipe_[2];
         if (pipe(pipe_) != 0) {
             throw std::runtime_error("no pipe");
@@ -37,12 +41,21 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipe_[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, pipe_[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipe_[0]);
-        if (atTerminal) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (input != Input::Nothing) {
             terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
             if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
                 throw std::runtime_error("no pseudo-terminal");
             }
-            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, ptsname(terminal_), O_RDWR | O_NOCTTY, 0);
+            // The first terminal that a new session's leader opens becomes
+            // its controlling terminal.
+            const bool controlling = input == Input::ControllingTerminal;
+            if (controlling) {
+                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+            }
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, ptsname(terminal_),
+                                             controlling ? O_RDWR : O_RDWR | O_NOCTTY, 0);
         } else {
             posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         }
@@ -54,8 +67,9 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&child_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&child_, program.c_str(), &actions, &attributes, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         close(pipe_[1]);
         if (spawned != 0) {
             throw std::runtime_error("cannot start zvhost");
@@ -85,7 +99,16 @@ public:
         return true;
     }
 
+    // Sent to zvhost's process alone, as kill(1) sends it.
     void interrupt() const { kill(child_, SIGINT); }
+
+    // Typed at the controlling terminal.
+    void pressCtrlC() const {
+        const char ctrlC = '\x03';
+        if (write(terminal_, &ctrlC, 1) != 1) {
+            throw std::runtime_error("cannot type at the terminal");
+        }
+    }
 
     // The exit status, once the output has ended; -1 when a signal ended it
     // or it did not end.
@@ -137,40 +160,49 @@ std::string lastLine(const std::string& output) {
                          end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
+// Sent to zvhost alone or typed at the terminal, which sends it to every
+// process of the run, one Ctrl-C is one interruption.
 TEST(ZvhostInterrupted, WatchedBatchStopsBetweenSourcesAndRunSaysSo) {
-    ZvhostChild zvhost("interrupted_batch.js", false);
-    ASSERT_TRUE(zvhost.waitFor("batch running\n")) << zvhost.output;
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed at the terminal" : "sent to zvhost");
+        ZvhostChild zvhost("interrupted_batch.js", typed ? Input::ControllingTerminal : Input::Nothing);
+        ASSERT_TRUE(zvhost.waitFor("batch running\n")) << zvhost.output;
 
-    zvhost.interrupt();
+        if (typed) {
+            zvhost.pressCtrlC();
+        } else {
+            zvhost.interrupt();
+        }
 
-    EXPECT_EQ(zvhost.exitStatus(), 130);
-    EXPECT_NE(zvhost.output.find("batch stopped between sources\n"), std::string::npos) << zvhost.output;
-    EXPECT_EQ(lastLine(zvhost.output), "zvhost: the batch was interrupted; run the wizard again to resume");
+        EXPECT_EQ(zvhost.exitStatus(), 130);
+        EXPECT_NE(zvhost.output.find("batch stopped between sources\n"), std::string::npos) << zvhost.output;
+        EXPECT_EQ(lastLine(zvhost.output), "zvhost: the batch was interrupted; run the wizard again to resume");
+    }
 }
 
 TEST(ZvhostInterrupted, RunEndsAtOnceOutsideAWatchedBatch) {
     const struct {
         const char* script;
-        bool atTerminal;
+        Input input;
         std::vector<const char*> marks;  // a Ctrl-C after each
         std::string lastLine;
     } cases[] = {
         {"interrupted_before_batch.js",
-         false,
+         Input::Nothing,
          {"busy before the batch\n"},
          "zvhost: interrupted before any batch began; nothing was processed"},
         {"interrupted_twice.js",
-         false,
+         Input::Nothing,
          {"batch running\n", "batch going on\n"},
          "zvhost: interrupted at once; what was processed stays, and running the wizard again resumes"},
         {"interrupted_at_prompt.js",
-         true,
+         Input::Terminal,
          {"Go on with the batch? [y/n]: "},
          "zvhost: interrupted at once; what was processed stays, and running the wizard again resumes"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.script);
-        ZvhostChild zvhost(each.script, each.atTerminal);
+        ZvhostChild zvhost(each.script, each.input);
         for (const char* mark : each.marks) {
             ASSERT_TRUE(zvhost.waitFor(mark)) << zvhost.output;
             zvhost.interrupt();

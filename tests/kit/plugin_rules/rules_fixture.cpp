@@ -75,6 +75,12 @@ int brokenRule() {
 int brokenRule() {
     return printf("%d", rand() % 10);
 }
+#elif defined(BREAK_MODULE_LOADER)
+// The Linux module could link this through the kit's own use of it.
+extern "C" void* dlopen(const char* file, int mode);
+int brokenRule() {
+    return dlopen("libm.so.6", 1) != nullptr ? 1 : 0;
+}
 #elif defined(BREAK_FOREIGN_LIBRARY)
 extern "C" int foreignAnswer(void);
 int brokenRule() {
