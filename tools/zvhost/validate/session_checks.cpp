@@ -4,12 +4,12 @@
 #include "plugin/plugin_exports.h"
 #include "session/prompters.h"
 #include "session/session.h"
+#include "system/file_bytes.h"
 #include "system/utf8_paths.h"
 #include "validate/listed_texts.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -17,15 +17,6 @@ namespace zvhost {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> bytesOf(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream bytes;
-    if (!file || !(bytes << file.rdbuf())) {
-        return std::nullopt;
-    }
-    return bytes.str();
-}
 
 // In the answers file's folder for the session, as a user runs it there, so
 // that its relative paths show in the transcript as they are written; the
@@ -88,7 +79,7 @@ Finding compared(const std::string& printed, const std::string& transcript, cons
 }
 
 Finding checkSession(const std::string& modulePath, const ExpectedSession& session) {
-    const std::optional<std::string> transcript = bytesOf(session.transcript);
+    const std::optional<std::string> transcript = fileBytes(session.transcript);
     if (!transcript) {
         return "cannot read the transcript " + session.transcript;
     }
