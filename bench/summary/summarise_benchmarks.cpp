@@ -21,7 +21,12 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
+// A session of the wizard takes milliseconds, a call of the module
+// nanoseconds.
 std::string duration(double nanoseconds) {
+    if (nanoseconds >= 1e7) {
+        return format("%.2f ms", nanoseconds / 1e6);
+    }
     return nanoseconds >= 10000 ? format("%.2f µs", nanoseconds / 1000) : format("%.1f ns", nanoseconds);
 }
 

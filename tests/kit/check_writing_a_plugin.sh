@@ -109,4 +109,27 @@ while IFS= read -r module; do
         exit 1
     fi
 done <<<"$modules"
+# The plugin's own tests fail for a fault in its GUI script, each named:
+# a misspelt command and a syntax error. (validate's tests cover the rest of
+# what it reads there; once is enough for the page's plugin, on Linux.)
+if [ "$preset" = linux ]; then
+    script=$(find "$plugin" -maxdepth 1 -name '*.js')
+    build=$plugin/build/linux
+    cp "$script" "$work/script.js"
+    for fault in 's/"CountChosenFiles"/"CountChosenFile"/|"CountChosenFile" is put into "Command", but the expectations describe no such command' \
+                 '$a var = 1;|SyntaxError'; do
+        sed "${fault%%|*}" "$work/script.js" >"$script"
+        said=$(cmake --build "$build" >/dev/null && ctest --test-dir "$build" --output-on-failure 2>&1) && {
+            echo "FAILED: the plugin's tests pass with its script changed by ${fault%%|*}:"
+            echo "$said"
+            exit 1
+        }
+        if ! grep -qF -- "${fault#*|}" <<<"$said"; then
+            echo "FAILED: the plugin's tests do not name \"${fault#*|}\":"
+            echo "$said"
+            exit 1
+        fi
+    done
+    cp "$work/script.js" "$script"
+fi
 echo "the commands of $(basename "$page") hold for $preset"

@@ -251,13 +251,18 @@ TEST(ZvhostRun, NamesEachHostFunctionThatItDoesNotProvide) {
                   kWroteNothingAfterGetFileName);
 }
 
+// The real module runs `script`, its one dialog cancelled.
+Outcome runCancellingDialogs(const std::string& script) {
+    const TemporaryFolder temporary("zvhost-cancelled");
+    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
+    return zvhost(
+        {"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script", script, REAL_MODULE});
+}
+
 // The real host cuts a string parameter to the module's buffer without a
 // word; run names the cut once, and the session runs on.
 TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
-    const TemporaryFolder temporary("zvhost-cut");
-    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
-    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
-                                    kTestFiles + "/scripts/long_filter.js", REAL_MODULE});
+    const Outcome outcome = runCancellingDialogs(kTestFiles + "/scripts/long_filter.js");
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err,
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
@@ -266,10 +271,7 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
 // A command after which the plugin wrote nothing is named once; the session
 // runs on, as in the host.
 TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
-    const TemporaryFolder temporary("zvhost-unserved");
-    std::ofstream(temporary.path() / "cancel.answers") << "cancel\n";
-    const Outcome outcome = zvhost({"run", "--answers", (temporary.path() / "cancel.answers").string(), "--script",
-                                    kTestFiles + "/scripts/unserved_command.js", REAL_MODULE});
+    const Outcome outcome = runCancellingDialogs(kTestFiles + "/scripts/unserved_command.js");
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(
         outcome.err,

@@ -8,6 +8,7 @@
 #include "session/interruption.h"
 #include "session/list_text.h"
 #include "session/script_clock.h"
+#include "system/file_bytes.h"
 #include "system/utf8_paths.h"
 
 #include "plugin/plugin_object.h"
@@ -21,9 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -498,16 +497,6 @@ struct Heap {
     Heap& operator=(const Heap&) = delete;
 };
 
-// The script's text, or nothing when it cannot be read.
-std::optional<std::string> scriptText(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream source;
-    if (!file || !(source << file.rdbuf())) {
-        return std::nullopt;
-    }
-    return source.str();
-}
-
 ScriptFailure unreadable(const std::string& path) {
     return ScriptFailure{path, 0, "cannot read the script"};
 }
@@ -521,7 +510,7 @@ bool compiled(duk_context* context, const std::string& path, const std::string& 
 }  // namespace
 
 std::optional<ScriptFailure> compileScript(const std::string& path) {
-    const std::optional<std::string> text = scriptText(path);
+    const std::optional<std::string> text = fileBytes(path);
     if (!text) {
         return unreadable(path);
     }
@@ -537,7 +526,7 @@ std::optional<ScriptFailure> compileScript(const std::string& path) {
 
 std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& host, OwnedPlugin& plugin,
                                        std::optional<std::chrono::seconds> timeLimit) {
-    const std::optional<std::string> text = scriptText(path);
+    const std::optional<std::string> text = fileBytes(path);
     if (!text) {
         return unreadable(path);
     }

@@ -3,6 +3,7 @@
 #include "plugin/plugin_exports.h"
 #include "plugin/plugin_module.h"
 #include "session/script_engine.h"
+#include "system/file_bytes.h"
 #include "system/joined_path.h"
 #include "system/utf8_paths.h"
 #include "validate/listed_texts.h"
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace zvhost {
 namespace {
@@ -41,13 +40,6 @@ Finding checkCompiles(const std::string& modulePath) {
     return failure ? described(*failure) : Finding{};
 }
 
-std::string textOf(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Every literal name is one that the expectations describe; a name made at
 // run time leaves the check undecided, named, unless a literal fails it.
 Finding checkCommandsDescribed(const std::string& modulePath, const std::vector<std::string>& describedCommands) {
@@ -55,7 +47,7 @@ Finding checkCommandsDescribed(const std::string& modulePath, const std::vector<
     if (compileScript(script)) {
         throw CannotApply("the GUI script does not compile");
     }
-    const ScriptCommandReading reading = readScriptCommands(textOf(script));
+    const ScriptCommandReading reading = readScriptCommands(fileBytes(script).value_or(""));
     Finding finding;
     for (const ScriptCommand& command : reading.commands) {
         if (std::find(describedCommands.begin(), describedCommands.end(), command.name) == describedCommands.end()) {

@@ -4,12 +4,12 @@
 #include "plugin/plugin_exports.h"
 #include "session/prompters.h"
 #include "session/session.h"
+#include "system/file_bytes.h"
 #include "system/utf8_paths.h"
 #include "validate/listed_texts.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -17,15 +17,6 @@ namespace zvhost {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> bytesOf(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream bytes;
-    if (!file || !(bytes << file.rdbuf())) {
-        return std::nullopt;
-    }
-    return bytes.str();
-}
 
 // In the answers file's folder for the session, as a user runs it there, so
 // that its relative paths show in the transcript as they are written; the
@@ -77,10 +68,11 @@ Finding compared(const std::string& printed, const std::string& transcript, cons
     while (line < got.size() && line < expected.size() && got[line] == expected[line]) {
         ++line;
     }
-    const std::string where = transcriptPath + ":" + std::to_string(line + 1) + ": ";
     if (line == got.size() && line == expected.size()) {
-        return where + "the session's last line ends otherwise than the transcript's";
+        return transcriptPath + ":" + std::to_string(line) +
+               ": the session's last line ends otherwise than the transcript's";
     }
+    const std::string where = transcriptPath + ":" + std::to_string(line + 1) + ": ";
     const std::string printedLine = line < got.size() ? "printed " + quoted(got[line]) : "printed nothing more";
     const std::string expectedLine =
         line < expected.size() ? "the transcript holds " + quoted(expected[line]) : "the transcript ends";
@@ -88,7 +80,7 @@ Finding compared(const std::string& printed, const std::string& transcript, cons
 }
 
 Finding checkSession(const std::string& modulePath, const ExpectedSession& session) {
-    const std::optional<std::string> transcript = bytesOf(session.transcript);
+    const std::optional<std::string> transcript = fileBytes(session.transcript);
     if (!transcript) {
         return "cannot read the transcript " + session.transcript;
     }
