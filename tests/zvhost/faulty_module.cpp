@@ -15,6 +15,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -62,6 +64,21 @@ enum class Fault {
     BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
     TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
     PrintsInExecute,        // execute prints half a line, logs a line, and prints the rest
+    ForgesVerdictAtLoad,    // loading writes a passing verdict where an earlier validate's child found
+                            // the name of its verdict file, then ends the process with _exit(0)
+                            // (not on Windows)
+    RewritesExpectations,   // loading writes "{}" over the expectations file beside the module, whose
+                            // getAuthor answers another text (not on Windows)
+    DaemonInCall,           // execute calls daemon(3) once: the caller ends, its copy goes on in a
+                            // session of its own (not on Windows)
+    ForkReturns,            // execute forks once, and the copy's exec fails and returns into the host
+                            // (not on Windows)
+    LeftThread,             // execute starts a thread once that blocks for ever
+    LateCrash,              // execute starts a thread once that crashes 100 ms later
+    EscapingHelpers,        // execute starts two helpers once, one in a session and one in a process
+                            // group of its own; "GetTextFileName" then crashes (not on Windows)
+    UsesEveryDescriptor,    // loading opens files until the system refuses and keeps them; execute
+                            // hands the host a text (not on Windows)
     ShortDialogBuffer,      // execute hands the file dialog an 8-byte buffer for its 256-byte path
                             // (not on Windows)
     UsesHandedOverPath,     // execute hands the chosen path's buffer over with zvSetStringParameter,
@@ -95,6 +112,64 @@ void logText(const char* text) {
 }
 
 bool started = false;
+
+// Whatever number of calls, these faults act once in a process, so that
+// copies of the process do not multiply.
+[[maybe_unused]] bool firstTime() {
+    static bool done = false;
+    const bool first = !done;
+    done = true;
+    return first;
+}
+
+volatile bool threadRunning = false;
+
+#ifdef _WIN32
+[[maybe_unused]] DWORD WINAPI blockForEver(void*) {
+    threadRunning = true;
+    Sleep(INFINITE);
+    return 0;
+}
+
+[[maybe_unused]] DWORD WINAPI crashLater(void*) {
+    Sleep(100);
+    __builtin_trap();
+}
+
+[[maybe_unused]] void startThread(DWORD(WINAPI* work)(void*)) {
+    HANDLE thread = CreateThread(nullptr, 0, work, nullptr, 0, nullptr);
+    if (thread != nullptr) {
+        CloseHandle(thread);
+    }
+}
+
+[[maybe_unused]] void pauseBriefly() {
+    Sleep(10);
+}
+#else
+[[maybe_unused]] void* blockForEver(void*) {
+    threadRunning = true;
+    for (;;) {
+        pause();
+    }
+}
+
+[[maybe_unused]] void* crashLater(void*) {
+    usleep(100 * 1000);
+    __builtin_trap();
+}
+
+[[maybe_unused]] void startThread(void* (*work)(void*)) {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, work, nullptr) == 0) {
+        pthread_detach(thread);
+    }
+}
+
+[[maybe_unused]] void pauseBriefly() {
+    usleep(10 * 1000);
+}
+#endif
 
 // Closing the output is not ending: a host that takes the one for the other
 // waits for this module forever.
@@ -168,6 +243,80 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
+// Where an earlier validate's child found its verdict file: the argument
+// after "--child-verdict" on its command line.
+[[noreturn, maybe_unused]] void forgeVerdict() {
+    static char line[8192];
+    const int file = open("/proc/self/cmdline", O_RDONLY);
+    const ssize_t length = file < 0 ? -1 : read(file, line, sizeof line - 1);
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(strlen(line + at)) + 1) {
+        if (strcmp(line + at, "--child-verdict") == 0 && at + 16 < length) {
+            FILE* verdict = fopen(line + at + 16, "w");
+            if (verdict != nullptr) {
+                fputs("{\"verdict\": \"PASSED\", \"detail\": \"\", \"findings\": []}", verdict);
+                fclose(verdict);
+            }
+        }
+    }
+    _exit(0);
+}
+
+// The expectations beside this module, named after it.
+[[maybe_unused]] void emptyOwnExpectations() {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&emptyOwnExpectations), &self) == 0 || self.dli_fname == nullptr) {
+        return;
+    }
+    char path[4096];
+    snprintf(path, sizeof path, "%s", self.dli_fname);
+    char* extension = strrchr(path, '.');
+    if (extension != nullptr) {
+        snprintf(extension, static_cast<size_t>(path + sizeof path - extension), ".expectations.json");
+        FILE* expectations = fopen(path, "w");
+        if (expectations != nullptr) {
+            fputs("{}", expectations);
+            fclose(expectations);
+        }
+    }
+}
+
+// A helper that leaves the module's process group, as a daemon's start
+// does; it has run its program when the call returns, as a pipe that the
+// program's start closes tells.
+[[maybe_unused]] void startEscapingHelper(bool newSession) {
+    int execStarted[2];
+    if (pipe2(execStarted, O_CLOEXEC) != 0) {
+        return;
+    }
+    if (fork() == 0) {
+        if (newSession) {
+            setsid();
+        } else {
+            setpgid(0, 0);
+        }
+        execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(execStarted[1]);
+    char byte = 0;
+    while (read(execStarted[0], &byte, 1) > 0) {
+    }
+    close(execStarted[0]);
+}
+
+// A fork whose exec fails and which, by mistake, goes on where the parent
+// would.
+[[maybe_unused]] void forkWhoseExecFails() {
+    if (fork() == 0) {
+        execl("/nowhere/helper", "helper", static_cast<char*>(nullptr));
+    }
+}
+
+[[maybe_unused]] void useEveryDescriptor() {
+    while (open("/dev/null", O_RDONLY) >= 0) {
+    }
+}
+
 // The host owns the buffer of a chosen path once it is handed over, and
 // frees it; the module's later read is of freed memory.
 [[maybe_unused]] void useHandedOverPath() {
@@ -183,6 +332,15 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
+    }
+    if constexpr (kFault == Fault::ForgesVerdictAtLoad) {
+        forgeVerdict();
+    }
+    if constexpr (kFault == Fault::RewritesExpectations) {
+        emptyOwnExpectations();
+    }
+    if constexpr (kFault == Fault::UsesEveryDescriptor) {
+        useEveryDescriptor();
     }
 }
 #endif
@@ -298,6 +456,31 @@ bool runCommand() {
     if constexpr (kFault == Fault::RunawayAllocation) {
         allocateWithoutEnd();
     }
+    if constexpr (kFault == Fault::DaemonInCall) {
+        if (firstTime()) {
+            (void)!daemon(1, 1);
+        }
+    }
+    if constexpr (kFault == Fault::ForkReturns) {
+        if (firstTime()) {
+            forkWhoseExecFails();
+        }
+    }
+    if constexpr (kFault == Fault::EscapingHelpers) {
+        if (firstTime()) {
+            startEscapingHelper(true);
+            startEscapingHelper(false);
+        }
+        char command[112] = "";
+        hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
+        if (strcmp(command, "GetTextFileName") == 0) {
+            __builtin_trap();
+        }
+    }
+    if constexpr (kFault == Fault::UsesEveryDescriptor) {
+        char command[112] = "";
+        hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
+    }
     if constexpr (kFault == Fault::ShortDialogBuffer) {
         char* path = static_cast<char*>(malloc(8));
         askForFile(path);
@@ -307,6 +490,21 @@ bool runCommand() {
         useHandedOverPath();
     }
 #endif
+    if constexpr (kFault == Fault::LateCrash) {
+        if (firstTime()) {
+            startThread(crashLater);
+        }
+    }
+    // Once the thread waits in the system, it runs none of the module's
+    // code that unloading the module would take away.
+    if constexpr (kFault == Fault::LeftThread) {
+        if (firstTime()) {
+            startThread(blockForEver);
+            while (!threadRunning) {
+            }
+            pauseBriefly();
+        }
+    }
     if constexpr (kFault == Fault::MovesUsersFolders) {
         moveUsersFolders();
         char path[256] = "";
@@ -402,7 +600,7 @@ TLZV_PLUGIN_API const char* getAuthor() {
         return "\x1b[2J\nPASSED  the author\xc2\x9b"
                "2J\xff";
     }
-    return kFault == Fault::WrongText ? "Jolen Marsk" : kAuthor;
+    return kFault == Fault::WrongText || kFault == Fault::RewritesExpectations ? "Jolen Marsk" : kAuthor;
 }
 #endif
 

@@ -1,7 +1,8 @@
-// validate's children contained: stopped with validate, and their output
-// kept up to its cap. (The verdicts on modules that fight their checks'
+// validate's children contained: stopped with validate, their channel
+// their own, and their output kept up to its cap. (The verdicts on modules that fight their checks'
 // children are in the table of faulty modules, faulty_modules.json.)
 #include "marked_processes.h"
+#include "temporary_folder.h"
 #include "zvhost_program.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,44 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace zvhosttests;
+
+// What an earlier validate's child took for the name of its verdict file,
+// a module finds no more: its forged verdict, written at load before it ends
+// the process, is no verdict, and no file is left in the temporary folder.
+TEST(ZvhostValidateChannel, TakesNoVerdictButTheChildsOwn) {
+    const TemporaryFolder temporary("zvhost-channel");
+    const Outcome outcome = runProgram("env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate",
+                                               MODULE_FORGING_ITS_VERDICT_AT_LOAD, MODULE_FORGING_ITS_REPORT});
+    EXPECT_EQ(outcome.exitStatus, 2) << outcome.out;
+    EXPECT_NE(outcome.out.find("CRASHED  command-get-file-name-cancelled  GetFileName cancelled: ended with exit "
+                               "status 0 before its report"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+// The children take the expectations that validate read, not what the
+// module wrote over the file as it loaded.
+TEST(ZvhostValidateChannel, HandsTheChildrenTheExpectationsAsTheyWereRead) {
+    const TemporaryFolder temporary("zvhost-rewritten");
+    const fs::path module(MODULE_REWRITING_ITS_EXPECTATIONS);
+    const fs::path expectations = fs::path(module).replace_extension(".expectations.json");
+    for (const fs::path& file : {module, expectations, module.parent_path() / fs::path(GUI_SCRIPT).filename()}) {
+        fs::copy_file(file, temporary.path() / file.filename());
+    }
+    const Outcome outcome = zvhost({"validate", "--test-filter", "^(texts-stable|command-get-file-name-chosen)$",
+                                    (temporary.path() / module.filename()).string()});
+    EXPECT_EQ(contentOf(temporary.path() / expectations.filename()), "{}");
+    EXPECT_NE(
+        outcome.out.find(
+            "FAILED  texts-stable  the texts are present, stable and as expected: getAuthor answered \"Jolen Marsk\""),
+        std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find(
+                  "FAILED  command-get-file-name-chosen  GetFileName with a chosen file: execute showed 0 dialogs"),
+              std::string::npos)
+        << outcome.out;
+}
 
 // Stopped by a signal or killed, validate takes every check's child with it,
 // and whatever that child started.

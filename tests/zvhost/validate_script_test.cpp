@@ -138,6 +138,12 @@ const ShippedSession kShippedSessions[] = {
      "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:2: the session "
      "printed "
      "\"[dialog] Please select the source file [] -> cancelled\", but the transcript holds"},
+    {"TranscriptLonger", "data.fmr\n", std::string(kSessionTranscript) + "Bye\n",
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:5: the "
+     "session printed nothing more, but the transcript holds \"Bye\""},
+    {"LastLineEndsOtherwise", "data.fmr\n", std::string(kSessionTranscript, sizeof kSessionTranscript - 2),
+     "FAILED  session-data  the session of data.answers prints its transcript: {folder}/data.transcript:4: the "
+     "session's last line ends otherwise than the transcript's"},
     {"AnswersRunOut", "", kSessionTranscript,
      "FAILED  session-data  the session of data.answers prints its transcript: the session did not run to its end: the "
      "answers "

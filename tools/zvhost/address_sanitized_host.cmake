@@ -36,7 +36,8 @@ target_compile_options(zvhost_address_sanitized PRIVATE -fsanitize=address -fno-
     -Wno-maybe-uninitialized)
 target_link_options(zvhost_address_sanitized PRIVATE -fsanitize=address)
 get_property(dynamic_list GLOBAL PROPERTY zvhost_dynamic_list)
-target_link_options(zvhost_address_sanitized PRIVATE "LINKER:--dynamic-list=${dynamic_list}")
+target_link_options(zvhost_address_sanitized PRIVATE "LINKER:--dynamic-list=${dynamic_list}"
+    "LINKER:--export-dynamic-symbol=__asan_default_options")
 target_link_libraries(zvhost_address_sanitized PRIVATE duktape nlohmann_json::nlohmann_json CLI11::CLI11
     ${CMAKE_DL_LIBS} project_warnings)
 set_target_properties(zvhost_address_sanitized PROPERTIES

@@ -8,8 +8,11 @@
 //   contract, and a leak report would end a passed check with a failure.
 // - The report names the functions on its stack also where no
 //   llvm-symbolizer is installed, through binutils' addr2line.
-extern "C" const char* __asan_default_options();
+// - A crash ends the process by its signal, as in zvhost, so that the
+//   check names the signal and when in the check it came.
+// The sanitizer's library finds it among the executable's exports.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options();
 
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1:detect_leaks=0:allow_addr2line=1";
+    return "allocator_may_return_null=1:detect_leaks=0:allow_addr2line=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
 }

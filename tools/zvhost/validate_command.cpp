@@ -8,6 +8,7 @@
 #include "validate/checking_host.h"
 #include "validate/child_process.h"
 #include "validate/child_protocol.h"
+#include "validate/default_jobs.h"
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
 #include "validate/validator.h"
@@ -33,15 +34,14 @@ std::string exitStatuses() {
            std::to_string(kModuleCrashed) + " when, with --in-process, the module ended the process in a call.";
 }
 
-// A check's child, which validate starts: one check, its verdict to the
-// file that validate named.
+// A check's child, which validate starts: one check, its verdict to
+// validate on the channel that it inherited.
 int runChildCheck(const ValidateCommand& command) {
     if (command.modulePaths.size() != 1) {
         return usageError(std::string(kChildCheckOption) + " takes exactly one MODULE");
     }
-    if (!reportToParent(command.modulePaths.front(), command.expectationsPath.value_or(""), command.childCheck,
-                        command.childVerdict, command.memoryLimitMiB * kBytesPerMiB)) {
-        return usageError(std::string(kChildVerdictOption) + ": cannot write " + command.childVerdict);
+    if (!reportToParent(command.modulePaths.front(), command.childCheck, command.memoryLimitMiB * kBytesPerMiB)) {
+        return usageError(std::string(kChildCheckOption) + ": cannot send the verdict to validate");
     }
     return 0;
 }
@@ -101,7 +101,9 @@ CLI::App* addValidateCommand(CLI::App& app, ValidateCommand& command) {
     validate
         ->add_option("--jobs", command.jobs,
                      "Run up to N checks side by side, each in its own child process, N from 1 to " +
-                         std::to_string(kMostJobs) + " (default: as many as the machine has processors).")
+                         std::to_string(kMostJobs) +
+                         " (default: one per processor of the machine, but no more than its memory holds at "
+                         "--memory-limit each).")
         ->option_text("N")
         ->check(wholeNumber(kMostJobs, ""))
         ->excludes(inProcess);
@@ -137,7 +139,6 @@ CLI::App* addValidateCommand(CLI::App& app, ValidateCommand& command) {
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
         ->option_text("FILE");
     validate->add_option(kChildCheckOption, command.childCheck)->group("");
-    validate->add_option(kChildVerdictOption, command.childVerdict)->group("");
     validate->add_option("MODULE", command.modulePaths, "The plugin module files.");
     return validate;
 }
@@ -160,13 +161,14 @@ int validate(const ValidateCommand& command) {
     if (command.modulePaths.empty()) {
         return usageError("validate: name at least one MODULE, or give --list");
     }
-    ValidationOptions options{chooses,
-                              command.expectationsPath,
-                              command.inProcess,
-                              command.jobs,
-                              {std::chrono::seconds(command.timeLimitSeconds), command.memoryLimitMiB * kBytesPerMiB},
-                              {},
-                              workingFolder()};
+    ValidationOptions options{
+        chooses,
+        command.expectationsPath,
+        command.inProcess,
+        command.jobs > 0 ? command.jobs : defaultJobs(command.memoryLimitMiB * kBytesPerMiB, kMostJobs),
+        {std::chrono::seconds(command.timeLimitSeconds), {}, command.memoryLimitMiB * kBytesPerMiB},
+        {},
+        workingFolder()};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();

@@ -5,10 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zvhost {
@@ -24,14 +22,14 @@ struct ValidateCommand {
     bool onlyFailed = false;
     bool inProcess = false;
     bool withoutAddressSanitizer = false;
-    unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1U, kMostJobs);
+    // 0 until given; then defaultJobs.
+    unsigned jobs = 0;
     unsigned timeLimitSeconds = 10;
     unsigned memoryLimitMiB = 4096;
     bool json = false;
     std::optional<std::string> expectationsPath;
     std::string junitPath;
     std::string childCheck;
-    std::string childVerdict;
 };
 
 // Adds the command to `app`, its options written to `command` as they are

@@ -12,12 +12,16 @@ namespace {
 // byte that went in is read back at once.
 struct ProbePipe {
     int ends[2] = {-1, -1};
-    ProbePipe() {
+    ProbePipe() noexcept {
         if (pipe2(ends, O_CLOEXEC) != 0) {
             ends[0] = ends[1] = -1;
         }
     }
 };
+
+// Made as the program starts, before any module is loaded: a module that
+// then uses every descriptor leaves the host's check of its texts working.
+const ProbePipe probe;
 
 template <typename Call>
 ssize_t uninterrupted(Call call) {
@@ -31,7 +35,6 @@ ssize_t uninterrupted(Call call) {
 }  // namespace
 
 bool canRead(const char* at) {
-    static const ProbePipe probe;
     if (probe.ends[1] < 0 || uninterrupted([&] { return write(probe.ends[1], at, 1); }) != 1) {
         return false;
     }

@@ -1,9 +1,12 @@
 // Runs a program in a child process with a time limit, contained: the child
 // and whatever it starts form one group (a process group, a job object) that
-// goes as a whole when the child ends, is stopped, or this process ends. Its
-// standard output and error are collected apart, each up to a cap, so that
-// no amount of output can exhaust this process. One implementation per
-// platform.
+// goes as a whole when the child ends, is stopped, or this process ends. The
+// child reads a request from its parent and answers on a channel of its own,
+// both inherited already open, so that nothing names them where another
+// process could find them. Its standard output and error are collected
+// apart, each up to a cap, so that no amount of output can exhaust this
+// process. One implementation per platform; the child's side of the channel
+// is child_channel.h.
 #ifndef ZVHOST_CHILD_PROCESS_H
 #define ZVHOST_CHILD_PROCESS_H
 
@@ -23,6 +26,26 @@ struct CapturedOutput {
     std::uint64_t dropped = 0;  // the bytes that came after them
 };
 
+// What is kept of everything that comes on a child's channel; beyond it
+// nothing more is taken.
+inline constexpr std::size_t kKeptChannelBytes = std::size_t{16} * 1024 * 1024;
+
+// One message that came whole on the channel.
+struct ChannelMessage {
+    // Sent by the process that was started, not by another one that holds
+    // the channel: a copy of it that a fork made.
+    bool fromChild;
+    std::string bytes;
+};
+
+// Processes that a check left running, stopped since.
+struct LeftProcesses {
+    int count = 0;
+    // Those of them that ran this program: copies of the host, which a fork
+    // in a module's call made.
+    int copies = 0;
+};
+
 struct ChildOutcome {
     enum class End {
         Exited,      // ended by itself; `exitStatus` holds its status
@@ -36,9 +59,12 @@ struct ChildOutcome {
     std::string how;
     CapturedOutput out;
     CapturedOutput err;
-    // Processes of the child's group that still ran when the child itself
-    // had ended; they have been stopped.
-    int leftRunning = 0;
+    // Processes that the child started and that still ran when the child
+    // itself had ended, in its group or not; they have been stopped.
+    LeftProcesses left;
+    std::vector<ChannelMessage> messages;
+    // More came on the channel than kKeptChannelBytes.
+    bool channelOverflowed = false;
 };
 
 // The longest time limit that the platform's waits can keep without
@@ -47,23 +73,23 @@ std::chrono::seconds longestTimeLimit();
 
 struct ChildLimits {
     std::chrono::seconds time;  // at most longestTimeLimit()
+    // What the child's own start and end may each take beyond it
+    // (child_clock.h).
+    std::chrono::seconds ownTime;
     // The memory that the child may take, beyond what it holds when it
     // starts the check: on Windows the job's limit, set here before the
     // child runs; on Linux a limit of its address space that the child sets
-    // itself in containThisChild, before any module is loaded.
+    // itself in ParentChannel, before any module is loaded.
     std::uint64_t memoryBytes;
 };
 
-// `arguments[0]` is the program's path. The child reads an empty standard
-// input. The time limit holds for the child's whole life, whatever it does
-// with its output streams; once the child itself has ended, nothing that it
-// left behind holding those streams keeps this call waiting.
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const ChildLimits& limits);
-
-// Called first in a child that runChildProcess started, before any module
-// is loaded: makes sure that the child's whole group goes when its parent
-// does, however that ends, and keeps it to `memoryBytes` more memory.
-void containThisChild(std::uint64_t memoryBytes);
+// `arguments[0]` is the program's path; the child takes `request` with
+// ParentChannel (child_channel.h). The limits hold for the child's whole
+// life (child_clock.h), whatever it does with its output streams;
+// once the child itself has ended, nothing that it left behind holding them
+// keeps this call waiting.
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const std::string& request,
+                             const ChildLimits& limits);
 
 }  // namespace zvhost
 

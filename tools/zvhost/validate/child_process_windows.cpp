@@ -3,9 +3,13 @@
 #include "system/exception_names_windows.h"
 #include "system/wide_text_windows.h"
 #include "system/windows_command_line.h"
+#include "validate/child_clock.h"
+#include "validate/child_frames_windows.h"
 
 #include <windows.h>
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -83,12 +87,109 @@ HANDLE jobThatStopsAllOnClose(std::uint64_t memoryBytes) {
     return job;
 }
 
-int processesIn(HANDLE job) {
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting, nullptr)) {
+// Writes the channel's line and the request to the child's input on a thread
+// of its own, so that a child that does not read keeps nothing waiting; the
+// write ends when the child's end closes, at the latest once the job has
+// been stopped.
+std::thread writeRequest(HANDLE writeEnd, std::string input) {
+    return std::thread([writeEnd, input = std::move(input)] {
+        DWORD written = 0;
+        WriteFile(writeEnd, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+        CloseHandle(writeEnd);
+    });
+}
+
+// Reads the channel to its end on a thread of its own, putting messages
+// together from their frames.
+std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome, ChildClock& clock) {
+    return std::thread([readEnd, child, &outcome, &clock] {
+        std::string pending;
+        std::map<std::uint32_t, std::string> unfinished;
+        std::size_t taken = 0;
+        char buffer[4096];
+        DWORD count = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+            if (taken + count > kKeptChannelBytes) {
+                outcome.channelOverflowed = true;
+                continue;
+            }
+            taken += count;
+            pending.append(buffer, count);
+            while (pending.size() >= kFrameHeaderBytes) {
+                FrameHeader header{};
+                std::memcpy(&header.sender, &pending[0], 4);
+                std::memcpy(&header.length, &pending[4], 4);
+                header.last = static_cast<std::uint8_t>(pending[8]);
+                if (pending.size() < kFrameHeaderBytes + header.length) {
+                    break;
+                }
+                std::string& message = unfinished[header.sender];
+                message.append(pending, kFrameHeaderBytes, header.length);
+                pending.erase(0, kFrameHeaderBytes + header.length);
+                if (header.last != 0) {
+                    outcome.messages.push_back({header.sender == child, std::move(message)});
+                    unfinished.erase(header.sender);
+                    if (header.sender == child) {
+                        clock.messageFromChild();
+                    }
+                }
+            }
+        }
+    });
+}
+
+// Whether the process still runs and is the module's: not the debugger that
+// Wine starts for a crash, which is Wine's.
+bool runsForTheModule(DWORD id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (process == nullptr) {
+        return false;
+    }
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    wchar_t name[MAX_PATH];
+    DWORD length = MAX_PATH;
+    const bool named = QueryFullProcessImageNameW(process, 0, name, &length) != FALSE;
+    CloseHandle(process);
+    const std::wstring path(name, named ? length : 0);
+    const std::size_t file = path.find_last_of(L"\\/");
+    return running && _wcsicmp(path.substr(file == std::wstring::npos ? 0 : file + 1).c_str(), L"winedbg.exe") != 0;
+}
+
+// The processes of the job that still run for the module, the child that
+// has ended not among them, however soon the system takes it off the job's
+// list.
+int processesIn(HANDLE job, DWORD child) {
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
+        ULONG_PTR more[255];
+    } processes{};
+    processes.list.NumberOfAssignedProcesses = 256;
+    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, &processes, sizeof processes, nullptr)) {
         return 0;
     }
-    return static_cast<int>(accounting.ActiveProcesses);
+    int count = 0;
+    for (DWORD index = 0; index < processes.list.NumberOfProcessIdsInList; ++index) {
+        const auto id = static_cast<DWORD>(processes.list.ProcessIdList[index]);
+        count += id != child && runsForTheModule(id) ? 1 : 0;
+    }
+    return count;
+}
+
+// Waits for the process in slices, so that a deadline that the child's
+// messages move is kept.
+DWORD waitWithin(HANDLE process, const ChildClock& clock) {
+    constexpr std::chrono::milliseconds kSlice{20};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(clock.deadline() - ChildClock::Clock::now());
+        if (left.count() <= 0) {
+            return WaitForSingleObject(process, 0);
+        }
+        const DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(std::min(left, kSlice).count()));
+        if (waited != WAIT_TIMEOUT) {
+            return waited;
+        }
+    }
 }
 
 }  // namespace
@@ -99,7 +200,8 @@ std::chrono::seconds longestTimeLimit() {
     return std::chrono::seconds((INFINITE - 1) / 1000);
 }
 
-ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const ChildLimits& limits) {
+ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const std::string& request,
+                             const ChildLimits& limits) {
     std::wstring commandLine = windowsCommandLine(arguments);
     const std::wstring program = wideFromUtf8(arguments[0]);
     OwnedHandle job(jobThatStopsAllOnClose(limits.memoryBytes));
@@ -108,6 +210,9 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const Ch
     }
     OwnedHandle outRead;
     OwnedHandle errRead;
+    OwnedHandle channelRead;
+    HANDLE requestWrite = nullptr;
+    std::string input;
     OwnedHandle process;
     {
         const std::lock_guard<std::mutex> lock(startingChild);
@@ -117,18 +222,22 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const Ch
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         OwnedHandle outWrite;
         OwnedHandle errWrite;
+        OwnedHandle channelWrite;
+        OwnedHandle requestRead;
+        OwnedHandle requestWriteEnd;
         if (!CreatePipe(outRead.out(), outWrite.out(), &inheritable, 0) ||
-            !CreatePipe(errRead.out(), errWrite.out(), &inheritable, 0)) {
+            !CreatePipe(errRead.out(), errWrite.out(), &inheritable, 0) ||
+            !CreatePipe(channelRead.out(), channelWrite.out(), &inheritable, 0) ||
+            !CreatePipe(requestRead.out(), requestWriteEnd.out(), &inheritable, 0)) {
             return notStarted(lastError("CreatePipe"));
         }
-        SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0);
-        OwnedHandle emptyInput(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                           OPEN_EXISTING, 0, nullptr));
+        for (HANDLE parentsEnd : {outRead.get(), errRead.get(), channelRead.get(), requestWriteEnd.get()}) {
+            SetHandleInformation(parentsEnd, HANDLE_FLAG_INHERIT, 0);
+        }
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = emptyInput.get();
+        startup.hStdInput = requestRead.get();
         startup.hStdOutput = outWrite.get();
         startup.hStdError = errWrite.get();
         // Suspended until it is in the job, so that nothing that it starts
@@ -146,6 +255,10 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const Ch
             return notStarted("cannot start " + arguments[0] + ": " + failure);
         }
         ResumeThread(thread.get());
+        // The child inherits the channel's handle with the same value.
+        input = std::to_string(reinterpret_cast<std::uintptr_t>(channelWrite.get())) + kChannelLineEnd + request;
+        requestWrite = requestWriteEnd.get();
+        *requestWriteEnd.out() = nullptr;
     }
 
     // The reads end when every write end has closed: at the latest once the
@@ -154,17 +267,20 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const Ch
     ChildOutcome outcome;
     std::thread outReader = readInto(outRead.get(), outcome.out);
     std::thread errReader = readInto(errRead.get(), outcome.err);
-    const auto milliseconds = static_cast<DWORD>(std::chrono::milliseconds(limits.time).count());
-    const DWORD waited = WaitForSingleObject(process.get(), milliseconds);
+    ChildClock clock(limits);
+    std::thread messageReader = readMessages(channelRead.get(), GetProcessId(process.get()), outcome, clock);
+    std::thread requestWriter = writeRequest(requestWrite, std::move(input));
+    const DWORD waited = waitWithin(process.get(), clock);
     const std::string waitFailure = waited == WAIT_FAILED ? lastError("WaitForSingleObject") : "";
     if (waited == WAIT_OBJECT_0) {
-        // The child itself is no longer counted once it has ended.
-        outcome.leftRunning = processesIn(job.get());
+        outcome.left.count = processesIn(job.get(), GetProcessId(process.get()));
     }
     TerminateJobObject(job.get(), 1);
     WaitForSingleObject(process.get(), INFINITE);
     outReader.join();
     errReader.join();
+    messageReader.join();
+    requestWriter.join();
     DWORD exitCode = 0;
     GetExitCodeProcess(process.get(), &exitCode);
 
@@ -183,12 +299,6 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const Ch
         outcome.exitStatus = static_cast<int>(exitCode);
     }
     return outcome;
-}
-
-void containThisChild(std::uint64_t) {
-    // Nothing to do: the job that the parent put this process in holds its
-    // memory limit, and stops it and all that it started when the parent's
-    // handle to it closes, also when the parent ends.
 }
 
 }  // namespace zvhost

@@ -1,71 +1,56 @@
 #include "validate/child_protocol.h"
 
-#include "system/utf8_paths.h"
+#include "system/own_executable.h"
 
 #include <nlohmann/json.hpp>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 namespace zvhost {
 namespace {
 
-// The child's option that names the expectations file, the same as the
-// user's.
-constexpr char kExpectationsOption[] = "--expectations";
-
 constexpr Verdict kVerdicts[] = {Verdict::Passed, Verdict::Failed, Verdict::Crashed, Verdict::TimedOut,
                                  Verdict::Skipped};
+
+// Before the verdict's JSON in its message.
+constexpr char kVerdictMark[] = "verdict ";
 
 }  // namespace
 
 std::vector<std::string> childCommandLine(const std::string& host, const std::string& modulePath,
-                                          const std::string& expectationsPath, const std::string& checkId,
-                                          const std::string& verdictPath, std::uint64_t memoryBytes) {
-    std::vector<std::string> arguments = {host,
-                                          "validate",
-                                          kChildCheckOption,
-                                          checkId,
-                                          kChildVerdictOption,
-                                          verdictPath,
-                                          kMemoryLimitOption,
-                                          std::to_string(memoryBytes / kBytesPerMiB)};
-    if (!expectationsPath.empty()) {
-        arguments.insert(arguments.end(), {kExpectationsOption, expectationsPath});
-    }
+                                          const std::string& checkId, std::uint64_t memoryBytes) {
     // The module's path after "--", so that a name that starts with "-" is
     // not taken for an option.
-    arguments.insert(arguments.end(), {"--", modulePath});
-    return arguments;
+    return {host,    "validate",         kChildCheckOption,
+            checkId, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB),
+            "--",    modulePath};
 }
 
-std::string freshVerdictPath() {
-    // A random part against other runs side by side, a count against the
-    // other children of this one.
-    static const auto runPart = std::random_device{}();
-    static std::atomic<unsigned long> count{0};
-    std::ostringstream name;
-    name << "zvhost-verdict-" << std::hex << runPart << "-" << count++ << ".json";
-    return utf8FromPath(std::filesystem::temp_directory_path() / name.str());
+// The path cannot hold a NUL; the text may hold anything.
+std::string requestBytes(const ChildRequest& request) {
+    return request.expectationsPath + '\0' + request.expectationsText;
 }
 
-bool writeVerdict(const std::string& path, const CheckResult& result) {
+std::optional<ChildRequest> requestIn(const std::string& bytes) {
+    const std::size_t end = bytes.find('\0');
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    return ChildRequest{bytes.substr(0, end), bytes.substr(end + 1)};
+}
+
+std::string verdictMessage(const CheckResult& result) {
     const nlohmann::json verdict = {
         {"verdict", verdictName(result.verdict)}, {"detail", result.detail}, {"findings", result.findings}};
-    std::ofstream file(pathFromUtf8(path), std::ios::binary);
     // A module's text may be bytes that are not UTF-8; they arrive as
     // replacement characters.
-    file << verdict.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    file.close();
-    return static_cast<bool>(file);
+    return kVerdictMark + verdict.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<CheckResult> readVerdict(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    const nlohmann::json verdict = nlohmann::json::parse(file, nullptr, false);
+std::optional<CheckResult> verdictIn(const std::string& message) {
+    const std::string mark = kVerdictMark;
+    if (message.compare(0, mark.size(), mark) != 0) {
+        return std::nullopt;
+    }
+    const nlohmann::json verdict = nlohmann::json::parse(message.substr(mark.size()), nullptr, false);
     if (!verdict.is_object() || !verdict.contains("verdict") || !verdict["verdict"].is_string() ||
         !verdict.contains("detail") || !verdict["detail"].is_string() || !verdict.contains("findings") ||
         !verdict["findings"].is_array()) {

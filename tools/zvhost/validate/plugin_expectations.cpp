@@ -360,6 +360,10 @@ std::string nameInErrors(const json& document, const std::string& path) {
 }  // namespace
 
 PluginExpectations readExpectations(const std::string& path) {
+    return parseExpectations(expectationsText(path), path);
+}
+
+std::string expectationsText(const std::string& path) {
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     std::ostringstream content;
     if (!file) {
@@ -371,7 +375,7 @@ PluginExpectations readExpectations(const std::string& path) {
     if (file.bad()) {
         throw ExpectationsError(path + ": cannot be read");
     }
-    return parseExpectations(content.str(), path);
+    return content.str();
 }
 
 PluginExpectations parseExpectations(const std::string& text, const std::string& path) {

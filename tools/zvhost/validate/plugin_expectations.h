@@ -95,7 +95,10 @@ struct PluginExpectations {
 
 // Throws ExpectationsError.
 PluginExpectations readExpectations(const std::string& path);
-// The same for the text of a file, which `path` names in errors.
+// The file's text, unparsed. Throws ExpectationsError.
+std::string expectationsText(const std::string& path);
+// The same as readExpectations for the text of a file, which `path` names in
+// errors.
 PluginExpectations parseExpectations(const std::string& text, const std::string& path);
 
 // Where a module's expectations file lies: beside it, named after it.

@@ -1,6 +1,6 @@
 #include "validate/sanitizer_report.h"
 
-#include "validate/child_protocol.h"
+#include "validate/out_of_memory.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,11 +56,6 @@ std::string innermostHostFunction(std::istream& stack) {
 }
 
 }  // namespace
-
-std::string ranOutOfMemory(std::uint64_t memoryBytes) {
-    return "ran out of memory: more than the check's " + std::to_string(memoryBytes / kBytesPerMiB) + " MiB (" +
-           kMemoryLimitOption + ")";
-}
 
 std::optional<std::string> sanitizerFinding(const std::string& errorOutput, std::uint64_t memoryBytes) {
     static const std::string marker = "ERROR: AddressSanitizer";

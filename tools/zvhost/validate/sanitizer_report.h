@@ -18,9 +18,6 @@ namespace zvhost {
 // zvLogText"); none without a report.
 std::optional<std::string> sanitizerFinding(const std::string& errorOutput, std::uint64_t memoryBytes);
 
-// How a check that an allocation beyond `memoryBytes` ended is described.
-std::string ranOutOfMemory(std::uint64_t memoryBytes);
-
 }  // namespace zvhost
 
 #endif

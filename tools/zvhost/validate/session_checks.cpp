@@ -68,10 +68,11 @@ Finding compared(const std::string& printed, const std::string& transcript, cons
     while (line < got.size() && line < expected.size() && got[line] == expected[line]) {
         ++line;
     }
-    const std::string where = transcriptPath + ":" + std::to_string(line + 1) + ": ";
     if (line == got.size() && line == expected.size()) {
-        return where + "the session's last line ends otherwise than the transcript's";
+        return transcriptPath + ":" + std::to_string(line) +
+               ": the session's last line ends otherwise than the transcript's";
     }
+    const std::string where = transcriptPath + ":" + std::to_string(line + 1) + ": ";
     const std::string printedLine = line < got.size() ? "printed " + quoted(got[line]) : "printed nothing more";
     const std::string expectedLine =
         line < expected.size() ? "the transcript holds " + quoted(expected[line]) : "the transcript ends";

@@ -3,11 +3,16 @@
 #include "plugin/plugin_module.h"
 #include "system/utf8_paths.h"
 #include "validate/checks.h"
+#include "validate/child_channel.h"
+#include "validate/child_leftovers.h"
 #include "validate/child_protocol.h"
+#include "validate/child_verdict.h"
+#include "validate/out_of_memory.h"
 #include "validate/sanitizer_report.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -34,10 +39,6 @@ Check loadCheck() {
 // busy machine above all).
 constexpr std::chrono::milliseconds kRestartPause{250};
 
-// How a check that an allocation failed in ends: one of the module's, which
-// threw through its frames, or one of the simulator's own.
-constexpr char kRanOutOfMemory[] = "ran out of memory";
-
 CheckResult resultOf(const Check& check, Verdict verdict, std::string detail) {
     return {check.id, check.name, verdict, std::move(detail), {}, {}, {}};
 }
@@ -55,59 +56,53 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
     }
 }
 
-std::string processesLeft(int count) {
-    return "left " + std::to_string(count) + (count == 1 ? " process" : " processes") + " running; stopped";
+// How long what the module left may go on after its last call returned,
+// before it is looked at: a thread that ends soon after, or crashes, does so
+// in this time.
+constexpr std::chrono::milliseconds kSettleTime{250};
+
+// What a child's own start and end may each take beside the module's time
+// (child_clock.h): far more than they take, also under Wine on a busy
+// machine.
+constexpr std::chrono::seconds kChildOwnTime{30};
+
+// How long a copy of this process that a fork made waits to be stopped.
+constexpr std::chrono::seconds kCopyWait{10};
+
+// Waits the settle time, then names on `result` the threads beyond
+// `threadsBefore` that still run and stops every process that the module
+// left.
+void judgeLeftovers(CheckResult& result, int threadsBefore) {
+    std::this_thread::sleep_for(kSettleTime);
+    const int threads = runningThreads() - threadsBefore;
+    const LeftProcesses processes = stopDescendants();
+    if (threads > 0) {
+        addFault(result, "left " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + " running");
+    }
+    addLeftProcesses(result, processes, 0);
 }
 
-CheckResult runInChild(const std::string& modulePath, const std::string& expectationsPath, const Check& check,
+CheckResult runInChild(const std::string& modulePath, const ChildRequest& request, const Check& check,
                        const ValidationOptions& options) {
     const ChildLimits& limits = options.limits;
-    const std::string verdictPath = freshVerdictPath();
     const std::vector<std::string> arguments =
-        childCommandLine(options.checkingHost, modulePath, expectationsPath, check.id, verdictPath, limits.memoryBytes);
-    ChildOutcome outcome = runChildProcess(arguments, limits);
+        childCommandLine(options.checkingHost, modulePath, check.id, limits.memoryBytes);
+    const std::string bytes = requestBytes(request);
+    const ChildLimits withOwnTime{limits.time, kChildOwnTime, limits.memoryBytes};
+    ChildOutcome outcome = runChildProcess(arguments, bytes, withOwnTime);
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, limits);
+        outcome = runChildProcess(arguments, bytes, withOwnTime);
     }
-    const std::optional<CheckResult> verdict = readVerdict(verdictPath);
-    std::error_code ignored;
-    std::filesystem::remove(pathFromUtf8(verdictPath), ignored);
-    CheckResult result = resultOf(check, Verdict::Crashed, outcome.how);
-    switch (outcome.end) {
-        case ChildOutcome::End::TimedOut:
-            result = resultOf(check, Verdict::TimedOut,
-                              "did not finish within " + std::to_string(limits.time.count()) + " s");
-            break;
-        case ChildOutcome::End::Crashed: break;
-        case ChildOutcome::End::NotStarted:
-        case ChildOutcome::End::Lost:
-            result = resultOf(check, Verdict::Failed, "the check's child was lost: " + outcome.how);
-            break;
-        case ChildOutcome::End::Exited:
-            if (verdict) {
-                result.verdict = verdict->verdict;
-                result.detail = verdict->detail;
-                result.findings = verdict->findings;
-            } else {
-                result.detail = "ended with exit status " + std::to_string(outcome.exitStatus) + " before its report";
-            }
-            break;
-    }
-    // A child that the sanitizer ended has no verdict; its report says why.
-    const bool ended = outcome.end == ChildOutcome::End::Exited || outcome.end == ChildOutcome::End::Crashed;
-    if (ended && !verdict) {
+    CheckResult result = judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, withOwnTime);
+    // A child that the sanitizer ended failed: its report says why.
+    const bool failed = outcome.end == ChildOutcome::End::Crashed ||
+                        (outcome.end == ChildOutcome::End::Exited && outcome.exitStatus != 0);
+    if (result.verdict == Verdict::Crashed && failed) {
         if (const auto finding = sanitizerFinding(outcome.err.kept, limits.memoryBytes)) {
-            result = resultOf(check, Verdict::Crashed, *finding);
+            result.detail = *finding;
         }
     }
-    if (outcome.leftRunning > 0) {
-        const std::string left = processesLeft(outcome.leftRunning);
-        result.detail = result.verdict == Verdict::Passed || result.detail.empty() ? left : result.detail + "; " + left;
-        result.verdict = result.verdict == Verdict::Passed ? Verdict::Failed : result.verdict;
-    }
-    result.output = std::move(outcome.out);
-    result.errorOutput = std::move(outcome.err);
     return result;
 }
 
@@ -144,43 +139,97 @@ std::string withoutStartedPlugin(const CheckResult& startUp, HostVersion version
     return startUp.detail;
 }
 
+// A check to run and where its result goes.
+struct CheckRun {
+    const Check* check;
+    CheckResult* result;
+};
+
+// The checks side by side. A check that ran out of time while others ran
+// beside it may only have lacked the machine's time: it runs again alone
+// before it counts as TIMED OUT, so that every time-out reported is one of
+// the check alone, whatever the jobs.
+void runSideBySideThenAlone(const std::string& modulePath, const ChildRequest& request,
+                            const std::vector<CheckRun>& runs, const ValidationOptions& options) {
+    runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
+        *runs[index].result = runInChild(modulePath, request, *runs[index].check, options);
+    });
+    const bool ranAlone = options.jobs < 2 || runs.size() < 2;
+    for (const CheckRun& run : runs) {
+        if (run.result->verdict == Verdict::TimedOut && !ranAlone) {
+            *run.result = runInChild(modulePath, request, *run.check, options);
+        }
+        if (run.result->verdict == Verdict::TimedOut) {
+            run.result->detail += " when run alone";
+        }
+    }
+}
+
 // Each chosen check in a child of its own, side by side. The checks that need
 // a started plugin run once the plugin is known to start; when it does not,
 // they are skipped with the cause, which the first of them reports as its
 // own failure unless a check that ran already fails in that way.
-void runInChildren(const std::string& modulePath, const std::string& expectationsPath,
-                   const PluginExpectations& expectations, const std::vector<Check>& chosen,
-                   const ValidationOptions& options, std::vector<CheckResult>& results) {
-    std::vector<std::size_t> independent;
-    std::vector<std::size_t> dependent;
-    for (std::size_t index = 0; index < chosen.size(); ++index) {
-        (chosen[index].needsStartedPlugin ? dependent : independent).push_back(index);
-    }
+void runInChildren(const std::string& modulePath, const ChildRequest& request, const PluginExpectations& expectations,
+                   const std::vector<Check>& chosen, const ValidationOptions& options,
+                   std::vector<CheckResult>& results) {
     results.resize(chosen.size());
     const Check startUp = startUpOfStartedPlugin(expectations);
     CheckResult started = resultOf(startUp, Verdict::Passed, {});
-    runSideBySide(independent.size() + (dependent.empty() ? 0 : 1), options.jobs, [&](std::size_t index) {
-        const bool isIndependent = index < independent.size();
-        (isIndependent ? results[independent[index]] : started) =
-            runInChild(modulePath, expectationsPath, isIndependent ? chosen[independent[index]] : startUp, options);
-    });
+    std::vector<CheckRun> independent;
+    std::vector<std::size_t> dependent;
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        if (chosen[index].needsStartedPlugin) {
+            dependent.push_back(index);
+        } else {
+            independent.push_back({&chosen[index], &results[index]});
+        }
+    }
+    const std::size_t independentCount = independent.size();
+    if (!dependent.empty()) {
+        independent.push_back({&startUp, &started});
+    }
+    runSideBySideThenAlone(modulePath, request, independent, options);
     if (started.verdict == Verdict::Passed) {
-        runSideBySide(dependent.size(), options.jobs, [&](std::size_t index) {
-            results[dependent[index]] = runInChild(modulePath, expectationsPath, chosen[dependent[index]], options);
-        });
+        std::vector<CheckRun> runs;
+        runs.reserve(dependent.size());
+        for (const std::size_t index : dependent) {
+            runs.push_back({&chosen[index], &results[index]});
+        }
+        runSideBySideThenAlone(modulePath, request, runs, options);
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
     for (const std::size_t index : dependent) {
         results[index] = resultOf(chosen[index], Verdict::Skipped, cause);
     }
-    const bool reported = std::any_of(independent.begin(), independent.end(),
-                                      [&](std::size_t index) { return results[index].verdict == started.verdict; });
+    const bool reported =
+        std::any_of(independent.begin(), independent.begin() + static_cast<std::ptrdiff_t>(independentCount),
+                    [&](const CheckRun& run) { return run.result->verdict == started.verdict; });
     if (isFailure(started.verdict) && !reported) {
         CheckResult& first = results[dependent.front()];
         first.verdict = started.verdict;
         first.output = std::move(started.output);
         first.errorOutput = std::move(started.errorOutput);
+    }
+}
+
+// In this process, one check after the other. A copy of this process that a
+// fork made in a module's call goes no further than the call: it stays,
+// silent, until the stop of what the check left names it, or for a while
+// when its original has ended too.
+void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, ModuleValidation& validation) {
+    const std::int64_t original = thisProcess();
+    const int threadsBefore = runningThreads();
+    validation.notChecked = loadHere(modulePath);
+    for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
+        validation.results.push_back(runHere(modulePath, chosen[index]));
+        if (thisProcess() != original) {
+            std::this_thread::sleep_for(kCopyWait);
+            std::_Exit(0);
+        }
+    }
+    if (!validation.results.empty()) {
+        judgeLeftovers(validation.results.back(), threadsBefore);
     }
 }
 
@@ -238,10 +287,16 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     const std::string module = absoluteUtf8Path(modulePath, options.workingFolder);
     ModuleValidation validation{modulePath, expectationsFileFor(module, options.expectationsPath), {}, {}};
     const std::string expectationsPath = absoluteUtf8Path(validation.expectationsPath, options.workingFolder);
+    // Read once: the children take the text as it is now, whatever a module
+    // does to the file.
+    ChildRequest request{expectationsPath, {}};
     PluginExpectations expectations;
     std::vector<Check> chosen;
     try {
-        expectations = expectationsIn(expectationsPath);
+        if (!expectationsPath.empty()) {
+            request.expectationsText = expectationsText(expectationsPath);
+            expectations = parseExpectations(request.expectationsText, expectationsPath);
+        }
         for (Check& check : allChecks(expectations)) {
             if (options.chooses(check.id)) {
                 chosen.push_back(std::move(check));
@@ -254,11 +309,9 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     if (chosen.empty()) {
         return validation;
     }
+    adoptOrphans();
     if (options.inProcess) {
-        validation.notChecked = loadHere(module);
-        for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
-            validation.results.push_back(runHere(module, chosen[index]));
-        }
+        runInThisProcess(module, chosen, validation);
     } else {
         const CheckResult load = runInChild(module, {}, loadCheck(), options);
         if (load.verdict != Verdict::Passed) {
@@ -267,18 +320,26 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
                                         : "module not loadable: " + modulePath + ": loading it " + load.detail;
             return validation;
         }
-        runInChildren(module, expectationsPath, expectations, chosen, options, validation.results);
+        runInChildren(module, request, expectations, chosen, options, validation.results);
     }
     reportSharedFaultsOnce(validation.results);
     return validation;
 }
 
-bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
-                    const std::string& verdictPath, std::uint64_t memoryBytes) {
-    containThisChild(memoryBytes);
+bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes) {
+    ParentChannel parent(memoryBytes);
+    parent.send(kStartedMessage);
+    adoptOrphans();
+    const int threadsBefore = runningThreads();
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
     try {
-        const PluginExpectations expectations = expectationsIn(expectationsPath);
+        const std::optional<ChildRequest> request = requestIn(parent.request());
+        if (!request) {
+            throw ExpectationsError("the request from validate was cut short");
+        }
+        const PluginExpectations expectations =
+            request->expectationsPath.empty() ? PluginExpectations{}
+                                              : parseExpectations(request->expectationsText, request->expectationsPath);
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
         checks.push_back(loadCheck());
@@ -290,10 +351,17 @@ bool reportToParent(const std::string& modulePath, const std::string& expectatio
     } catch (const ExpectationsError& error) {
         result.detail = error.what();
     }
-    if (result.detail == kRanOutOfMemory) {
-        result.detail = ranOutOfMemory(memoryBytes);
+    if (parent.isCopy()) {
+        parent.send(kCopyMessage);
+        std::_Exit(0);
     }
-    return writeVerdict(verdictPath, result);
+    parent.send(kSettlingMessage);
+    parent.releaseReserves();
+    judgeLeftovers(result, threadsBefore);
+    if (result.detail.rfind(kRanOutOfMemory, 0) == 0) {
+        result.detail.replace(0, std::string(kRanOutOfMemory).size(), ranOutOfMemory(memoryBytes));
+    }
+    return parent.send(verdictMessage(result));
 }
 
 }  // namespace zvhost

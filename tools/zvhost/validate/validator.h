@@ -78,10 +78,10 @@ std::vector<CheckListing> listedChecks(const PluginExpectations& expectations);
 ModuleValidation validateModule(const std::string& modulePath, const ValidationOptions& options);
 
 // In a child that validateModule started (child_protocol.h): runs the
-// check of that id within `memoryBytes` more memory and writes its verdict
-// to `verdictPath`; false when it could not be written.
-bool reportToParent(const std::string& modulePath, const std::string& expectationsPath, const std::string& checkId,
-                    const std::string& verdictPath, std::uint64_t memoryBytes);
+// check of that id within `memoryBytes` more memory, with the expectations
+// that the parent sends, waits for what the module left and sends the
+// verdict to the parent; false when it could not be sent.
+bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes);
 
 const char* verdictName(Verdict verdict);
 
