@@ -1,6 +1,5 @@
 #include "validate/child_protocol.h"
 
-#include "system/own_executable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +18,10 @@ std::vector<std::string> childCommandLine(const std::string& host, const std::st
                                           const std::string& checkId, std::uint64_t memoryBytes) {
     // The module's path after "--", so that a name that starts with "-" is
     // not taken for an option.
-    return {host,    "validate",         kChildCheckOption,
-            checkId, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB),
-            "--",    modulePath};
+    return {
+        host, "validate", kChildCheckOption, checkId, kMemoryLimitOption, std::to_string(memoryBytes / kBytesPerMiB),
+        "--", modulePath,
+    };
 }
 
 // The path cannot hold a NUL; the text may hold anything.
