@@ -1,6 +1,5 @@
 #include "validate/child_protocol.h"
 
-
 #include <nlohmann/json.hpp>
 
 namespace zvhost {

@@ -46,7 +46,7 @@ std::string innermostHostFunction(std::istream& stack) {
         if (line.find('#') == std::string::npos || at == std::string::npos) {
             continue;
         }
-        const std::string name =
+        std::string name =
             leading(line, at + in.size(), [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
         if (isHostFunction(name)) {
             return name;
