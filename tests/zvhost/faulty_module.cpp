@@ -74,7 +74,7 @@ enum class Fault {
     ForkReturns,            // execute forks once, and the copy's exec fails and returns into the host
                             // (not on Windows)
     LeftThread,             // execute starts a thread once that blocks for ever
-    LateCrash,              // execute starts a thread once that crashes 100 ms later
+    LateCrash,              // execute starts a thread once that crashes 200 ms later
     EscapingHelpers,        // execute starts two helpers once, one in a session and one in a process
                             // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,    // loading opens files until the system refuses and keeps them; execute
@@ -132,7 +132,7 @@ volatile bool threadRunning = false;
 }
 
 [[maybe_unused]] DWORD WINAPI crashLater(void*) {
-    Sleep(100);
+    Sleep(200);
     __builtin_trap();
 }
 
@@ -155,7 +155,7 @@ volatile bool threadRunning = false;
 }
 
 [[maybe_unused]] void* crashLater(void*) {
-    usleep(100 * 1000);
+    usleep(200 * 1000);
     __builtin_trap();
 }
 
