@@ -3,8 +3,6 @@
 #include "system/utf8_paths.h"
 #include "validate/report_text.h"
 
-#include <utf8.h>
-
 #include <fstream>
 
 namespace zvhost {
@@ -23,34 +21,21 @@ bool allowedInXml(char32_t code) {
 // what XML cannot carry (control characters, bytes that are not UTF-8)
 // shown as the replacement character.
 std::string escaped(const std::string& text) {
-    std::string result;
-    for (auto at = text.begin(); at != text.end();) {
-        const auto start = at;
-        char32_t code = 0;
-        try {
-            code = utf8::next(at, text.end());
-        } catch (const utf8::exception&) {
-            result += kReplacementCharacter;
-            at = start + 1;
-            continue;
-        }
-        switch (code) {
-            case '&': result += "&amp;"; break;
-            case '<': result += "&lt;"; break;
-            case '>': result += "&gt;"; break;
-            case '"': result += "&quot;"; break;
-            case '\n': result += "&#10;"; break;
-            case '\r': result += "&#13;"; break;
-            case '\t': result += "&#9;"; break;
-            default:
-                if (allowedInXml(code)) {
-                    result.append(start, at);
-                } else {
-                    result += kReplacementCharacter;
-                }
-        }
-    }
-    return result;
+    return rewrittenCharacters(
+        text,
+        [](char32_t code, const std::string& bytes) -> std::string {
+            switch (code) {
+                case '&': return "&amp;";
+                case '<': return "&lt;";
+                case '>': return "&gt;";
+                case '"': return "&quot;";
+                case '\n': return "&#10;";
+                case '\r': return "&#13;";
+                case '\t': return "&#9;";
+                default: return allowedInXml(code) ? bytes : kReplacementCharacter;
+            }
+        },
+        [](unsigned char /*byte*/) { return std::string(kReplacementCharacter); });
 }
 
 struct Counts {

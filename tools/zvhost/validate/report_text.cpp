@@ -1,7 +1,5 @@
 #include "validate/report_text.h"
 
-#include <utf8.h>
-
 namespace zvhost {
 namespace {
 
@@ -31,32 +29,27 @@ std::string cappedText(const std::string& text) {
 }
 
 std::string onOneLine(const std::string& text) {
-    std::string line;
-    for (auto at = text.begin(); at != text.end();) {
-        const auto start = at;
-        char32_t code = 0;
-        try {
-            code = utf8::next(at, text.end());
-        } catch (const utf8::exception&) {
-            line += hexEscape('x', static_cast<unsigned char>(*start), 2);
-            at = start + 1;
-            continue;
-        }
-        if (code == '\n') {
-            line += "\\n";
-        } else if (code == '\r') {
-            line += "\\r";
-        } else if (code == '\t') {
-            line += "\\t";
-        } else if (code < 0x20 || code == 0x7f) {
-            line += hexEscape('x', static_cast<unsigned>(code), 2);
-        } else if (code >= 0x80 && code <= 0x9f) {
-            line += hexEscape('u', static_cast<unsigned>(code), 4);
-        } else {
-            line.append(start, at);
-        }
-    }
-    return line;
+    return rewrittenCharacters(
+        text,
+        [](char32_t code, const std::string& bytes) -> std::string {
+            if (code == '\n') {
+                return "\\n";
+            }
+            if (code == '\r') {
+                return "\\r";
+            }
+            if (code == '\t') {
+                return "\\t";
+            }
+            if (code < 0x20 || code == 0x7f) {
+                return hexEscape('x', static_cast<unsigned>(code), 2);
+            }
+            if (code >= 0x80 && code <= 0x9f) {
+                return hexEscape('u', static_cast<unsigned>(code), 4);
+            }
+            return bytes;
+        },
+        [](unsigned char byte) { return hexEscape('x', byte, 2); });
 }
 
 }  // namespace zvhost
