@@ -1,7 +1,9 @@
 # The plugin in c_library/, which calls every function of the kit's C
 # library, built against the kit installed from this build, in the default
 # build and in Debug, validated and run in zvhost: each transcript must be
-# c_library.transcript's bytes, the same on Linux and under Wine. Run as
+# c_library.transcript's bytes, the same on Linux and under Wine; and its
+# code in a program, as a plugin's unit test runs it, which must log the
+# same lines. Run as
 #   cmake -DBUILD=<this build> -DWORK=<folder> -DGENERATOR=<generator>
 #         [-DWINDOWS=ON -DEMULATOR=<wine and its environment>] -P check_c_library.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -14,12 +16,20 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --component kit 
 set(toolchain "")
 set(zvhost "${kit}/bin/zvhost")
 set(module c_library_plugin_v10.so)
+set(program c_library_program)
+set(program_runner "")
 if(WINDOWS)
     set(toolchain "-DCMAKE_TOOLCHAIN_FILE=${kit}/share/TalvenorZVPluginKit/cmake/clang-cl-mingw-w64.cmake")
     set(zvhost ${EMULATOR} "${kit}/bin/TalvenorZV.exe")
     set(module c_library_plugin_v10.dll)
+    set(program c_library_program.exe)
+    set(program_runner ${EMULATOR})
 endif()
 file(READ "${project}/c_library.transcript" expected)
+# What the plugin logs: the transcript after the module's six texts.
+string(REGEX MATCH "^[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n" texts "${expected}")
+string(LENGTH "${texts}" texts_length)
+string(SUBSTRING "${expected}" ${texts_length} -1 logged)
 
 set(failures "")
 foreach(build_type IN ITEMS default Debug)
@@ -54,6 +64,16 @@ foreach(build_type IN ITEMS default Debug)
         file(WRITE "${build}/c_library.transcript" "${transcript}")
         string(APPEND failures "the ${build_type} build's session (status ${result}) differs from c_library.transcript: "
             "compare ${build}/c_library.transcript\n${errors}\n")
+    endif()
+    execute_process(COMMAND ${program_runner} "${build}/${program}"
+        WORKING_DIRECTORY "${build}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE lines ERROR_VARIABLE errors)
+    # A Windows program writes its lines as text, each ended by CR LF.
+    string(REPLACE "\r\n" "\n" lines "${lines}")
+    if(NOT result EQUAL 0 OR NOT lines STREQUAL logged)
+        file(WRITE "${build}/c_library_program.lines" "${lines}")
+        string(APPEND failures "the ${build_type} build's program (status ${result}) logs other lines than the module: "
+            "compare ${build}/c_library_program.lines with c_library.transcript\n${errors}\n")
     endif()
 endforeach()
 if(failures)
