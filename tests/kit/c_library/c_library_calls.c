@@ -359,6 +359,8 @@ static void mathematics(void) {
         signbit(-1.0f) != 0, isgreater(2.0, 1.0), isless(2.0, 1.0), isunordered(1.0, NAN));
     const double domain = sqrt(-1.0);
     say("sqrt(-1) %s, log(0) %g, exp(1000) %g", isnan(domain) ? "nan" : "?", log(0.0), exp(1000.0));
+    say("math_errhandling: errno %d, exceptions %d", (math_errhandling & MATH_ERRNO) != 0,
+        (math_errhandling & MATH_ERREXCEPT) != 0);
 }
 
 /* More than a page of locals: the DLL's code probes the stack first. */
