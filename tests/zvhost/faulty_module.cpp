@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -83,6 +84,8 @@ enum class Fault {
                             // (not on Windows)
     UsesHandedOverPath,     // execute hands the chosen path's buffer over with zvSetStringParameter,
                             // then logs it (not on Windows)
+    EnablesCoreDumps,       // execute raises its limit of core dumps as far as it may, as for
+                            // debugging, then stops the process (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -488,6 +491,13 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::UsesHandedOverPath) {
         useHandedOverPath();
+    }
+    if constexpr (kFault == Fault::EnablesCoreDumps) {
+        rlimit coreDumps{};
+        getrlimit(RLIMIT_CORE, &coreDumps);
+        coreDumps.rlim_cur = coreDumps.rlim_max;
+        setrlimit(RLIMIT_CORE, &coreDumps);
+        __builtin_trap();
     }
 #endif
     if constexpr (kFault == Fault::LateCrash) {

@@ -3,11 +3,13 @@
 // with eight side by side: the exit status and the verdicts are those of
 // the table and the same both ways, the report holds each check that
 // `validate --list` names once, its counts are those of its verdicts, what
-// it keeps of the module's output stays within the cap, and no process of
-// the module outlives validate. The other cases end with their status and
-// one line on standard error.
+// it keeps of the module's output stays within the cap. The other cases
+// end with their status and one line on standard error. Either way no
+// process of the module outlives zvhost, and no file is left in the
+// working folder.
 #include "listed_checks.h"
 #include "marked_processes.h"
+#include "temporary_folder.h"
 #include "zvhost_program.h"
 
 #include <gtest/gtest.h>
@@ -101,14 +103,34 @@ std::vector<std::string> argumentsOf(const FaultyModuleCase& faulty) {
     return arguments;
 }
 
-// Runs zvhost with `arguments` as the case says, from the module's folder
-// where it says so, with `mark` in its environment where one is given.
-Outcome runCase(const FaultyModuleCase& faulty, const std::vector<std::string>& arguments,
-                const std::string& mark = "ZVHOST_TEST_RUN=unmarked") {
+// The names of what `folder` holds.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs zvhost with `arguments` as the case says, with `mark` in its
+// environment, from the module's folder where the case says so, else from
+// an empty folder. zvhost leaves that folder as empty as it found it (no
+// file of its own, no dump of a crash), and no process of the run outlives
+// it.
+Outcome runCase(const FaultyModuleCase& faulty, const std::vector<std::string>& arguments, const std::string& mark) {
     std::vector<std::string> command = {mark, ZVHOST_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    const TemporaryFolder empty("zvhost-faulty-case");
     const bool fromFolder = faulty.spec.value("from_module_folder", false);
-    return runProgram("env", command, fromFolder ? faulty.module.parent_path() : fs::path());
+    const Outcome outcome = runProgram("env", command, fromFolder ? faulty.module.parent_path() : empty.path());
+    EXPECT_TRUE(noProcessWithMarkRemains(mark));
+    EXPECT_EQ(namesIn(empty.path()), std::vector<std::string>{}) << "left in the working folder";
+    return outcome;
+}
+
+// A mark of the case's own, which no other run of it shares.
+std::string markOf(const FaultyModuleCase& faulty, std::size_t round) {
+    return "ZVHOST_TEST_RUN=" + faulty.name + "-" + std::to_string(getpid()) + "-" + std::to_string(round);
 }
 
 // Each check's [result, detail] by its id.
@@ -198,13 +220,10 @@ TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
     }
     std::vector<Verdicts> verdictsByRound;
     for (const std::vector<std::string>& jobs : rounds) {
-        const std::string mark = "ZVHOST_TEST_RUN=" + faulty.name + "-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(verdictsByRound.size());
         std::vector<std::string> round = arguments;
         round.insert(round.begin() + 1, "--json");
         round.insert(round.begin() + 2, jobs.begin(), jobs.end());
-        verdictsByRound.push_back(checkReport(faulty, listed, runCase(faulty, round, mark)));
-        EXPECT_TRUE(noProcessWithMarkRemains(mark));
+        verdictsByRound.push_back(checkReport(faulty, listed, runCase(faulty, round, markOf(faulty, verdictsByRound.size()))));
     }
     EXPECT_EQ(verdictsByRound.front(), verdictsByRound.back());
 }
@@ -216,7 +235,7 @@ class FaultyModuleCommand : public testing::TestWithParam<FaultyModuleCase> {};
 
 TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     const FaultyModuleCase& faulty = GetParam();
-    const Outcome outcome = runCase(faulty, argumentsOf(faulty));
+    const Outcome outcome = runCase(faulty, argumentsOf(faulty), markOf(faulty, 0));
     EXPECT_EQ(outcome.exitStatus, faulty.spec.at("status").get<int>()) << outcome.err;
     EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.spec.at("error"))) + "\n");
 }

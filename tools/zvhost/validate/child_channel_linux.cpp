@@ -35,6 +35,15 @@ void followLifeline() {
     }).detach();
 }
 
+// A check's crash is validate's to report; a core dump of it would be a file
+// left behind, in whatever folder the module made the working one. The hard
+// limit too, so that a module that raises its own limit as far as it may,
+// for debugging, raises it to nothing.
+void forbidCoreDumps() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+}
+
 // The address space that this process holds now (the program, its
 // libraries and threads, a sanitizer's reservations) plus the check's
 // share: an allocation beyond it fails, as it would on a host that ran out
@@ -80,6 +89,7 @@ std::string readRequest() {
 
 ParentChannel::ParentChannel(std::uint64_t memoryBytes) : process_(getpid()), channel_(kChannelDescriptor) {
     followLifeline();
+    forbidCoreDumps();
     // Programs that the module starts do not hold the channel; only a copy
     // of this process that a fork made does, which the parent tells apart.
     fcntl(kChannelDescriptor, F_SETFD, FD_CLOEXEC);
