@@ -86,6 +86,8 @@ enum class Fault {
                             // then logs it (not on Windows)
     EnablesCoreDumps,       // execute raises its limit of core dumps as far as it may, as for
                             // debugging, then stops the process (not on Windows)
+    LeavesAlarm,            // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
+                            // (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -498,6 +500,9 @@ bool runCommand() {
         coreDumps.rlim_cur = coreDumps.rlim_max;
         setrlimit(RLIMIT_CORE, &coreDumps);
         __builtin_trap();
+    }
+    if constexpr (kFault == Fault::LeavesAlarm) {
+        alarm(30);
     }
 #endif
     if constexpr (kFault == Fault::LateCrash) {

@@ -6,6 +6,7 @@
 
 #include "validate/child_process.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace zvhost {
@@ -24,6 +25,12 @@ int runningThreads();
 // Stops every process that this one started, directly or not, and that it
 // took up; answers those that still ran.
 LeftProcesses stopDescendants();
+
+// Cancels a timer that is set to signal this process later (on Linux an
+// alarm or setitimer's real-time timer, whose SIGALRM ends a host that does
+// not take it) and answers how long it had left; zero when none was set,
+// as on Windows, which has no such timer.
+std::chrono::milliseconds cancelPendingAlarm();
 
 }  // namespace zvhost
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +62,16 @@ LeftProcesses stopDescendants() {
         }
     }
     return stopped;
+}
+
+std::chrono::milliseconds cancelPendingAlarm() {
+    const itimerval none{};
+    itimerval pending{};
+    if (setitimer(ITIMER_REAL, &none, &pending) != 0) {
+        return {};
+    }
+    return std::chrono::seconds(pending.it_value.tv_sec) +
+           std::chrono::ceil<std::chrono::milliseconds>(std::chrono::microseconds(pending.it_value.tv_usec));
 }
 
 }  // namespace zvhost

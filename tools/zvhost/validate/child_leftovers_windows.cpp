@@ -121,4 +121,8 @@ LeftProcesses stopDescendants() {
     return stopped;
 }
 
+std::chrono::milliseconds cancelPendingAlarm() {
+    return {};
+}
+
 }  // namespace zvhost

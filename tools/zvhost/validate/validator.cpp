@@ -70,14 +70,20 @@ constexpr std::chrono::seconds kChildOwnTime{30};
 constexpr std::chrono::seconds kCopyWait{10};
 
 // Waits the settle time, then names on `result` the threads beyond
-// `threadsBefore` that still run and stops every process that the module
-// left.
+// `threadsBefore` that still run and an alarm still set, which would end
+// the host later (cancelled, so that it ends no check's child before its
+// verdict), and stops every process that the module left.
 void judgeLeftovers(CheckResult& result, int threadsBefore) {
     std::this_thread::sleep_for(kSettleTime);
     const int threads = runningThreads() - threadsBefore;
+    const std::chrono::milliseconds alarm = cancelPendingAlarm();
     const LeftProcesses processes = stopDescendants();
     if (threads > 0) {
         addFault(result, "left " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + " running");
+    }
+    if (alarm.count() > 0) {
+        addFault(result, "left an alarm set to go off in " +
+                             std::to_string(std::chrono::ceil<std::chrono::seconds>(alarm).count()) + " s");
     }
     addLeftProcesses(result, processes, 0);
 }
