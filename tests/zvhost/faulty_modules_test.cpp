@@ -223,7 +223,8 @@ TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
         std::vector<std::string> round = arguments;
         round.insert(round.begin() + 1, "--json");
         round.insert(round.begin() + 2, jobs.begin(), jobs.end());
-        verdictsByRound.push_back(checkReport(faulty, listed, runCase(faulty, round, markOf(faulty, verdictsByRound.size()))));
+        verdictsByRound.push_back(
+            checkReport(faulty, listed, runCase(faulty, round, markOf(faulty, verdictsByRound.size()))));
     }
     EXPECT_EQ(verdictsByRound.front(), verdictsByRound.back());
 }

@@ -3,6 +3,7 @@
 #include "command_output.h"
 #include "plugin/supervisor_channel.h"
 #include "session_watch.h"
+#include "system/descendants.h"
 #include "system/own_executable.h"
 
 #include <fcntl.h>
@@ -164,6 +165,11 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     sigemptyset(&interrupt.sa_mask);
     sigaction(SIGINT, &interrupt, nullptr);
 
+    // What the module starts ends with the session, as the session's job ends
+    // it on Windows: a process whose parent ended comes to the supervisor,
+    // not to the system's first process, however it left the session's
+    // group, and is stopped once the session has ended.
+    adoptOrphans();
     const pid_t child = startSession(arguments, channel[1]);
     close(channel[1]);
     if (child < 0) {
@@ -173,6 +179,7 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     fcntl(channel[0], F_SETFL, O_NONBLOCK);
     SessionWatch watch(callLimit);
     const SessionEnd end = follow(child, channel[0], wake[0], watch);
+    stopDescendants();
     return watch.ended(end);
 }
 

@@ -10,6 +10,8 @@
 #ifndef ZVHOST_CHILD_PROCESS_H
 #define ZVHOST_CHILD_PROCESS_H
 
+#include "system/descendants.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +38,6 @@ struct ChannelMessage {
     // the channel: a copy of it that a fork made.
     bool fromChild;
     std::string bytes;
-};
-
-// Processes that a check left running, stopped since.
-struct LeftProcesses {
-    int count = 0;
-    // Those of them that ran this program: copies of the host, which a fork
-    // in a module's call made.
-    int copies = 0;
 };
 
 struct ChildOutcome {

@@ -1,8 +1,8 @@
 #include "validate/child_process.h"
 
+#include "system/process_table_linux.h"
 #include "validate/child_clock.h"
 #include "validate/child_descriptors_linux.h"
-#include "validate/process_table_linux.h"
 
 #include <algorithm>
 #include <cerrno>

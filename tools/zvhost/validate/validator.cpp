@@ -1,6 +1,7 @@
 #include "validate/validator.h"
 
 #include "plugin/plugin_module.h"
+#include "system/descendants.h"
 #include "system/utf8_paths.h"
 #include "validate/checks.h"
 #include "validate/child_channel.h"

@@ -1,4 +1,4 @@
-#include "validate/process_table_linux.h"
+#include "system/process_table_linux.h"
 
 #include <climits>
 #include <cstdlib>
