@@ -125,10 +125,29 @@ function unknownSourcesColumn(header, sourceColumns) {
            " and that of their intra-session alignment targets \"Target\"";
 }
 
+// The headings of the header row `fields` for the columns of the rows
+// below it: R's write.table writes no heading over its row names, so a
+// header one field shorter than every row heads the columns after the
+// first, when that first column names each row once and names no
+// functional project. A table longer than its header for another reason (a
+// separator at the end of every row, a note's comma left unquoted in each)
+// keeps the header as it is, so that no column is taken for its neighbour.
+function headingsOver(fields, rows) {
+    var rowNames = {};
+    var named = rows.length > 0 && rows.every(function (row) {
+        var name = trimmed(row.fields[0]);
+        var fresh = row.fields.length === fields.length + 1 && name !== "" && !isFunctionalProject(name) &&
+                    !rowNames.hasOwnProperty(name);
+        rowNames[name] = true;
+        return fresh;
+    });
+    var filled = rows.some(function (row) { return trimmed(row.fields[fields.length] || "") !== ""; });
+    return named && filled ? [""].concat(fields) : fields;
+}
+
 // What the log says of a table: its title rows, its header, and which
 // column gave the sources and which the targets.
-function tableOverview(records, headerIndex, columns, byContent) {
-    var header = headerIndex >= 0 ? records[headerIndex].fields : null;
+function tableOverview(headerIndex, header, columns, byContent) {
     var text = headerIndex > 0 ? headerIndex + (headerIndex === 1 ? " title row" : " title rows") +
                                      " above the header, skipped; "
                                : "";
@@ -150,8 +169,8 @@ function tableOverview(records, headerIndex, columns, byContent) {
 // names nothing.
 function tableEntries(records, namesSource) {
     var headerIndex = headerIndexOf(records);
-    var header = headerIndex >= 0 ? records[headerIndex].fields : null;
     var rows = records.slice(headerIndex + 1);
+    var header = headerIndex >= 0 ? headingsOver(records[headerIndex].fields, rows) : null;
     var columns = (header !== null ? columnsNamedBy(header) : null) || { source: -1, target: -1 };
     var byContent = columns.source < 0;
     if (byContent) {
@@ -170,5 +189,5 @@ function tableEntries(records, namesSource) {
         var fields = rows[index].fields;
         entries.push({ name: cell(fields, columns.source), target: cell(fields, columns.target), line: rows[index].line });
     }
-    return { entries: entries, overview: tableOverview(records, headerIndex, columns, byContent) };
+    return { entries: entries, overview: tableOverview(headerIndex, header, columns, byContent) };
 }

@@ -91,18 +91,34 @@ function namingFields(line, separator) {
     return count;
 }
 
+// A line as R's write.table writes it by default: fields between single
+// blanks, texts in double quotes (a quote within one escaped as \"),
+// numbers and NA bare. Two quoted fields at least, so that a plain list's
+// name with blanks, quoted or not, is never taken for one.
+var QUOTED_FIELD = /"(?:[^"\\]|\\.)*"/;
+var BLANK_SEPARATED_FIELD = "(?:" + QUOTED_FIELD.source + "|[^ \"]+)";
+var BLANK_SEPARATED_LINE = new RegExp("^" + BLANK_SEPARATED_FIELD + "(?: " + BLANK_SEPARATED_FIELD + ")+$");
+
+function isBlankSeparated(line) {
+    var text = trimmed(line);
+    return BLANK_SEPARATED_LINE.test(text) && (text.match(new RegExp(QUOTED_FIELD.source, "g")) || []).length >= 2;
+}
+
 // The separator of the lines of a table that a line holds, or null: a tab,
 // else a semicolon (European spreadsheets, R's write.csv2) or a comma
 // outside quotes, whichever leaves more of its fields names or headings, so
 // that "s01.fmr;t01.fmr;72,5" is split at its semicolons; a comma when
-// neither does.
+// neither does; a blank between quoted fields when there is neither.
 function separatorInLine(line) {
     if (line.indexOf("\t") >= 0) {
         return "\t";
     }
     var found = [";", ","].filter(function (separator) { return fieldsOfLine(line, separator).length > 1; });
+    if (found.length === 0) {
+        return isBlankSeparated(line) ? " " : null;
+    }
     if (found.length < 2) {
-        return found.length === 1 ? found[0] : null;
+        return found[0];
     }
     return namingFields(line, ";") > namingFields(line, ",") ? ";" : ",";
 }
@@ -113,11 +129,12 @@ var HEADER_WITHIN_LINES = 10;
 
 // Whether a line that is, taken whole, the name of a functional project
 // is rather a table's row: split at semicolons, which file names seldom
-// hold, or at commas that no blank follows (as tables write them) or into
-// more than one such name, so that a plain list keeps a name such as
-// "run 1, part 2.fmr" whole.
+// hold, or between quoted fields, or at commas that no blank follows (as
+// tables write them) or into more than one such name, so that a plain list
+// keeps a name such as "run 1, part 2.fmr" whole.
 function isTableRow(line, separator) {
-    return separator === ";" || (separator === "," && (!/, /.test(line) || namingFields(line, ",") > 1));
+    return separator === ";" || separator === " " ||
+           (separator === "," && (!/, /.test(line) || namingFields(line, ",") > 1));
 }
 
 // The separator of a table, or null for a plain list. The first line that

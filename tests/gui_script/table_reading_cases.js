@@ -44,7 +44,10 @@ checkCases("plain lists", [
                                                                                      ["run 3.fmr", 2]],
                                                        comments: [] } },
     { text: "notes.txt\ns01.fmr\n", expected: { separator: null, entries: [["notes.txt", 1], ["s01.fmr", 2]],
-                                                comments: [] } }
+                                                comments: [] } },
+    // Blanks between names that are not quoted fields are a name's own.
+    { text: "run 1.fmr\n\"run 2.fmr\" \n", expected: { separator: null, entries: [["run 1.fmr", 1], ["run 2.fmr", 2]],
+                                                       comments: [] } }
 ], function (item) { return entriesOf(item.text); });
 
 checkCases("line ranges", [
@@ -108,7 +111,26 @@ checkCases("index columns and missing values", [
       expected: { separator: ";", entries: [["s01.fmr", "", 2]] } },
     { text: "0,s01.fmr\n1,s02.fmr\n", expected: { separator: ",", entries: [["s01.fmr", "", 1], ["s02.fmr", "", 2]] } },
     { text: "File;Target\ns01.fmr;-\ns02.fmr;#N/A\nNA;t01.fmr\n",
-      expected: { separator: ";", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 3], ["", "t01.fmr", 4]] } }
+      expected: { separator: ";", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 3], ["", "t01.fmr", 4]] } },
+    // R's write.table: no heading over the row names, tabs or blanks
+    // between the fields, a quote within a text escaped as \".
+    { text: "\"File\"\t\"Target\"\n\"1\"\t\"s01.fmr\"\t\"t01.fmr\"\n\"2\"\t\"s02.fmr\"\tNA\n",
+      expected: { separator: "\t", entries: [["s01.fmr", "t01.fmr", 2], ["s02.fmr", "", 3]] } },
+    { text: "\"Target\" \"File\" \"Note\"\n\"a\" \"t01.fmr\" \"run 1, part 2.fmr\" \"said \\\"ok\\\"\"\n\"b\" NA \"s01.fmr\" \"\"\n",
+      expected: { separator: " ", entries: [["run 1, part 2.fmr", "t01.fmr", 2], ["s01.fmr", "", 3]] } },
+    { text: "\"s01.fmr\" \"t01.fmr\"\n", expected: { separator: " ", error: "is a table without a header row, and " +
+        "column 1 and column 2 both name functional projects that are there: add a header row that heads the column " +
+        "of the source files \"File\" and that of their intra-session alignment targets \"Target\"" } },
+    { text: "\"File\" \"Note\"\n\"1\" \"s01.fmr\" \"\"\n\"2\" \"s02.fmr\" \"late\"\n",
+      expected: { separator: " ", entries: [["s01.fmr", "", 2], ["s02.fmr", "", 3]] } },
+    // Rows longer than their header for other reasons keep the header's
+    // columns: rows that end in a separator, a note's comma unquoted in
+    // each row, row names that repeat.
+    { text: "File,Target\ns01.fmr,t01.fmr,\n", expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "File,Target,Note\ns01.fmr,t01.fmr,good, clean\ns02.fmr,t01.fmr,ok, fine\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["s02.fmr", "t01.fmr", 3]] } },
+    { text: "File\tTarget\nA\ts01.fmr\tt01.fmr\nA\ts02.fmr\tt01.fmr\n",
+      expected: { separator: "\t", entries: [["A", "s01.fmr", 2], ["A", "s02.fmr", 3]] } }
 ], function (item) { return entriesOf(item.text); });
 
 checkCases("records", [
@@ -137,7 +159,10 @@ checkCases("overviews", [
                 "intra-session alignment targets" },
     { text: "S01,s01.fmr\n",
       expected: "no header row; the source files from column 2, the only column that names functional projects " +
-                "that are there, no column of their intra-session alignment targets" }
+                "that are there, no column of their intra-session alignment targets" },
+    { text: "\"File\"\t\"Target\"\n\"1\"\t\"s01.fmr\"\t\"t01.fmr\"\n",
+      expected: "header row (no heading), File, Target; the source files from column \"File\", their " +
+                "intra-session alignment targets from column \"Target\"" }
 ], function (item) { return listOf(item.text).overview; });
 
 // The table of headings in docs/zvhost.md is the script's: a heading

@@ -198,7 +198,8 @@ WizardCase twelveRunsFrom(const char* name, const std::string& listName, const s
 
 // The twelve runs with their targets as lab tools write a table: pandas
 // with its index, R's write.csv2 with its row names, semicolons and decimal
-// commas, German Excel in the ANSI code page with a title row.
+// commas, R's write.table with its row names under no heading, separated by
+// tabs or by blanks, German Excel in the ANSI code page with a title row.
 std::vector<WizardCase> twelveRunsFromLabTools() {
     const std::string targets = ", their intra-session alignment targets from column ";
     std::vector<WizardCase> cases = {
@@ -208,6 +209,16 @@ std::vector<WizardCase> twelveRunsFromLabTools() {
                            targets + "\"Target\"",
                        true, {}),
         twelveRunsFrom("RWriteCsv2", "r_write_csv2.csv",
+                       "header row (no heading), Subject, Session, Run, File, Target, Weight; the source files from "
+                       "column \"File\"" +
+                           targets + "\"Target\"",
+                       true, {}),
+        twelveRunsFrom("RWriteTableWithTabs", "r_write_table_tab.txt",
+                       "header row (no heading), Subject, Session, Run, File, Target, Weight; the source files from "
+                       "column \"File\"" +
+                           targets + "\"Target\"",
+                       true, {}),
+        twelveRunsFrom("RWriteTableWithBlanks", "r_write_table.txt",
                        "header row (no heading), Subject, Session, Run, File, Target, Weight; the source files from "
                        "column \"File\"" +
                            targets + "\"Target\"",
