@@ -62,7 +62,9 @@ function namesFunctionalProject(fields) {
 
 // The header row's index among `records`, or -1: rows above the first that
 // names a functional project are the header and title rows above it. The
-// header is the first of them whose headings name a column, else the last.
+// header is the first of them whose headings name a column, else the last;
+// in a table whose rows name no functional project at all (a sheet of
+// measurements picked by mistake), the first.
 function headerIndexOf(records) {
     var firstData = 0;
     while (firstData < records.length && !namesFunctionalProject(records[firstData].fields)) {
@@ -73,7 +75,7 @@ function headerIndexOf(records) {
             return index;
         }
     }
-    return firstData - 1;
+    return firstData === records.length && firstData > 0 ? 0 : firstData - 1;
 }
 
 // The columns, other than `skipped`, in whose first cells that name

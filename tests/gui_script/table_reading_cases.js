@@ -97,6 +97,12 @@ checkCases("columns by their content", [
     { text: "Scan,Note\ns09.fmr,x\n",
       expected: { separator: ",", error: "is a table whose header row names no column of source files (its headings: " +
                                          "\"Scan\", \"Note\"), and no column names a functional project that is there: " +
+                                         "head the column of the source files \"File\"" } },
+    // A sheet of measurements, whose rows name no functional project: its
+    // first row is the header that the refusal names.
+    { text: "time,ecg\n0.0025,0.51\n0.0050,0.49\n",
+      expected: { separator: ",", error: "is a table whose header row names no column of source files (its headings: " +
+                                         "\"time\", \"ecg\"), and no column names a functional project that is there: " +
                                          "head the column of the source files \"File\"" } }
 ], function (item) { return entriesOf(item.text); });
 
