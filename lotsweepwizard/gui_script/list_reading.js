@@ -9,11 +9,15 @@ var LIST_HEAD_BYTES = 32 * 1024;
 var SAMPLED_NAMES = 100;
 
 // The entries that a list's text holds, each relative name taken from
-// `folder`: { entries, overview, comments } or { error }. A table's columns
-// are told by their headings, else by which names functional projects that
-// are there.
+// `folder`: { entries, overview, comments } or { error }. A folder's listing
+// is refused before any name is looked up; a table's columns are told by
+// their headings, else by which names functional projects that are there.
 function entriesOfText(text, folder) {
     var lines = linesOf(text);
+    var listing = whyFolderListing(lines);
+    if (listing !== null) {
+        return { error: listing };
+    }
     var separator = separatorOf(lines);
     if (separator === null) {
         var plain = plainEntries(lines);

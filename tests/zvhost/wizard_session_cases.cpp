@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace wizardsessions {
@@ -85,7 +86,8 @@ void processesAll(WizardCase& wizard, const std::vector<Run>& runs, bool listed,
         wizard.log.push_back(std::to_string(index + 1) + " of " + total + ": {dir}/" + run.source +
                              " -> target {dir}/" + run.target);
         wizard.log.push_back("  written: {dir}/" + result);
-        wizard.written[result] = aligned(result.substr(0, result.size() - 4), run.source, run.target);
+        const std::string resultFile = result.substr(result.rfind('/') + 1);
+        wizard.written[result] = aligned(resultFile.substr(0, resultFile.size() - 4), run.source, run.target);
         rows.push_back(run.source + "," + run.target + "," + result + ",processed,");
     }
     wizard.log.push_back(total + " processed, 0 failed, 0 already processed, 0 left out");
@@ -199,7 +201,8 @@ WizardCase twelveRunsFrom(const char* name, const std::string& listName, const s
 // The twelve runs with their targets as lab tools write a table: pandas
 // with its index, R's write.csv2 with its row names, semicolons and decimal
 // commas, R's write.table with its row names under no heading, separated by
-// tabs or by blanks, German Excel in the ANSI code page with a title row.
+// tabs or by blanks, Excel's CSV UTF-8 with the empty columns and rows of a
+// formatted sheet, German Excel in the ANSI code page with a title row.
 std::vector<WizardCase> twelveRunsFromLabTools() {
     const std::string targets = ", their intra-session alignment targets from column ";
     std::vector<WizardCase> cases = {
@@ -221,6 +224,11 @@ std::vector<WizardCase> twelveRunsFromLabTools() {
         twelveRunsFrom("RWriteTableWithBlanks", "r_write_table.txt",
                        "header row (no heading), Subject, Session, Run, File, Target, Weight; the source files from "
                        "column \"File\"" +
+                           targets + "\"Target\"",
+                       true, {}),
+        twelveRunsFrom("ExcelCsvUtf8", "excel_csv_utf8.csv",
+                       "header row Subject, Session, Run, File, Target, (no heading), (no heading); the source files "
+                       "from column \"File\"" +
                            targets + "\"Target\"",
                        true, {}),
         twelveRunsFrom(
@@ -297,6 +305,72 @@ WizardCase tableRowStartingWithAHash() {
     wizard.written["list_report.csv"] =
         report({"\"#s02.fmr\",t.fmr,\"#s02_aligned.fmr\",processed,", "s01.fmr,t.fmr,s01_aligned.fmr,processed,"});
     return wizard;
+}
+
+// Two runs in folders of their own and their target, as a lab's study
+// folder holds them; the root holds an older copy of the second run, which
+// a listing that names files without their folders would name instead.
+Files studyFolder() {
+    return {{"M\xC3\xBCller_s1_target.fmr", "target"},
+            {"run1/M\xC3\xBCller_s1_run1.fmr", "run 1"},
+            {"run2/M\xC3\xBCller_s1_run2.fmr", "run 2"},
+            {"M\xC3\xBCller_s1_run2.fmr", "an older run 2"}};
+}
+
+// A folder's listing saved as the list, as a console writes it: refused
+// in one message that names the command that lists names alone, before
+// any name is looked up.
+WizardCase listingRefused(const char* name, const std::string& listName, const std::string& listing,
+                          const std::string& command, std::vector<std::string> log) {
+    WizardCase wizard{
+        name,
+        studyFolder(),
+        {"yes", listName},
+        1,
+        std::move(log),
+        {"The text file {dir}/" + listName + " is " + listing + ", not a list of names: make the list with " + command +
+         " and choose that file; the wizard ends."},
+        {}};
+    wizard.before[listName] = fixture(listName);
+    return wizard;
+}
+
+std::vector<WizardCase> folderListings() {
+    const std::string readAsMacRoman = " was read as Mac Roman, not UTF-8";
+    std::vector<WizardCase> cases = {
+        listingRefused("DirWithoutBare", "cmd_dir_oem.txt",
+                       "a listing of a folder as dir writes it, with dates and sizes (line 6)",
+                       "dir /b *.fmr > list.txt", {"The text file {dir}/cmd_dir_oem.txt" + readAsMacRoman}),
+        listingRefused("TreeOfFiles", "cmd_tree_f_oem.txt",
+                       "a folder tree as tree /f draws it, whose lines name files without their folders (line 3)",
+                       "dir /b /s *.fmr > list.txt", {"The text file {dir}/cmd_tree_f_oem.txt" + readAsMacRoman}),
+        listingRefused("ChildItemTable", "powershell_out_file.txt",
+                       "a table of a folder as Get-ChildItem writes it, with modes, dates and sizes (line 7)",
+                       "Get-ChildItem -Name *.fmr > list.txt", {}),
+        listingRefused("LongListing", "ls_l.txt",
+                       "a listing of a folder as ls -l writes it, with permissions, owners and sizes (line 2)",
+                       "ls *.fmr > list.txt", {})};
+    // find and Get-ChildItem -Name -Recurse name each file with its folder
+    // from where they ran: the runs in their folders, not the root's older
+    // copy.
+    const Run runs[] = {{"run1/M\xC3\xBCller_s1_run1.fmr", "M\xC3\xBCller_s1_target.fmr"},
+                        {"run2/M\xC3\xBCller_s1_run2.fmr", "M\xC3\xBCller_s1_target.fmr"}};
+    for (const auto& [caseName, listName, order] :
+         {std::tuple{"FindInFolders", "find_names.txt", std::vector<Run>{runs[1], runs[0]}},
+          std::tuple{"ChildItemNamesInFolders", "powershell_name_recurse.txt", std::vector<Run>{runs[0], runs[1]}}}) {
+        const std::string list = listName;
+        WizardCase found{caseName,
+                         studyFolder(),
+                         {"yes", list, "M\xC3\xBCller_s1_target.fmr", "yes", "yes"},
+                         1,
+                         {"Picking the intra-session alignment target for {dir}/" + order[0].source},
+                         {},
+                         {}};
+        found.before[list] = fixture(list);
+        processesAll(found, order, false, list.substr(0, list.rfind('.')) + "_report.csv");
+        cases.push_back(found);
+    }
+    return cases;
 }
 
 // A list in an 8-bit code page other than the ANSI one, its names found
@@ -880,6 +954,8 @@ std::vector<WizardCase> wizardCases() {
     };
     const std::vector<WizardCase> fromLabTools = twelveRunsFromLabTools();
     cases.insert(cases.end(), fromLabTools.begin(), fromLabTools.end());
+    const std::vector<WizardCase> listings = folderListings();
+    cases.insert(cases.end(), listings.begin(), listings.end());
     return cases;
 }
 
