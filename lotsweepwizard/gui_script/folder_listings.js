@@ -12,9 +12,18 @@ var DIR_ROW = new RegExp("^\\d{1,4}[./-]\\d{1,2}[./-]\\d{1,4}\\.? +\\d{1,2}:\\d{
 // An ls -l row: type and permissions, then the count of links.
 var LS_LONG_ROW = /^[-bcdlps][-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT][.+@]? +\d+ /;
 // A Get-ChildItem row: its mode (five or six letters or dashes), then the
-// date; and the dashes that PowerShell draws below a table's headings.
+// date; and the dashes that PowerShell draws below a table's headings, each
+// as long as its heading: below several, or below one word as long (a table
+// of Select-Object FullName), never a list's dashed line below a title.
 var CHILD_ITEM_ROW = /^[-dl][-a][-r][-h][-s][-l]? +\d/;
 var HEADINGS_UNDERLINE = /^-+(?: +-+)+ *$/;
+var HEADING_UNDERLINE = /^-+ *$/;
+
+function isPowerShellTableLine(line, above) {
+    var heading = trimmed(above);
+    return CHILD_ITEM_ROW.test(line) || HEADINGS_UNDERLINE.test(line) ||
+           (HEADING_UNDERLINE.test(line) && /^[^ ]+$/.test(heading) && heading.length === trimmed(line).length);
+}
 // A folder's branch in tree's drawing, in whichever code page the console
 // wrote it ("├───sub", "+---sub", "\---sub", or "ÃÄÄÄsub" when box drawing
 // in DOS 437 is read as Windows-1252): below the stems of the folders above,
@@ -40,8 +49,8 @@ var FOLDER_LISTINGS = [
     { isRow: function (line) { return LS_LONG_ROW.test(line); },
       what: "a listing of a folder as ls -l writes it, with permissions, owners and sizes",
       command: "ls *.fmr > list.txt" },
-    { isRow: function (line) { return CHILD_ITEM_ROW.test(line) || HEADINGS_UNDERLINE.test(line); },
-      what: "a table of a folder as Get-ChildItem writes it, with modes, dates and sizes",
+    { isRow: function (line, belowSerial, above) { return isPowerShellTableLine(line, above); },
+      what: "a table as PowerShell writes it, under headings and cut to the console's width",
       command: "Get-ChildItem -Name *.fmr > list.txt" },
     { isRow: function (line, belowSerial) {
           return (TREE_BRANCH.test(line) && !isFunctionalProject(nameOnLine(line))) ||
@@ -54,6 +63,7 @@ var FOLDER_LISTINGS = [
 // Why `lines` are a folder's listing rather than a list of names, or null.
 function whyFolderListing(lines) {
     var belowSerial = false;
+    var above = "";
     var looked = 0;
     for (var index = 0; index < lines.length && looked < LISTING_WITHIN_LINES; index++) {
         var line = lines[index].text;
@@ -63,7 +73,7 @@ function whyFolderListing(lines) {
         looked++;
         for (var at = 0; at < FOLDER_LISTINGS.length; at++) {
             var listing = FOLDER_LISTINGS[at];
-            if (listing.isRow(line, belowSerial)) {
+            if (listing.isRow(line, belowSerial, above)) {
                 return "is " + listing.what + " (line " + lines[index].line +
                        "), not a list of names: make the list with " + listing.command + " and choose that file";
             }
@@ -72,6 +82,7 @@ function whyFolderListing(lines) {
             return null;
         }
         belowSerial = belowSerial || VOLUME_SERIAL.test(trimmed(line));
+        above = line;
     }
     return null;
 }

@@ -10,8 +10,8 @@ var DIR_HEAD = " Volume in drive C is Windows\r\n Volume Serial Number is 1234-A
 var TREE_HEAD = "Folder PATH listing for volume Windows\r\nVolume serial number is 1234-ABCD\r\n";
 var DIR = ["a listing of a folder as dir writes it, with dates and sizes", "dir /b *.fmr > list.txt"];
 var LS = ["a listing of a folder as ls -l writes it, with permissions, owners and sizes", "ls *.fmr > list.txt"];
-var CHILD_ITEM = ["a table of a folder as Get-ChildItem writes it, with modes, dates and sizes",
-                  "Get-ChildItem -Name *.fmr > list.txt"];
+var POWERSHELL_TABLE = ["a table as PowerShell writes it, under headings and cut to the console's width",
+                        "Get-ChildItem -Name *.fmr > list.txt"];
 var TREE = ["a folder tree as tree /f draws it, whose lines name files without their folders",
             "dir /b /s *.fmr > list.txt"];
 
@@ -32,11 +32,13 @@ checkCases("folder listings", [
     { text: "\r\n\r\n    Directory: C:\\lab\r\n\r\n\r\nMode                 LastWriteTime         Length Name\r\n" +
             "----                 -------------         ------ ----\r\n" +
             "-a----        12.05.2024     10:15        1234567 s01.fmr\r\n",
-      expected: refused(CHILD_ITEM, 7) },
-    { text: "-a---          12.05.2024    10:15        1234567 s01.fmr\n", expected: refused(CHILD_ITEM, 1) },
+      expected: refused(POWERSHELL_TABLE, 7) },
+    { text: "-a---          12.05.2024    10:15        1234567 s01.fmr\n", expected: refused(POWERSHELL_TABLE, 1) },
     { text: "\n    Directory: /lab\n\nUnixMode   User Group   LastWriteTime   Size Name\n" +
             "--------   ---- -----   -------------   ---- ----\n-rw-r--r-- lab  lab   12/05/2024 10:15   1234 s01.fmr\n",
-      expected: refused(CHILD_ITEM, 5) },
+      expected: refused(POWERSHELL_TABLE, 5) },
+    { text: "\r\nFullName\r\n--------\r\nC:\\lab\\run1\\s01.fmr\r\nC:\\lab\\run2\\a-long-name-that-wa...\r\n",
+      expected: refused(POWERSHELL_TABLE, 3) },
     // tree /f drawn in ASCII (/a), in DOS 437 read as such and as
     // Windows-1252, with files in its root folder or only in a folder below.
     { text: TREE_HEAD + "C:.\r\n|   s01.fmr\r\n\\---sub\r\n        s03.fmr\r\n", expected: refused(TREE, 3) },
@@ -52,6 +54,8 @@ checkCases("folder listings", [
     { text: "-\t\t\tpilot\nFile\tTarget\ns01.fmr\tt01.fmr\n", expected: null },
     { text: "Scanned\tSize\tFile\n12.05.2024 10:15\t1234\ts01.fmr\n", expected: null },
     { text: "scan 2024-0512\n    s01.fmr\n", expected: null },
+    { text: "Session 1\n---------\ns01.fmr\n", expected: null },
+    { text: "Session\n---\ns01.fmr\n", expected: null },
     { text: "C:.\n    s01.fmr\n", expected: null },
     { text: "./sub/s01.fmr\n./s02.fmr\n", expected: null },
     { text: "# -rw-r--r-- 1 lab lab 12 May 12 10:15 s00.fmr\ns01.fmr\n", expected: null }

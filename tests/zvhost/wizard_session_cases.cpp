@@ -345,7 +345,7 @@ std::vector<WizardCase> folderListings() {
                        "a folder tree as tree /f draws it, whose lines name files without their folders (line 3)",
                        "dir /b /s *.fmr > list.txt", {"The text file {dir}/cmd_tree_f_oem.txt" + readAsMacRoman}),
         listingRefused("ChildItemTable", "powershell_out_file.txt",
-                       "a table of a folder as Get-ChildItem writes it, with modes, dates and sizes (line 7)",
+                       "a table as PowerShell writes it, under headings and cut to the console's width (line 7)",
                        "Get-ChildItem -Name *.fmr > list.txt", {}),
         listingRefused("LongListing", "ls_l.txt",
                        "a listing of a folder as ls -l writes it, with permissions, owners and sizes (line 2)",
