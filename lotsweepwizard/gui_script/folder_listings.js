@@ -1,8 +1,9 @@
 // Listings of a folder that show more than names: dir without /b, ls -l,
-// Get-ChildItem's table and tree /f. Users save them as their list, and
-// read line by line they would name a file a line that is no file (a date,
-// a size, a drawn branch), or, for tree /f, a file without its folder, so a
-// listing is refused, saying which command makes a list of names instead.
+// PowerShell's tables, tree /f and ls -R. Users save them as their list,
+// and read line by line they would name a file a line that is no file (a
+// date, a size, a drawn branch), or, for tree /f and ls -R, a file without
+// its folder, so a listing is refused, saying which command makes a list of
+// names instead.
 
 // Each writer's rows, as it writes them with blanks, never tabs. A dir row:
 // date, time (with AM/PM in some locales), size or <DIR>, name; the date's
@@ -37,6 +38,9 @@ var TREE_BRANCH = /^(?:[^ \w] {3}| {4})*([^ \w])(?!\1)([^ \w])\2\2[^ ]/;
 var TREE_ROOT = /^(?:[A-Za-z]:|\\\\[^\\]+\\[^\\]+)(?:\.|\\.*)$/;
 var TREE_STEM = /^(?:[^ \w] {3})+[^ ]/;
 var VOLUME_SERIAL = / [0-9A-F]{4}-[0-9A-F]{4}$/;
+// The heading of each folder's names in ls -R: its path from where ls ran,
+// "." for that folder itself, then a colon, which no file name holds.
+var LS_RECURSIVE_HEADING = /^(?:\.|\.?\/[^:]*):$/;
 
 // The lines looked at: up to the first that names a functional project,
 // within the first ones that hold a name, where every writer has written
@@ -57,7 +61,10 @@ var FOLDER_LISTINGS = [
                  (belowSerial && (TREE_ROOT.test(line) || TREE_STEM.test(line)));
       },
       what: "a folder tree as tree /f draws it, whose lines name files without their folders",
-      command: "dir /b /s *.fmr > list.txt" }
+      command: "dir /b /s *.fmr > list.txt" },
+    { isRow: function (line) { return LS_RECURSIVE_HEADING.test(trimmed(line)); },
+      what: "a listing of folders as ls -R writes it, whose lines name files without their folders",
+      command: "find . -name \"*.fmr\" > list.txt" }
 ];
 
 // Why `lines` are a folder's listing rather than a list of names, or null.

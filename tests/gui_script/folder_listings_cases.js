@@ -12,6 +12,8 @@ var DIR = ["a listing of a folder as dir writes it, with dates and sizes", "dir 
 var LS = ["a listing of a folder as ls -l writes it, with permissions, owners and sizes", "ls *.fmr > list.txt"];
 var POWERSHELL_TABLE = ["a table as PowerShell writes it, under headings and cut to the console's width",
                         "Get-ChildItem -Name *.fmr > list.txt"];
+var LS_RECURSIVE = ["a listing of folders as ls -R writes it, whose lines name files without their folders",
+                    "find . -name \"*.fmr\" > list.txt"];
 var TREE = ["a folder tree as tree /f draws it, whose lines name files without their folders",
             "dir /b /s *.fmr > list.txt"];
 
@@ -46,6 +48,8 @@ checkCases("folder listings", [
     { text: TREE_HEAD + "\u00b3   s01.fmr\r\n\u00c0\u00c4\u00c4\u00c4sub\r\n        s03.fmr\r\n", expected: refused(TREE, 3) },
     { text: "C:.\r\n\u251c\u2500\u2500\u2500s1\r\n\u2502       s01.fmr\r\n", expected: refused(TREE, 2) },
     { text: TREE_HEAD + "C:\\LAB\r\n    s01.fmr\r\n", expected: refused(TREE, 3) },
+    { text: ".:\nrun1\ns01.fmr\n\n./run1:\ns02.fmr\n", expected: refused(LS_RECURSIVE, 1) },
+    { text: "/lab/study:\ns01.fmr\n", expected: refused(LS_RECURSIVE, 1) },
     // Names and sheets that only look like a listing's lines.
     { text: "s01.fmr\n12.05.2024  10:15   123 s02.fmr\n", expected: null },
     { text: "----s01.fmr\n~~~~s02.fmr\n", expected: null },
@@ -57,6 +61,7 @@ checkCases("folder listings", [
     { text: "Session 1\n---------\ns01.fmr\n", expected: null },
     { text: "Session\n---\ns01.fmr\n", expected: null },
     { text: "C:.\n    s01.fmr\n", expected: null },
+    { text: "Session 1:\ns01.fmr\nC:\n", expected: null },
     { text: "./sub/s01.fmr\n./s02.fmr\n", expected: null },
     { text: "# -rw-r--r-- 1 lab lab 12 May 12 10:15 s00.fmr\ns01.fmr\n", expected: null }
 ], function (item) { return listingOf(item.text); });

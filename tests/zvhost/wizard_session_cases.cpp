@@ -349,7 +349,10 @@ std::vector<WizardCase> folderListings() {
                        "Get-ChildItem -Name *.fmr > list.txt", {}),
         listingRefused("LongListing", "ls_l.txt",
                        "a listing of a folder as ls -l writes it, with permissions, owners and sizes (line 2)",
-                       "ls *.fmr > list.txt", {})};
+                       "ls *.fmr > list.txt", {}),
+        listingRefused("RecursiveListing", "ls_r.txt",
+                       "a listing of folders as ls -R writes it, whose lines name files without their folders (line 1)",
+                       "find . -name \"*.fmr\" > list.txt", {})};
     // find and Get-ChildItem -Name -Recurse name each file with its folder
     // from where they ran: the runs in their folders, not the root's older
     // copy.
