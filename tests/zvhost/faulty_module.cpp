@@ -88,6 +88,8 @@ enum class Fault {
                             // debugging, then stops the process (not on Windows)
     LeavesAlarm,            // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
                             // (not on Windows)
+    CrashesAtUnload,        // unloading runs code that stops the process (not on Windows)
+    HangsAtUnload,          // unloading runs code that never returns (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -332,6 +334,17 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
     hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
     logText(path);
+}
+
+[[gnu::destructor]] void atUnload() {
+    if constexpr (kFault == Fault::CrashesAtUnload) {
+        __builtin_trap();
+    }
+    if constexpr (kFault == Fault::HangsAtUnload) {
+        for (;;) {
+            pause();
+        }
+    }
 }
 
 [[gnu::constructor]] void atLoad() {

@@ -29,8 +29,9 @@ std::string exitStatuses() {
     return "Exit status: 0 when every check of every module passed or was skipped; 1 when a check failed, crashed or "
            "timed out; " +
            std::to_string(kCannotCheck) +
-           " when a file is no loadable module or an expectations file is not in the format, or for an error in the "
-           "command line (a --junit FILE or standard output that cannot be written too); " +
+           " when a file is no loadable module (or one whose unloading crashes or hangs) or an expectations file is "
+           "not in the format, or for an error in the command line (a --junit FILE or standard output that cannot be "
+           "written too); " +
            std::to_string(kModuleCrashed) + " when, with --in-process, the module ended the process in a call.";
 }
 

@@ -46,6 +46,9 @@ inline constexpr char kStartedMessage[] = "started";
 // The module's last call has returned: what follows is the wait for what it
 // left running.
 inline constexpr char kSettlingMessage[] = "settling";
+// The check that the module loads has loaded it and now unloads it: a crash
+// or hang from here on is the module's code at unload, not its loading.
+inline constexpr char kUnloadingMessage[] = "unloading";
 // Sent instead of a verdict by a copy of the child that a fork made in a
 // module's call and that returned into the check.
 inline constexpr char kCopyMessage[] = "copy";

@@ -30,6 +30,9 @@ Messages sortedMessages(const ChildOutcome& outcome) {
             messages.started = true;
         } else if (message.bytes == kSettlingMessage) {
             messages.settling = true;
+        } else if (message.bytes == kUnloadingMessage) {
+            // The phase of the check that the module loads, which its
+            // parent reads for itself.
         } else if (std::optional<CheckResult> verdict = verdictIn(message.bytes)) {
             ++messages.verdicts;
             messages.verdict = std::move(verdict);

@@ -20,19 +20,33 @@
 namespace zvhost {
 namespace {
 
-// Empty when the module loads, else why not.
-std::string loadHere(const std::string& modulePath) {
+// Empty when the module loads and unloads, else why not; `unloading` is
+// called between the two.
+std::string loadHere(const std::string& modulePath, const std::function<void()>& unloading = {}) {
     try {
         const PluginModule module(modulePath);
+        if (unloading) {
+            unloading();
+        }
         return {};
     } catch (const ModuleError& error) {
         return error.what();
     }
 }
 
-// The child's check that the module loads at all, run before the others.
-Check loadCheck() {
-    return {":load", "the module loads", false, loadHere};
+// The child's check that the module loads at all, run before the others;
+// in the child, `unloading` tells the parent when the module has loaded.
+Check loadCheck(const std::function<void()>& unloading = {}) {
+    return {":load", "the module loads", false,
+            [unloading](const std::string& modulePath) { return loadHere(modulePath, unloading); }};
+}
+
+// Whether the child of the check that the module loads got as far as
+// unloading it.
+bool reachedUnloading(const ChildOutcome& outcome) {
+    return std::any_of(outcome.messages.begin(), outcome.messages.end(), [](const ChannelMessage& message) {
+        return message.fromChild && message.bytes == kUnloadingMessage;
+    });
 }
 
 // How long a child that could not be started is waited for before its one
@@ -89,19 +103,26 @@ void judgeLeftovers(CheckResult& result, int threadsBefore) {
     addLeftProcesses(result, processes, 0);
 }
 
-CheckResult runInChild(const std::string& modulePath, const ChildRequest& request, const Check& check,
-                       const ValidationOptions& options) {
-    const ChildLimits& limits = options.limits;
+// The check's limits with the child's own time beside the module's.
+ChildLimits withOwnTime(const ChildLimits& limits) {
+    return {limits.time, kChildOwnTime, limits.memoryBytes};
+}
+
+ChildOutcome outcomeInChild(const std::string& modulePath, const ChildRequest& request, const Check& check,
+                            const ValidationOptions& options) {
     const std::vector<std::string> arguments =
-        childCommandLine(options.checkingHost, modulePath, check.id, limits.memoryBytes);
+        childCommandLine(options.checkingHost, modulePath, check.id, options.limits.memoryBytes);
     const std::string bytes = requestBytes(request);
-    const ChildLimits withOwnTime{limits.time, kChildOwnTime, limits.memoryBytes};
-    ChildOutcome outcome = runChildProcess(arguments, bytes, withOwnTime);
+    ChildOutcome outcome = runChildProcess(arguments, bytes, withOwnTime(options.limits));
     if (outcome.end == ChildOutcome::End::NotStarted) {
         std::this_thread::sleep_for(kRestartPause);
-        outcome = runChildProcess(arguments, bytes, withOwnTime);
+        outcome = runChildProcess(arguments, bytes, withOwnTime(options.limits));
     }
-    CheckResult result = judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, withOwnTime);
+    return outcome;
+}
+
+CheckResult judgedInChild(const Check& check, const ChildOutcome& outcome, const ChildLimits& limits) {
+    CheckResult result = judgedOutcome(resultOf(check, Verdict::Crashed, {}), outcome, withOwnTime(limits));
     // A child that the sanitizer ended failed: its report says why.
     const bool failed = outcome.end == ChildOutcome::End::Crashed ||
                         (outcome.end == ChildOutcome::End::Exited && outcome.exitStatus != 0);
@@ -111,6 +132,11 @@ CheckResult runInChild(const std::string& modulePath, const ChildRequest& reques
         }
     }
     return result;
+}
+
+CheckResult runInChild(const std::string& modulePath, const ChildRequest& request, const Check& check,
+                       const ValidationOptions& options) {
+    return judgedInChild(check, outcomeInChild(modulePath, request, check, options), options.limits);
 }
 
 // Runs `work` for each index below `count`, on up to `jobs` threads.
@@ -320,11 +346,15 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     if (options.inProcess) {
         runInThisProcess(module, chosen, validation);
     } else {
-        const CheckResult load = runInChild(module, {}, loadCheck(), options);
-        if (load.verdict != Verdict::Passed) {
-            validation.notChecked = load.verdict == Verdict::Failed
-                                        ? load.detail
-                                        : "module not loadable: " + modulePath + ": loading it " + load.detail;
+        const Check load = loadCheck();
+        const ChildOutcome loading = outcomeInChild(module, {}, load, options);
+        const CheckResult loaded = judgedInChild(load, loading, options.limits);
+        if (loaded.verdict != Verdict::Passed) {
+            // Every check unloads the module, as the host does at its end.
+            validation.notChecked = loaded.verdict == Verdict::Failed ? loaded.detail
+                                    : reachedUnloading(loading)
+                                        ? "module not unloadable: " + modulePath + ": unloading it " + loaded.detail
+                                        : "module not loadable: " + modulePath + ": loading it " + loaded.detail;
             return validation;
         }
         runInChildren(module, request, expectations, chosen, options, validation.results);
@@ -349,7 +379,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
                                               : parseExpectations(request->expectationsText, request->expectationsPath);
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
-        checks.push_back(loadCheck());
+        checks.push_back(loadCheck([&parent] { parent.send(kUnloadingMessage); }));
         for (const Check& check : checks) {
             if (check.id == checkId) {
                 result = runHere(modulePath, check);
