@@ -88,6 +88,8 @@ enum class Fault {
                             // debugging, then stops the process (not on Windows)
     LeavesAlarm,            // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
                             // (not on Windows)
+    SignalsItsGroup,        // execute sends SIGTERM to a helper whose process ID it never set, 0: its
+                            // whole process group (not on Windows)
     CrashesAtUnload,        // unloading runs code that stops the process (not on Windows)
     HangsAtUnload,          // unloading runs code that never returns (not on Windows)
 };
@@ -516,6 +518,10 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::LeavesAlarm) {
         alarm(30);
+    }
+    if constexpr (kFault == Fault::SignalsItsGroup) {
+        static pid_t helper = 0;  // set where the helper would have been started
+        kill(helper, SIGTERM);
     }
 #endif
     if constexpr (kFault == Fault::LateCrash) {

@@ -114,15 +114,19 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 // Runs zvhost with `arguments` as the case says, with `mark` in its
 // environment, from the module's folder where the case says so, else from
-// an empty folder. zvhost leaves that folder as empty as it found it (no
-// file of its own, no dump of a crash), and no process of the run outlives
-// it.
+// an empty folder; in a process group of its own where the case says so,
+// which a signal to the module's group then does not take this test with. zvhost leaves that folder as empty as it
+// found it (no file of its own, no dump of a crash), and no process of the run outlives it.
 Outcome runCase(const FaultyModuleCase& faulty, const std::vector<std::string>& arguments, const std::string& mark) {
-    std::vector<std::string> command = {mark, ZVHOST_PROGRAM};
+    std::vector<std::string> command = {"env", mark, ZVHOST_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    if (faulty.spec.value("as_a_job", false)) {
+        command.insert(command.begin(), {"setsid", "--wait"});
+    }
     const TemporaryFolder empty("zvhost-faulty-case");
     const bool fromFolder = faulty.spec.value("from_module_folder", false);
-    const Outcome outcome = runProgram("env", command, fromFolder ? faulty.module.parent_path() : empty.path());
+    const Outcome outcome = runProgram(command.front(), {command.begin() + 1, command.end()},
+                                       fromFolder ? faulty.module.parent_path() : empty.path());
     EXPECT_TRUE(noProcessWithMarkRemains(mark));
     EXPECT_EQ(namesIn(empty.path()), std::vector<std::string>{}) << "left in the working folder";
     return outcome;

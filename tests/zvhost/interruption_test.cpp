@@ -101,6 +101,7 @@ public:
 
     // Sent to zvhost's process alone, as kill(1) sends it.
     void interrupt() const { kill(child_, SIGINT); }
+    void terminate() const { kill(child_, SIGTERM); }
 
     // Typed at the controlling terminal.
     void pressCtrlC() const {
@@ -111,7 +112,7 @@ public:
     }
 
     // The exit status, once the output has ended; -1 when a signal ended it
-    // or it did not end.
+    // (then in endingSignal) or it did not end.
     int exitStatus() {
         Read read = Read::more;
         while (read == Read::more) {
@@ -123,10 +124,12 @@ public:
         int status = 0;
         waitpid(child_, &status, 0);
         child_ = 0;
+        endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string output;
+    int endingSignal = 0;
 
 private:
     enum class Read { more, ended, silent };
@@ -212,6 +215,18 @@ TEST(ZvhostInterrupted, RunEndsAtOnceOutsideAWatchedBatch) {
         EXPECT_EQ(lastLine(zvhost.output), each.lastLine);
         EXPECT_EQ(zvhost.output.find("answered"), std::string::npos) << zvhost.output;
     }
+}
+
+// run's supervisor outlives a SIGTERM that the module sends its own group,
+// but one from anyone else ends run as it ends any program.
+TEST(ZvhostInterrupted, TerminatedFromOutsideRunEnds) {
+    ZvhostChild zvhost("interrupted_batch.js", Input::Nothing);
+    ASSERT_TRUE(zvhost.waitFor("batch running\n")) << zvhost.output;
+
+    zvhost.terminate();
+
+    EXPECT_EQ(zvhost.exitStatus(), -1);
+    EXPECT_EQ(zvhost.endingSignal, SIGTERM) << zvhost.output;
 }
 
 }  // namespace

@@ -42,6 +42,27 @@ void onInterrupt(int, siginfo_t* info, void*) {
     }
 }
 
+// The signals that end a process unless it handles them, which one program
+// sends another; SIGINT has its own handler above.
+constexpr int kEndingSignals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM};
+
+// A module that signals a helper whose process ID it never set, kill(0, …),
+// signals the session's whole group, the supervisor with it. Such a signal
+// from the session is the session's to end of, and the supervisor stays to
+// say how it ended; from anyone else it ends the supervisor as it would
+// without this handler.
+void onEndingSignal(int signal, siginfo_t* info, void*) {
+    if ((info->si_code == SI_USER || info->si_code == SI_QUEUE) && sessionProcess > 0 &&
+        info->si_pid == static_cast<pid_t>(sessionProcess)) {
+        return;
+    }
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
+}
+
 void onSignal(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -164,6 +185,13 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     interrupt.sa_flags = SA_RESTART | SA_SIGINFO;
     sigemptyset(&interrupt.sa_mask);
     sigaction(SIGINT, &interrupt, nullptr);
+    struct sigaction ending {};
+    ending.sa_sigaction = onEndingSignal;
+    ending.sa_flags = SA_RESTART | SA_SIGINFO;
+    sigemptyset(&ending.sa_mask);
+    for (const int signal : kEndingSignals) {
+        sigaction(signal, &ending, nullptr);
+    }
 
     // What the module starts ends with the session, as the session's job ends
     // it on Windows: a process whose parent ended comes to the supervisor,
