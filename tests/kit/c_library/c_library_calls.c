@@ -121,7 +121,8 @@ static void scanning(void) {
 
 static void conversions(void) {
     char* end = NULL;
-    const char* texts[] = {"  -12.5e-3xyz", "0x1.8p3", "inf", "-INFINITY", "nan", "1e999", ".5", "abc", "1e-300"};
+    const char* texts[] = {"  -12.5e-3xyz", "0x1.8p3", "inf", "-INFINITY", "nan",   "nan(n_char7)x",
+                           "nan(",          "1e999",   ".5",  "abc",       "1e-300"};
     for (size_t index = 0; index < sizeof texts / sizeof texts[0]; ++index) {
         errno = 0;
         const double value = strtod(texts[index], &end);
@@ -142,6 +143,24 @@ static void conversions(void) {
     errno = 0;
     const long over = strtol("99999999999999999999999", &end, 10);
     say("strtol overflow: %s, errno %s", over == LONG_MAX ? "LONG_MAX" : "?", errno == ERANGE ? "ERANGE" : "0");
+    /* "0x" with no hexadecimal digit after it is the number 0, read up to the x. */
+    const char* const prefixOnly = " -0xg";
+    const long long prefixValue = strtoll(prefixOnly, &end, 0);
+    say("strtoll(\"%s\", 0) = %lld, read %d", prefixOnly, prefixValue, (int)(end - prefixOnly));
+    const char* const prefixHexadecimal = "0X";
+    const unsigned long prefixUnsigned = strtoul(prefixHexadecimal, &end, 16);
+    say("strtoul(\"%s\", 16) = %lu, read %d", prefixHexadecimal, prefixUnsigned, (int)(end - prefixHexadecimal));
+    /* A base that C does not know converts nothing and says so in errno. */
+    static const int badBases[] = {1, -1, 37};
+    for (size_t index = 0; index < sizeof badBases / sizeof badBases[0]; ++index) {
+        errno = 0;
+        const long value = strtol("12", NULL, badBases[index]);
+        const int error = errno;
+        errno = 0;
+        const unsigned long long unsignedValue = strtoull("12", NULL, badBases[index]);
+        say("strtol base %d: %ld, errno %s; strtoull: %llu, errno %s", badBases[index], value,
+            error == EINVAL ? "EINVAL" : "other", unsignedValue, errno == EINVAL ? "EINVAL" : "other");
+    }
     say("strtoul: %lu %lu", strtoul("4294967295", NULL, 10), strtoul("  +17", NULL, 8));
     say("strtoll: %lld %lld", strtoll("-9223372036854775808", NULL, 10), strtoll("7fffffffffffffff", NULL, 16));
     errno = 0;
