@@ -136,10 +136,10 @@ for symptom in "${symptoms[@]}"; do
 done
 
 # The functions of the C library that the Windows link found in none of the
-# kit's libraries, named by the kit's list.
+# kit's libraries, named by the kit's list and the system's C runtime.
 functions=$(sed -n 's/^.*undefined symbol: \([A-Za-z_][A-Za-z0-9_]*\)$/\1/p' <<<"$output" | paste -sd ';' -)
 if [ -n "$functions" ]; then
-    "$cmake" "-DTALVENORZV_PLUGIN_KIT_FILES=$kit" "-DTARGET=$target" "-DFUNCTIONS=$functions" \
+    "$cmake" "-DTALVENORZV_PLUGIN_KIT_FILES=$kit" "-DTARGET=$target" "-DFUNCTIONS=$functions" -DLINK_FAILED=ON \
         -P "$kit/plugin_rules_c_library.cmake"
 fi
 exit "$status"

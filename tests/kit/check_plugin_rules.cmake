@@ -19,6 +19,7 @@ set(cases
     "long_double_conversion|C runtime only|strtold is not in the kit's C library|use strtod: long double is double"
     "long_double_mathematics|C runtime only|sqrtl is not in the kit's C library|use sqrt: long double is double"
     "console_output|C runtime only|printf is not in the kit's C library|write to the host's log (zvLogText)"
+    "unlisted_function|C runtime only|strnlen is not in the kit's C library|use the functions that it lists"
     "module_loader|C runtime only|dlopen is not in the kit's C library|reach the host through the kit's host function table"
     "foreign_library|one toolchain|built by "
     "undeclared_import|declared system libraries|it "

@@ -5,6 +5,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #if defined(BREAK_CXX_LIBRARY)
 #include <string>
@@ -74,6 +75,14 @@ int brokenRule() {
 #elif defined(BREAK_CONSOLE_OUTPUT)
 int brokenRule() {
     return printf("%d", rand() % 10);
+}
+#elif defined(BREAK_UNLISTED_FUNCTION)
+// Declared by both platforms' <string.h>, and in neither's C library alike;
+// its arguments read at run time, so that no optimiser expands the call.
+const char* volatile unlistedText = "text";
+volatile size_t unlistedLength = 2;
+int brokenRule() {
+    return static_cast<int>(strnlen(unlistedText, unlistedLength));
 }
 #elif defined(BREAK_MODULE_LOADER)
 // The Linux module could link this through the kit's own use of it.
