@@ -374,6 +374,11 @@ static void mathematics(void) {
                  !isnan(value) && signbit(value) ? "+signed" : "");
     }
     say("classes: %s", classes);
+    /* The values that the macros answer, as a plugin may write them. */
+    const double notANumber = nan("");
+    const double infinite = HUGE_VAL;
+    say("isnan %d %d %d, isinf %d %d %d %d", isnan(notANumber), isnan((float)notANumber), isnan(1.0), isinf(-infinite),
+        isinf(infinite), isinf((float)-infinite), isinf(1.0));
     say("isnan(float) %d, signbit(float) %d, isgreater %d, isless %d, isunordered %d", isnan(nanf("")) != 0,
         signbit(-1.0f) != 0, isgreater(2.0, 1.0), isless(2.0, 1.0), isunordered(1.0, NAN));
     const double domain = sqrt(-1.0);
