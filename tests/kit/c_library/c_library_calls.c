@@ -93,6 +93,20 @@ static void formatting(void) {
 
     length = sprintf(buffer, "%s %d %.2f", "sprintf", -3, 0.126);
     say("%s (%d)", buffer, length);
+
+    /* %n stores the count of what the whole text holds so far, also beyond
+       a cut, with the arguments before and after it in their places. */
+    int counted = -1;
+    signed char countedSmall = -1;
+    long long countedWide = -1;
+    size_t countedSize = 0;
+    memset(small, '#', sizeof small);
+    length = snprintf(small, sizeof small, "%s%n-%+.1f%hhn|%*d%lln%%%zn.", "abcd", &counted, 2.25, &countedSmall, 5, 7,
+                      &countedWide, &countedSize);
+    say("snprintf %%n: %d \"%s\" counts %d %d %lld %zu", length, small, counted, countedSmall, countedWide,
+        countedSize);
+    length = sprintf(buffer, "%n%s%n", &counted, "xy", &countedSmall);
+    say("sprintf %%n: %d \"%s\" counts %d %d", length, buffer, counted, countedSmall);
 }
 
 static void scanning(void) {
