@@ -40,7 +40,7 @@ constexpr std::size_t kLongestCappedText = 4096 + 64;
 struct FaultyModuleCase {
     std::string name;
     fs::path module;
-    json spec;
+    json row;
 };
 
 void PrintTo(const FaultyModuleCase& value, std::ostream* out) {
@@ -53,15 +53,15 @@ json forPlatform(const json& value) {
     return value.is_object() && value.contains(kPlatform) ? value.at(kPlatform) : value;
 }
 
-bool builtHere(const json& module, const json& spec) {
+bool builtHere(const json& module, const json& row) {
     const std::vector<std::string> platforms = module.value("platforms", std::vector<std::string>{kPlatform});
 #ifdef __SANITIZE_ADDRESS__
     // A case of zvhost without the sanitizer, which this build always has.
-    if (spec.value("not_under_address_sanitizer", false)) {
+    if (row.value("not_under_address_sanitizer", false)) {
         return false;
     }
 #else
-    static_cast<void>(spec);
+    static_cast<void>(row);
 #endif
     return std::find(platforms.begin(), platforms.end(), kPlatform) != platforms.end();
 }
@@ -70,10 +70,10 @@ bool builtHere(const json& module, const json& spec) {
 std::vector<FaultyModuleCase> casesHere(bool withVerdicts) {
     const json table = json::parse(contentOf(FAULTY_MODULES_TABLE));
     std::vector<FaultyModuleCase> cases;
-    for (const json& spec : table.at("cases")) {
-        const std::string module = spec.at("module");
-        if (builtHere(table.at("modules").at(module), spec) && spec.contains("verdicts") == withVerdicts) {
-            cases.push_back({spec.at("name"), fs::path(FAULTY_MODULE_FOLDER) / (module + MODULE_SUFFIX), spec});
+    for (const json& row : table.at("cases")) {
+        const std::string module = row.at("module");
+        if (builtHere(table.at("modules").at(module), row) && row.contains("verdicts") == withVerdicts) {
+            cases.push_back({row.at("name"), fs::path(FAULTY_MODULE_FOLDER) / (module + MODULE_SUFFIX), row});
         }
     }
     return cases;
@@ -89,7 +89,7 @@ std::string replaced(std::string text, const std::string& placeholder, const std
 
 // A text of the case with its placeholders filled in.
 std::string filledIn(const FaultyModuleCase& faulty, const std::string& text) {
-    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    const bool fromFolder = faulty.row.value("from_module_folder", false);
     const std::string module = fromFolder ? faulty.module.filename().string() : faulty.module.string();
     return replaced(replaced(replaced(text, "{module}", module), "{tests}", SOURCE_DIR "/tests/zvhost"), "{script}",
                     GUI_SCRIPT);
@@ -97,7 +97,7 @@ std::string filledIn(const FaultyModuleCase& faulty, const std::string& text) {
 
 std::vector<std::string> argumentsOf(const FaultyModuleCase& faulty) {
     std::vector<std::string> arguments;
-    for (const json& argument : faulty.spec.at("arguments")) {
+    for (const json& argument : faulty.row.at("arguments")) {
         arguments.push_back(filledIn(faulty, argument));
     }
     return arguments;
@@ -120,11 +120,11 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 Outcome runCase(const FaultyModuleCase& faulty, const std::vector<std::string>& arguments, const std::string& mark) {
     std::vector<std::string> command = {"env", mark, ZVHOST_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    if (faulty.spec.value("as_a_job", false)) {
+    if (faulty.row.value("as_a_job", false)) {
         command.insert(command.begin(), {"setsid", "--wait"});
     }
     const TemporaryFolder empty("zvhost-faulty-case");
-    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    const bool fromFolder = faulty.row.value("from_module_folder", false);
     const Outcome outcome = runProgram(command.front(), {command.begin() + 1, command.end()},
                                        fromFolder ? faulty.module.parent_path() : empty.path());
     EXPECT_TRUE(noProcessWithMarkRemains(mark));
@@ -142,17 +142,17 @@ using Verdicts = std::map<std::string, std::pair<std::string, std::string>>;
 
 // What the verdict of `id` must be: the table's for it, else its others'
 // (null where the table says nothing of it).
-json expectedVerdict(const json& spec, const std::string& id) {
-    if (spec.at("verdicts").contains(id)) {
-        return spec.at("verdicts").at(id);
+json expectedVerdict(const json& row, const std::string& id) {
+    if (row.at("verdicts").contains(id)) {
+        return row.at("verdicts").at(id);
     }
-    return spec.value("others", json()).is_array() ? spec.at("others") : json();
+    return row.value("others", json()).is_array() ? row.at("others") : json();
 }
 
 // The report of one validate run against the table.
 Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedCheck>& listed, const Outcome& outcome) {
-    const json& spec = faulty.spec;
-    EXPECT_EQ(outcome.exitStatus, spec.at("status").get<int>()) << outcome.out << outcome.err;
+    const json& row = faulty.row;
+    EXPECT_EQ(outcome.exitStatus, row.at("status").get<int>()) << outcome.out << outcome.err;
     const json report = json::parse(outcome.out, nullptr, false);
     if (report.is_discarded()) {
         ADD_FAILURE() << "no report: " << outcome.err;
@@ -189,19 +189,19 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
         EXPECT_EQ(module.at(count).get<int>(), counts[count]) << count;
     }
     for (const std::string& id : reported) {
-        const json expected = expectedVerdict(spec, id);
+        const json expected = expectedVerdict(row, id);
         if (expected.is_null()) {
-            EXPECT_NE(spec.value("others", json()), "none") << id << " ran, which no other check may";
+            EXPECT_NE(row.value("others", json()), "none") << id << " ran, which no other check may";
             continue;
         }
         EXPECT_EQ(verdicts[id].first, expected.at(0)) << id << ": " << verdicts[id].second;
         const std::string detail = forPlatform(expected.at(1));
         EXPECT_EQ(verdicts[id].second.rfind(detail, 0), 0u) << id << ": " << verdicts[id].second;
     }
-    for (const auto& [id, verdict] : spec.at("verdicts").items()) {
+    for (const auto& [id, verdict] : row.at("verdicts").items()) {
         EXPECT_EQ(verdicts.count(id), 1u) << id << " did not run";
     }
-    for (const std::string id : spec.value("absent", json::array())) {
+    for (const std::string id : row.value("absent", json::array())) {
         EXPECT_EQ(verdicts.count(id), 0u) << id << " ran";
     }
     return verdicts;
@@ -212,7 +212,7 @@ class FaultyModuleValidation : public testing::TestWithParam<FaultyModuleCase> {
 TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
     const FaultyModuleCase& faulty = GetParam();
     const std::vector<std::string> arguments = argumentsOf(faulty);
-    const bool fromFolder = faulty.spec.value("from_module_folder", false);
+    const bool fromFolder = faulty.row.value("from_module_folder", false);
     const std::vector<ListedCheck> listed =
         listedChecks({arguments.begin() + 1, arguments.end()}, fromFolder ? faulty.module.parent_path() : fs::path());
     ASSERT_FALSE(listed.empty());
@@ -241,8 +241,8 @@ class FaultyModuleCommand : public testing::TestWithParam<FaultyModuleCase> {};
 TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     const FaultyModuleCase& faulty = GetParam();
     const Outcome outcome = runCase(faulty, argumentsOf(faulty), markOf(faulty, 0));
-    EXPECT_EQ(outcome.exitStatus, faulty.spec.at("status").get<int>()) << outcome.err;
-    EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.spec.at("error"))) + "\n");
+    EXPECT_EQ(outcome.exitStatus, faulty.row.at("status").get<int>()) << outcome.err;
+    EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleCommand, testing::ValuesIn(casesHere(false)),
