@@ -75,7 +75,8 @@ enum class Fault {
     ForkReturns,            // execute forks once, and the copy's exec fails and returns into the host
                             // (not on Windows)
     LeftThread,             // execute starts a thread once that blocks for ever
-    LateCrash,              // execute starts a thread once that crashes 200 ms later
+    LateCrash,              // execute starts a thread once that crashes after the call: 50 ms
+                            // after the module is unloaded (on Windows 200 ms after the call)
     EscapingHelpers,        // execute starts two helpers once, one in a session and one in a process
                             // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,    // loading opens files until the system refuses and keeps them; execute
@@ -141,6 +142,7 @@ volatile bool threadRunning = false;
 }
 
 [[maybe_unused]] DWORD WINAPI crashLater(void*) {
+    threadRunning = true;
     Sleep(200);
     __builtin_trap();
 }
@@ -163,8 +165,23 @@ volatile bool threadRunning = false;
     }
 }
 
+// Set by the thread that outlives the module's code once it is about to
+// wait in the system for the last time, and as the module is unloaded, for
+// that thread.
+volatile bool waitingLast = false;
+volatile bool unloading = false;
+
+// Waits for the module's unloading, then in the system once more, while the
+// unloading takes its code away: it returns into memory that is gone 50 ms
+// into the check's settling time, however long the load of the machine made
+// the calls before.
 [[maybe_unused]] void* crashLater(void*) {
-    usleep(200 * 1000);
+    threadRunning = true;
+    while (!unloading) {
+        usleep(1000);
+    }
+    waitingLast = true;
+    usleep(50 * 1000);
     __builtin_trap();
 }
 
@@ -339,6 +356,13 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
 }
 
 [[gnu::destructor]] void atUnload() {
+    // The late thread's code goes only once the thread waits in the system.
+    if constexpr (kFault == Fault::LateCrash) {
+        unloading = true;
+        while (threadRunning && !waitingLast) {
+        }
+        usleep(1000);
+    }
     if constexpr (kFault == Fault::CrashesAtUnload) {
         __builtin_trap();
     }
@@ -527,6 +551,8 @@ bool runCommand() {
     if constexpr (kFault == Fault::LateCrash) {
         if (firstTime()) {
             startThread(crashLater);
+            while (!threadRunning) {
+            }
         }
     }
     // Once the thread waits in the system, it runs none of the module's
