@@ -71,6 +71,15 @@ void onSignal(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+// For a handler that asks who sent the signal.
+void onSignal(int signal, void (*handler)(int, siginfo_t*, void*)) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
 std::string describeSignal(int signal) {
     return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
@@ -180,17 +189,9 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     }
     wakeUpWriting = wake[1];
     onSignal(SIGCHLD, onChildChange);
-    struct sigaction interrupt {};
-    interrupt.sa_sigaction = onInterrupt;
-    interrupt.sa_flags = SA_RESTART | SA_SIGINFO;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, nullptr);
-    struct sigaction ending {};
-    ending.sa_sigaction = onEndingSignal;
-    ending.sa_flags = SA_RESTART | SA_SIGINFO;
-    sigemptyset(&ending.sa_mask);
+    onSignal(SIGINT, onInterrupt);
     for (const int signal : kEndingSignals) {
-        sigaction(signal, &ending, nullptr);
+        onSignal(signal, onEndingSignal);
     }
 
     // What the module starts ends with the session, as the session's job ends
