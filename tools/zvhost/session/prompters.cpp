@@ -3,11 +3,13 @@
 #include "host/simulated_host.h"
 #include "session/interruption.h"
 #include "session/terminal.h"
+#include "system/file_bytes.h"
 #include "system/joined_path.h"
 #include "system/utf8_paths.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace zvhost {
@@ -100,10 +102,11 @@ UserFolders currentUserFolders() {
 }
 
 AnswersFile::AnswersFile(const std::string& path, UserFolders folders) : path_(path), folders_(std::move(folders)) {
-    std::ifstream file(pathFromUtf8(path));
-    if (!file) {
-        throw AnswersFileError("cannot read the answers file " + path);
+    const SettingsFileBytes bytes = settingsFileBytes(path);
+    if (!bytes.bytes) {
+        throw AnswersFileError("the answers file " + path + " " + bytes.refusal);
     }
+    std::istringstream file(*bytes.bytes);
     folder_ = utf8FromPath(pathFromUtf8(path).parent_path());
     std::string line;
     for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {

@@ -1,6 +1,7 @@
 #include "validate/plugin_expectations.h"
 
 #include "plugin/plugin_exports.h"
+#include "system/file_bytes.h"
 #include "system/joined_path.h"
 #include "system/utf8_paths.h"
 #include "validate/located_json.h"
@@ -10,9 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace zvhost {
 namespace {
@@ -364,18 +363,12 @@ PluginExpectations readExpectations(const std::string& path) {
 }
 
 std::string expectationsText(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream content;
-    if (!file) {
-        throw ExpectationsError(path + ": cannot be read");
+    SettingsFileBytes file = settingsFileBytes(path);
+    if (!file.bytes) {
+        throw ExpectationsError(path + ": " + file.refusal);
     }
-    // An empty file inserts nothing, which is no error here but a text
-    // that is not JSON.
-    content << file.rdbuf();
-    if (file.bad()) {
-        throw ExpectationsError(path + ": cannot be read");
-    }
-    return content.str();
+    // An empty file is no error here but a text that is not JSON.
+    return std::move(*file.bytes);
 }
 
 PluginExpectations parseExpectations(const std::string& text, const std::string& path) {

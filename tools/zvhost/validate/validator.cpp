@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 namespace zvhost {
@@ -179,23 +180,34 @@ struct CheckRun {
 };
 
 // The checks side by side. A check that ran out of time while others ran
-// beside it may only have lacked the machine's time: it runs again alone
-// before it counts as TIMED OUT, so that every time-out reported is one of
-// the check alone, whatever the jobs.
-void runSideBySideThenAlone(const std::string& modulePath, const ChildRequest& request,
+// beside it may only have lacked the machine's time: it runs again before it
+// counts as TIMED OUT, with no more checks beside it than the machine has
+// cores, so that each has one of its own, and a module that hangs in every
+// check costs two time limits, not one per check.
+void runSideBySideThenAgain(const std::string& modulePath, const ChildRequest& request,
                             const std::vector<CheckRun>& runs, const ValidationOptions& options) {
     runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
         *runs[index].result = runInChild(modulePath, request, *runs[index].check, options);
     });
-    const bool ranAlone = options.jobs < 2 || runs.size() < 2;
-    for (const CheckRun& run : runs) {
-        if (run.result->verdict == Verdict::TimedOut && !ranAlone) {
-            *run.result = runInChild(modulePath, request, *run.check, options);
+    if (options.jobs < 2 || runs.size() < 2) {
+        for (const CheckRun& run : runs) {
+            if (run.result->verdict == Verdict::TimedOut) {
+                run.result->detail += " when run alone";
+            }
         }
-        if (run.result->verdict == Verdict::TimedOut) {
-            run.result->detail += " when run alone";
-        }
+        return;
     }
+    std::vector<CheckRun> timedOut;
+    std::copy_if(runs.begin(), runs.end(), std::back_inserter(timedOut),
+                 [](const CheckRun& run) { return run.result->verdict == Verdict::TimedOut; });
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
+    runSideBySide(timedOut.size(), std::min(options.jobs, cores), [&](std::size_t index) {
+        CheckResult& result = *timedOut[index].result;
+        result = runInChild(modulePath, request, *timedOut[index].check, options);
+        if (result.verdict == Verdict::TimedOut) {
+            result.detail += timedOut.size() == 1 ? " when run alone" : " when run again on a core of its own";
+        }
+    });
 }
 
 // Each chosen check in a child of its own, side by side. The checks that need
@@ -221,14 +233,14 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
     if (!dependent.empty()) {
         independent.push_back({&startUp, &started});
     }
-    runSideBySideThenAlone(modulePath, request, independent, options);
+    runSideBySideThenAgain(modulePath, request, independent, options);
     if (started.verdict == Verdict::Passed) {
         std::vector<CheckRun> runs;
         runs.reserve(dependent.size());
         for (const std::size_t index : dependent) {
             runs.push_back({&chosen[index], &results[index]});
         }
-        runSideBySideThenAlone(modulePath, request, runs, options);
+        runSideBySideThenAgain(modulePath, request, runs, options);
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
