@@ -8,6 +8,7 @@
 #include "validate/child_leftovers.h"
 #include "validate/child_protocol.h"
 #include "validate/child_verdict.h"
+#include "validate/host_state.h"
 #include "validate/out_of_memory.h"
 #include "validate/sanitizer_report.h"
 
@@ -35,10 +36,14 @@ std::string loadHere(const std::string& modulePath, const std::function<void()>&
     }
 }
 
+constexpr const char* kLoadCheckId = ":load";
+
 // The child's check that the module loads at all, run before the others;
 // in the child, `unloading` tells the parent when the module has loaded.
+// What the module leaves in the host is the other checks' to judge, each
+// of which loads it too.
 Check loadCheck(const std::function<void()>& unloading = {}) {
-    return {":load", "the module loads", false,
+    return {kLoadCheckId, "the module loads", false,
             [unloading](const std::string& modulePath) { return loadHere(modulePath, unloading); }};
 }
 
@@ -86,13 +91,15 @@ constexpr std::chrono::seconds kChildOwnTime{30};
 constexpr std::chrono::seconds kCopyWait{10};
 
 // Waits the settle time, then names on `result` the threads beyond
-// `threadsBefore` that still run and an alarm still set, which would end
-// the host later (cancelled, so that it ends no check's child before its
-// verdict), and stops every process that the module left.
-void judgeLeftovers(CheckResult& result, int threadsBefore) {
+// `threadsBefore` that still run, an alarm still set, which would end the
+// host later (cancelled, so that it ends no check's child before its
+// verdict), and what else differs from the host's state `before`, and
+// stops every process that the module left.
+void judgeLeftovers(CheckResult& result, int threadsBefore, const HostState* before) {
     std::this_thread::sleep_for(kSettleTime);
     const int threads = runningThreads() - threadsBefore;
     const std::chrono::milliseconds alarm = cancelPendingAlarm();
+    const std::vector<std::string> changes = before != nullptr ? before->changesNow() : std::vector<std::string>();
     const LeftProcesses processes = stopDescendants();
     if (threads > 0) {
         addFault(result, "left " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + " running");
@@ -100,6 +107,9 @@ void judgeLeftovers(CheckResult& result, int threadsBefore) {
     if (alarm.count() > 0) {
         addFault(result, "left an alarm set to go off in " +
                              std::to_string(std::chrono::ceil<std::chrono::seconds>(alarm).count()) + " s");
+    }
+    for (const std::string& change : changes) {
+        addFault(result, change);
     }
     addLeftProcesses(result, processes, 0);
 }
@@ -265,6 +275,7 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
 void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, ModuleValidation& validation) {
     const std::int64_t original = thisProcess();
     const int threadsBefore = runningThreads();
+    const HostState before = HostState::now();
     validation.notChecked = loadHere(modulePath);
     for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
         validation.results.push_back(runHere(modulePath, chosen[index]));
@@ -274,7 +285,7 @@ void runInThisProcess(const std::string& modulePath, const std::vector<Check>& c
         }
     }
     if (!validation.results.empty()) {
-        judgeLeftovers(validation.results.back(), threadsBefore);
+        judgeLeftovers(validation.results.back(), threadsBefore, &before);
     }
 }
 
@@ -381,6 +392,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     adoptOrphans();
     const int threadsBefore = runningThreads();
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
+    std::optional<HostState> before;
     try {
         const std::optional<ChildRequest> request = requestIn(parent.request());
         if (!request) {
@@ -392,6 +404,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
         checks.push_back(loadCheck([&parent] { parent.send(kUnloadingMessage); }));
+        before = HostState::now();
         for (const Check& check : checks) {
             if (check.id == checkId) {
                 result = runHere(modulePath, check);
@@ -406,7 +419,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     }
     parent.send(kSettlingMessage);
     parent.releaseReserves();
-    judgeLeftovers(result, threadsBefore);
+    judgeLeftovers(result, threadsBefore, before && checkId != kLoadCheckId ? &*before : nullptr);
     if (result.detail.rfind(kRanOutOfMemory, 0) == 0) {
         result.detail.replace(0, std::string(kRanOutOfMemory).size(), ranOutOfMemory(memoryBytes));
     }
