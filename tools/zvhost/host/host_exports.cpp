@@ -14,6 +14,7 @@
 
 #include "host/module_memory.h"
 #include "hostlink/host_functions.h"
+#include "system/one_line_text.h"
 
 #include <cstdint>
 #include <exception>
@@ -26,24 +27,22 @@ using zvhost::activeHost;
 namespace {
 
 // A text argument as C would spell it, so that a trace shows what the
-// plugin handed over, blanks and control characters included.
+// plugin handed over, blanks included, on one line as the reports show a
+// module's texts: controls, C1 controls and bytes that are not UTF-8
+// escaped, so that no text can split the trace's line or steer the
+// terminal.
 std::string spelled(const char* text) {
     if (text == nullptr) {
         return "null";
     }
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string spelling = "\"";
+    std::string quoted;
     for (const char* at = text; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte == '"' || byte == '\\') {
-            spelling += {'\\', *at};
-        } else if (byte < 0x20 || byte == 0x7f) {
-            spelling += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
-        } else {
-            spelling += *at;
+        if (*at == '"' || *at == '\\') {
+            quoted += '\\';
         }
+        quoted += *at;
     }
-    return spelling + "\"";
+    return "\"" + zvhost::onOneLine(quoted) + "\"";
 }
 
 // One argument of a call as the list describes it: what the host checks it

@@ -5,6 +5,7 @@
 #include "session/terminal.h"
 #include "system/file_bytes.h"
 #include "system/joined_path.h"
+#include "system/one_line_text.h"
 #include "system/utf8_paths.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ std::string userPath(const std::string& answer, const std::string& folder, const
 }
 
 std::string dialogPrompt(const std::string& title, const std::string& filter) {
-    return "the dialog \"" + title + "\" (" + filter + ")";
+    return "the dialog \"" + onOneLine(title) + "\" (" + onOneLine(filter) + ")";
 }
 
 std::string questionPrompt(const std::string& question) {
@@ -186,7 +187,7 @@ std::string TerminalPrompter::readLine(const std::string& prompt) {
 }
 
 std::optional<std::string> TerminalPrompter::chooseFile(const std::string& title, const std::string& filter) {
-    out_ << "Open file: " << title << "\n  filter: " << filter << '\n';
+    out_ << "Open file: " << onOneLine(title) << "\n  filter: " << onOneLine(filter) << '\n';
     for (;;) {
         const std::string answer = readLine("  path (empty to cancel): ");
         if (answer.empty()) {
