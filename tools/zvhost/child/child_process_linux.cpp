@@ -410,8 +410,8 @@ struct ChildReport {
 // Hands the child its request and collects its output and messages until
 // the child itself has ended, or its clock's deadline passes; `lostBecause`
 // says why it could not be followed.
-Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], Channel& channel,
-                          ChildReport& report, std::string& lostBecause) {
+Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], Channel& channel, ChildReport& report,
+                          std::string& lostBecause) {
     request.writeAvailable();
     while (!report.taken() && !hasEnded(child)) {
         const Clock::time_point deadline = channel.clock.deadline();

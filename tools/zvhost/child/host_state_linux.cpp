@@ -38,7 +38,8 @@ Disposition dispositionOf(int signal) {
         return {};
     }
     const bool withInfo = (action.sa_flags & SA_SIGINFO) != 0;
-    void* handler = withInfo ? reinterpret_cast<void*>(action.sa_sigaction) : reinterpret_cast<void*>(action.sa_handler);
+    void* handler =
+        withInfo ? reinterpret_cast<void*>(action.sa_sigaction) : reinterpret_cast<void*>(action.sa_handler);
     // The flags that the kernel sets by itself on a restorer are no choice
     // of the module's.
     constexpr int kRestorer = 0x04000000;
@@ -158,14 +159,12 @@ struct Limit {
 };
 
 constexpr Limit kLimits[] = {
-    {RLIMIT_AS, "RLIMIT_AS"},           {RLIMIT_CORE, "RLIMIT_CORE"},
-    {RLIMIT_CPU, "RLIMIT_CPU"},         {RLIMIT_DATA, "RLIMIT_DATA"},
-    {RLIMIT_FSIZE, "RLIMIT_FSIZE"},     {RLIMIT_LOCKS, "RLIMIT_LOCKS"},
-    {RLIMIT_MEMLOCK, "RLIMIT_MEMLOCK"}, {RLIMIT_MSGQUEUE, "RLIMIT_MSGQUEUE"},
-    {RLIMIT_NICE, "RLIMIT_NICE"},       {RLIMIT_NOFILE, "RLIMIT_NOFILE"},
-    {RLIMIT_NPROC, "RLIMIT_NPROC"},     {RLIMIT_RSS, "RLIMIT_RSS"},
-    {RLIMIT_RTPRIO, "RLIMIT_RTPRIO"},   {RLIMIT_RTTIME, "RLIMIT_RTTIME"},
-    {RLIMIT_SIGPENDING, "RLIMIT_SIGPENDING"}, {RLIMIT_STACK, "RLIMIT_STACK"},
+    {RLIMIT_AS, "RLIMIT_AS"},           {RLIMIT_CORE, "RLIMIT_CORE"},         {RLIMIT_CPU, "RLIMIT_CPU"},
+    {RLIMIT_DATA, "RLIMIT_DATA"},       {RLIMIT_FSIZE, "RLIMIT_FSIZE"},       {RLIMIT_LOCKS, "RLIMIT_LOCKS"},
+    {RLIMIT_MEMLOCK, "RLIMIT_MEMLOCK"}, {RLIMIT_MSGQUEUE, "RLIMIT_MSGQUEUE"}, {RLIMIT_NICE, "RLIMIT_NICE"},
+    {RLIMIT_NOFILE, "RLIMIT_NOFILE"},   {RLIMIT_NPROC, "RLIMIT_NPROC"},       {RLIMIT_RSS, "RLIMIT_RSS"},
+    {RLIMIT_RTPRIO, "RLIMIT_RTPRIO"},   {RLIMIT_RTTIME, "RLIMIT_RTTIME"},     {RLIMIT_SIGPENDING, "RLIMIT_SIGPENDING"},
+    {RLIMIT_STACK, "RLIMIT_STACK"},
 };
 
 std::string limitValue(rlim_t value) {
@@ -294,7 +293,8 @@ std::vector<std::string> HostState::changesNow() const {
         }
     }
     if (timers > 0) {
-        changes.push_back("left " + (timers == 1 ? std::string("a POSIX timer") : std::to_string(timers) + " POSIX timers") +
+        changes.push_back("left " +
+                          (timers == 1 ? std::string("a POSIX timer") : std::to_string(timers) + " POSIX timers") +
                           " (timer_create) set");
     }
     if (const int rounding = fegetround(); rounding != before.rounding) {
@@ -324,8 +324,9 @@ std::vector<std::string> HostState::changesNow() const {
         }
     }
     const std::set<int> descriptors = openDescriptors();
-    const auto left = std::count_if(descriptors.begin(), descriptors.end(),
-                                    [&](int descriptor) { return descriptor > 2 && before.descriptors.count(descriptor) == 0; });
+    const auto left = std::count_if(descriptors.begin(), descriptors.end(), [&](int descriptor) {
+        return descriptor > 2 && before.descriptors.count(descriptor) == 0;
+    });
     if (left > 0) {
         changes.push_back("left " + std::to_string(left) + (left == 1 ? " descriptor" : " descriptors") + " open");
     }

@@ -69,9 +69,9 @@ bool writeWhole(const char* path, const char* text) {
 // so that the process IDs that its processes read agree with what they
 // find in /proc. Only system calls.
 bool prepareNamespace(Kind kind, const IdMaps& maps) {
-    if (kind == Kind::WithUser && (!writeWhole("/proc/self/setgroups", "deny") ||
-                                   !writeWhole("/proc/self/uid_map", maps.users.data()) ||
-                                   !writeWhole("/proc/self/gid_map", maps.groups.data()))) {
+    if (kind == Kind::WithUser &&
+        (!writeWhole("/proc/self/setgroups", "deny") || !writeWhole("/proc/self/uid_map", maps.users.data()) ||
+         !writeWhole("/proc/self/gid_map", maps.groups.data()))) {
         return false;
     }
     return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
@@ -172,8 +172,7 @@ bool pidNamespacesWork() {
     return usableKind() != Kind::None;
 }
 
-pid_t startInPidNamespace(char* const argv[], const std::vector<HandedDescriptor>& handed, int report,
-                          int lifeline) {
+pid_t startInPidNamespace(char* const argv[], const std::vector<HandedDescriptor>& handed, int report, int lifeline) {
     const Kind kind = usableKind();
     const IdMaps maps = ownIds();
     const pid_t first = copyOfThisProcess(flagsOf(kind));

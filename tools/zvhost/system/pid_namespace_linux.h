@@ -40,8 +40,7 @@ inline constexpr int kNamespaceReportDescriptor = 5;
 // NamespaceReport on `report` when the program has ended, and ends once
 // the handed `lifeline` (a target) reads its end, or with the thread that
 // called this. Answers the first process, or -1 with errno.
-pid_t startInPidNamespace(char* const argv[], const std::vector<HandedDescriptor>& handed, int report,
-                          int lifeline);
+pid_t startInPidNamespace(char* const argv[], const std::vector<HandedDescriptor>& handed, int report, int lifeline);
 
 // How the program ended, as the first process tells it: its wait status, or
 // the error (errno) that kept it from starting.

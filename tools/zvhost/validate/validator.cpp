@@ -4,12 +4,12 @@
 #include "checks/start_up_checks.h"
 #include "child/child_channel.h"
 #include "child/child_leftovers.h"
+#include "child/host_state.h"
 #include "plugin/plugin_module.h"
 #include "system/descendants.h"
 #include "system/utf8_paths.h"
 #include "validate/child_protocol.h"
 #include "validate/child_verdict.h"
-#include "child/host_state.h"
 #include "validate/out_of_memory.h"
 #include "validate/sanitizer_report.h"
 
