@@ -196,15 +196,18 @@ LeftProcesses othersInGroup(pid_t group) {
 
 // The live processes of the namespace of the child (its first process) other
 // than the first, or only those outside its group; those that run the
-// child's own program (a path) are copies of the host.
+// child's own program (a path) are copies of the host. One whose program
+// the system no longer shows is ending already (a copy that has sent its
+// word and exits), and left nothing running.
 LeftProcesses leftInNamespace(pid_t child, const std::string& program, bool groupToo) {
     std::error_code error;
     const std::string host = std::filesystem::canonical(program, error).string();
     LeftProcesses left;
     for (const long process : othersInNamespace(child)) {
-        if (groupToo || processStat(process).group != child) {
+        const std::string runs = executableOf(std::to_string(process));
+        if (!runs.empty() && (groupToo || processStat(process).group != child)) {
             ++left.count;
-            left.copies += executableOf(std::to_string(process)) == host ? 1 : 0;
+            left.copies += runs == host ? 1 : 0;
         }
     }
     return left;
