@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -305,10 +306,43 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     for (const auto& [arguments, status, said] :
          {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
                      "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
-          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite}}) {
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
+          // The help and the version are all that these print.
+          std::tuple{std::string("--version"), 2, cannotWrite}, std::tuple{std::string("--help"), 2, cannotWrite},
+          std::tuple{std::string("validate --help"), 2, cannotWrite}}) {
         const std::string command =
             quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
+        EXPECT_EQ(contentOf(err), said) << command;
+    }
+}
+
+// A reader of standard output that has gone (`| head -1`) is output that
+// could not be written, as for a full disk: never the module's crash, nor
+// an end by SIGPIPE without a word. Here the pipe's reader is gone before
+// zvhost writes its first line.
+TEST(ZvhostCommandLine, OutputToAReaderThatHasGoneIsAnError) {
+    const TemporaryFolder temporary("zvhost-gone");
+    const fs::path err = temporary.path() / "err";
+    const std::string cannotWrite = "zvhost: cannot write the output: Broken pipe\n";
+    // As a shell leaves it: a write to a pipe without a reader raises SIGPIPE.
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const auto& [arguments, status, said] :
+         {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
+                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
+          std::tuple{"run --in-process --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
+                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
+          std::tuple{std::string("validate --in-process ") + REAL_MODULE, 2, cannotWrite},
+          std::tuple{std::string("--version"), 2, cannotWrite}}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const std::string command = quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >&" +
+                                    std::to_string(ends[1]) + " 2>" + quoted(err);
+        const int ended = std::system(command.c_str());
+        close(ends[1]);
         EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
         EXPECT_EQ(contentOf(err), said) << command;
     }
@@ -318,8 +352,19 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
 // exit status 2.
 const FailedRun kUsageErrors[] = {
     {"NoCommand", {}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
-    {"UnknownCommand", {"rnu", REAL_MODULE}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownCommand",
+     {"rnu", REAL_MODULE},
+     "zvhost: unknown command rnu: name a command, run or validate; zvhost --help says more\n"},
     {"UnknownOption", {"run", "--bogus", REAL_MODULE}, "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionBeforeTheCommand",
+     {"--bogus", "run", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionAlone",
+     {"--bogus"},
+     "zvhost: unknown option --bogus: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownOptionOfValidate",
+     {"validate", "--bogus", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
     {"NoModuleToRun", {"run"}, "zvhost: MODULE is required\n"},
     {"AnswersTwice",
      {"run", "--answers", kTestFiles + "/short.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
@@ -364,6 +409,14 @@ const FailedRun kUsageErrors[] = {
      {"validate", "--test-filter", "no such check", REAL_MODULE},
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
+    // Output files are tried before any work, so that none is lost after it.
+    {"JUnitInNoFolder",
+     {"validate", "--junit", "/nowhere/report.xml", REAL_MODULE},
+     "zvhost: --junit: cannot write /nowhere/report.xml: No such file or directory\n"},
+    {"JUnitAFolder", {"validate", "--junit", kTestFiles, REAL_MODULE}, "zvhost: --junit: " + kTestFiles + " is a folder\n"},
+    {"RecordInNoFolder",
+     {"run", "--record", "/nowhere/session.answers", REAL_MODULE},
+     "zvhost: --record: cannot write /nowhere/session.answers: No such file or directory\n"},
 };
 
 class ZvhostUsageError : public testing::TestWithParam<FailedRun> {};
@@ -377,6 +430,23 @@ TEST_P(ZvhostUsageError, IsOneLineAndStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostUsageError, testing::ValuesIn(kUsageErrors),
                          [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
+
+// Trying an output file leaves it as it was: one that was there keeps its
+// bytes, and one that was not is not made, when the command ends before
+// writing it.
+TEST(ZvhostCommandLine, TryingAnOutputFileChangesNothing) {
+    const TemporaryFolder temporary("zvhost-tried-output");
+    const fs::path there = temporary.path() / "there.xml";
+    const fs::path absent = temporary.path() / "absent.xml";
+    std::ofstream(there) << "kept";
+    for (const fs::path& report : {there, absent}) {
+        const Outcome outcome =
+            zvhost({"validate", "--junit", report.string(), "--test-filter", "no such check", REAL_MODULE});
+        EXPECT_EQ(outcome.exitStatus, 2) << outcome.err;
+    }
+    EXPECT_EQ(contentOf(there), "kept");
+    EXPECT_FALSE(fs::exists(absent));
+}
 
 TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     const Outcome version = zvhost({"--version"});

@@ -1,5 +1,6 @@
 #include "command_output.h"
 
+#include "program_start.h"
 #include "system/write_failure.h"
 #include "validate/validation_report.h"
 
@@ -25,6 +26,9 @@ std::optional<std::string> outputError(const std::optional<std::string>& earlier
     const bool flushed = std::fflush(stdout) == 0;
     if (earlier) {
         return earlier;
+    }
+    if (auto failure = standardOutputFailure()) {
+        return failure;
     }
     if (flushed && std::cout && std::ferror(stdout) == 0) {
         return std::nullopt;

@@ -45,4 +45,10 @@ std::vector<std::string> startProgram(int argc, char** argv) {
     return arguments;
 }
 
+// std::cout writes through the C library's standard output, whose state
+// outputError reads; a pipe without a reader is a failed write there.
+std::optional<std::string> standardOutputFailure() {
+    return std::nullopt;
+}
+
 }  // namespace zvhost

@@ -138,7 +138,8 @@ CLI::App* addValidateCommand(CLI::App& app, ValidateCommand& command) {
     validate
         ->add_option("--junit", command.junitPath,
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
-        ->option_text("FILE");
+        ->option_text("FILE")
+        ->check(writableFile());
     validate->add_option(kChildCheckOption, command.childCheck)->group("");
     validate->add_option("MODULE", command.modulePaths, "The plugin module files.");
     return validate;
