@@ -459,6 +459,35 @@ TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     }
 }
 
+// The man page as man shows it at 80 columns: the sections that a
+// command's page has, every option of both commands, and no line that runs
+// past the width, however long the help's own lines.
+TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
+    const Outcome page = runProgram("/usr/bin/env", {"MANWIDTH=80", "man", "-l", ZVHOST_MAN_PAGE});
+    ASSERT_EQ(page.exitStatus, 0) << page.err;
+    std::istringstream lines(page.out);
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+        if (std::regex_match(line, std::regex("[A-Z][A-Z ]*"))) {
+            headings.push_back(line);
+        }
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STATUS",
+                                        "ENVIRONMENT", "FILES", "SEE ALSO"}));
+    // Each option an entry of its own, its minus signs as roff spells them.
+    const std::string source = contentOf(ZVHOST_MAN_PAGE);
+    for (const char* command : {"run", "validate"}) {
+        const std::string help = zvhost({command, "--help"}).out;
+        const std::regex option(R"(\n  (--[a-z-]+))");
+        for (auto at = std::sregex_iterator(help.begin(), help.end(), option); at != std::sregex_iterator(); ++at) {
+            const std::string entry = ".B " + std::regex_replace((*at)[1].str(), std::regex("-"), "\\-");
+            EXPECT_NE(source.find("\n" + entry), std::string::npos) << entry << " of " << command;
+        }
+    }
+}
+
 // At a terminal (a pseudo-terminal from script(1), fed the typed lines):
 // the prompts go to the terminal while the transcript goes to standard
 // output, here a file; --record writes the answers, and --answers with them
