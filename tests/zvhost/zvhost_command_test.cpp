@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,11 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -556,7 +561,8 @@ const ValidateCase kValidateCases[] = {
      {"module " REAL_MODULE, "PASSED  exports-present  the seven exports are present",
       "PASSED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected",
       kEveryCheckPassed},
-     {"FAILED", "CRASHED", "SKIPPED  "}},
+     // The progress line is the terminal's alone.
+     {"FAILED", "CRASHED", "SKIPPED  ", "\r", "ended, "}},
     {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {kEveryCheckPassed}, {}},
     // A module's text stays on its check's line, its controls (C1 ones too) and the bytes that
     // are not UTF-8 escaped. (In process, since a child's verdict carries such a byte as the
@@ -781,6 +787,41 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
+}
+
+// At a terminal each check's verdict shows as the check ends, on a line
+// rewritten in place: here the checks that call execute hang until a time
+// limit far away, and the verdicts of the others show while they run.
+TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
+    int terminal = -1;
+    const pid_t validate = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(validate, 0);
+    if (validate == 0) {
+        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "600", MODULE_HANGING_IN_EXECUTE, nullptr);
+        _exit(127);
+    }
+    const std::string verdict = "] PASSED  exports-present  ";
+    std::string shown;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (shown.find(verdict) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        pollfd readable{terminal, POLLIN, 0};
+        if (poll(&readable, 1, 1000) > 0) {
+            char bytes[4096];
+            const ssize_t count = read(terminal, bytes, sizeof bytes);
+            if (count <= 0) {
+                break;
+            }
+            shown.append(bytes, static_cast<std::size_t>(count));
+        }
+    }
+    int status = 0;
+    const bool stillChecking = waitpid(validate, &status, WNOHANG) == 0;
+    kill(validate, SIGTERM);
+    waitpid(validate, &status, 0);
+    close(terminal);
+    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
+    EXPECT_TRUE(stillChecking) << shown;
+    EXPECT_EQ(shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << shown;
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {

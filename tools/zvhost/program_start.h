@@ -16,6 +16,10 @@ namespace zvhost {
 // The program's arguments, its name first, in UTF-8.
 std::vector<std::string> startProgram(int argc, char** argv);
 
+// Whether standard output is a terminal (a console on Windows), where a
+// line that is rewritten in place shows progress.
+bool standardOutputIsTerminal();
+
 // Why std::cout's output could not all be written, where the platform's
 // standard output keeps it apart from the stream's state; nothing else.
 std::optional<std::string> standardOutputFailure();

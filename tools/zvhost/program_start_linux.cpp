@@ -75,6 +75,10 @@ std::vector<std::string> startProgram(int argc, char** argv) {
     return {argv, argv + argc};
 }
 
+bool standardOutputIsTerminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 std::optional<std::string> standardOutputFailure() {
     std::cout.flush();
     return standardOutputBuffer().failure();

@@ -2,6 +2,7 @@
 
 #include "command_output.h"
 #include "option_checks.h"
+#include "program_start.h"
 #include "plugin/crash_report.h"
 #include "plugin/unfinished_calls.h"
 #include "system/utf8_paths.h"
@@ -12,6 +13,7 @@
 #include "validate/junit_report.h"
 #include "validate/validation_report.h"
 #include "validate/validator.h"
+#include "validate_progress.h"
 
 #include <algorithm>
 #include <functional>
@@ -170,7 +172,8 @@ int validate(const ValidateCommand& command) {
         command.jobs > 0 ? command.jobs : defaultJobs(command.memoryLimitMiB * kBytesPerMiB, kMostJobs),
         {std::chrono::seconds(command.timeLimitSeconds), {}, command.memoryLimitMiB * kBytesPerMiB},
         {},
-        workingFolder()};
+        workingFolder(),
+        {}};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();
@@ -181,10 +184,19 @@ int validate(const ValidateCommand& command) {
             std::cerr << "zvhost: " << host.notice << '\n';
         }
     }
+    // The report is the whole of a JSON reader's input and of a file's.
+    ValidateProgress progress(std::cout);
+    if (!command.json && standardOutputIsTerminal()) {
+        options.checkEnded = [&progress](const CheckResult& ended, std::size_t chosen) {
+            progress.checkEnded(ended, chosen);
+        };
+    }
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
+        progress.beginModule(path);
         validations.push_back(validateModule(path, options));
     }
+    progress.wipe();
     const bool noneChosen = std::all_of(validations.begin(), validations.end(), [](const ModuleValidation& validation) {
         return validation.notChecked.empty() && validation.results.empty();
     });
