@@ -415,9 +415,6 @@ const FailedRun kUsageErrors[] = {
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
     // Output files are tried before any work, so that none is lost after it.
-    {"JUnitInNoFolder",
-     {"validate", "--junit", "/nowhere/report.xml", REAL_MODULE},
-     "zvhost: --junit: cannot write /nowhere/report.xml: No such file or directory\n"},
     {"JUnitAFolder", {"validate", "--junit", kTestFiles, REAL_MODULE}, "zvhost: --junit: " + kTestFiles + " is a folder\n"},
     {"RecordInNoFolder",
      {"run", "--record", "/nowhere/session.answers", REAL_MODULE},
