@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <poll.h>
 #include <pty.h>
+#include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
@@ -344,8 +344,8 @@ TEST(ZvhostCommandLine, OutputToAReaderThatHasGoneIsAnError) {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         close(ends[0]);
-        const std::string command = quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >&" +
-                                    std::to_string(ends[1]) + " 2>" + quoted(err);
+        const std::string command =
+            quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >&" + std::to_string(ends[1]) + " 2>" + quoted(err);
         const int ended = std::system(command.c_str());
         close(ends[1]);
         EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
@@ -415,7 +415,9 @@ const FailedRun kUsageErrors[] = {
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
     // Output files are tried before any work, so that none is lost after it.
-    {"JUnitAFolder", {"validate", "--junit", kTestFiles, REAL_MODULE}, "zvhost: --junit: " + kTestFiles + " is a folder\n"},
+    {"JUnitAFolder",
+     {"validate", "--junit", kTestFiles, REAL_MODULE},
+     "zvhost: --junit: " + kTestFiles + " is a folder\n"},
     {"RecordInNoFolder",
      {"run", "--record", "/nowhere/session.answers", REAL_MODULE},
      "zvhost: --record: cannot write /nowhere/session.answers: No such file or directory\n"},
@@ -476,8 +478,8 @@ TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
             headings.push_back(line);
         }
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STATUS",
-                                        "ENVIRONMENT", "FILES", "SEE ALSO"}));
+    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS",
+                                                  "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}));
     // Each option an entry of its own, its minus signs as roff spells them.
     const std::string source = contentOf(ZVHOST_MAN_PAGE);
     for (const char* command : {"run", "validate"}) {

@@ -39,7 +39,7 @@ const CLI::Option* repeatedOption(const CLI::App& app) {
 std::string describeUsageError(const CLI::ParseError& error, const CLI::App& app) {
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && app.get_subcommands().empty()) {
         const std::vector<std::string> typed = app.remaining();
-        const std::string named = typed.empty()                 ? ""
+        const std::string named = typed.empty()                      ? ""
                                   : typed.front().rfind('-', 0) == 0 ? "unknown option " + typed.front() + ": "
                                                                      : "unknown command " + typed.front() + ": ";
         return named + "name a command, run or validate; zvhost --help says more";

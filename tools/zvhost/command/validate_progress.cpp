@@ -62,8 +62,7 @@ void ValidateProgress::wipe() {
 void ValidateProgress::show(const std::string& line) {
     const std::string shown = fitted(line);
     const std::size_t columns = columnsOf(shown);
-    terminal_ << '\r' << shown << std::string(shownColumns_ > columns ? shownColumns_ - columns : 0, ' ')
-              << std::flush;
+    terminal_ << '\r' << shown << std::string(shownColumns_ > columns ? shownColumns_ - columns : 0, ' ') << std::flush;
     shownColumns_ = columns;
 }
 

@@ -264,8 +264,8 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
 // fork made in a module's call goes no further than the call: it stays,
 // silent, until the stop of what the check left names it, or for a while
 // when its original has ended too.
-void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen,
-                      const ValidationOptions& options, ModuleValidation& validation) {
+void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, const ValidationOptions& options,
+                      ModuleValidation& validation) {
     const std::int64_t original = thisProcess();
     const int threadsBefore = runningThreads();
     validation.notChecked = loadHere(modulePath);
