@@ -326,30 +326,46 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
 // A reader of standard output that has gone (`| head -1`) is output that
 // could not be written, as for a full disk: never the module's crash, nor
 // an end by SIGPIPE without a word. Here the pipe's reader is gone before
-// zvhost writes its first line.
+// zvhost writes its first line; where standard error is that pipe too
+// (`2>&1 | head -1`), the status alone tells it.
 TEST(ZvhostCommandLine, OutputToAReaderThatHasGoneIsAnError) {
     const TemporaryFolder temporary("zvhost-gone");
     const fs::path err = temporary.path() / "err";
     const std::string cannotWrite = "zvhost: cannot write the output: Broken pipe\n";
+    const std::string runOnce = "run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string runOnceHere = "run --in-process --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string warned = "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite;
+    const std::string validateReal = std::string("validate ") + REAL_MODULE;
+    struct Case {
+        std::string arguments;
+        bool errorsToo;  // standard error is the same pipe
+        int status;
+        std::string said;
+    };
     // As a shell leaves it: a write to a pipe without a reader raises SIGPIPE.
     std::signal(SIGPIPE, SIG_DFL);
-    for (const auto& [arguments, status, said] :
-         {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
-                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
-          std::tuple{"run --in-process --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
-                     "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
-          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
-          std::tuple{std::string("validate --in-process ") + REAL_MODULE, 2, cannotWrite},
-          std::tuple{std::string("--version"), 2, cannotWrite}}) {
+    for (const Case& gone : {
+             Case{runOnce, false, 1, warned},
+             Case{runOnceHere, false, 1, warned},
+             Case{validateReal, false, 2, cannotWrite},
+             Case{"validate --in-process " + std::string(REAL_MODULE), false, 2, cannotWrite},
+             Case{"--version", false, 2, cannotWrite},
+             Case{runOnce, true, 1, ""},
+             Case{validateReal, true, 2, ""},
+         }) {
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         close(ends[0]);
-        const std::string command =
-            quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >&" + std::to_string(ends[1]) + " 2>" + quoted(err);
+        const std::string pipe = std::to_string(ends[1]);
+        const std::string command = quoted(ZVHOST_PROGRAM) + " " + gone.arguments + " </dev/null >&" + pipe + " 2>" +
+                                    (gone.errorsToo ? "&" + pipe : quoted(err));
+        fs::remove(err);
         const int ended = std::system(command.c_str());
         close(ends[1]);
-        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, status) << command;
-        EXPECT_EQ(contentOf(err), said) << command;
+        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, gone.status) << command;
+        if (!gone.errorsToo) {
+            EXPECT_EQ(contentOf(err), gone.said) << command;
+        }
     }
 }
 

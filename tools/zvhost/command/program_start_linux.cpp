@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <streambuf>
 #include <string>
 #include <unistd.h>
@@ -12,18 +13,25 @@
 namespace zvhost {
 namespace {
 
-// std::cout's buffer: written to descriptor 1 by writeAll, for which a
-// reader that has gone is a failed write, not SIGPIPE. The first failure is
-// kept, with its reason, and what follows it is dropped, as a full disk
-// drops it; outputError reports it.
+// The buffer of std::cout or std::cerr: written to descriptor 1 or 2 by
+// writeAll, for which a reader that has gone is a failed write, not SIGPIPE.
+// The first failure is kept, with its reason, and what follows it is
+// dropped, as a full disk drops it; outputError reports standard output's.
+// The threads of a session (the plugin's output shown apart, the warnings)
+// share a stream, as they may share the C library's own: each call is
+// taken whole under a lock.
 class StandardOutputBuffer final : public std::streambuf {
 public:
-    std::optional<std::string> failure() const {
+    explicit StandardOutputBuffer(int descriptor) : descriptor_(descriptor) {}
+
+    std::optional<std::string> failure() {
+        const std::lock_guard<std::mutex> lock(mutex_);
         return failure_ == 0 ? std::nullopt : std::optional<std::string>(std::strerror(failure_));
     }
 
 protected:
     int_type overflow(int_type character) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
         if (!traits_type::eq_int_type(character, traits_type::eof())) {
             held_ += traits_type::to_char_type(character);
             writeWhenFull();
@@ -31,11 +39,13 @@ protected:
         return traits_type::not_eof(character);
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
         held_.append(text, static_cast<std::size_t>(count));
         writeWhenFull();
         return count;
     }
     int sync() override {
+        const std::lock_guard<std::mutex> lock(mutex_);
         writeHeld();
         return 0;
     }
@@ -50,20 +60,27 @@ private:
     }
     void writeHeld() {
         errno = 0;
-        if (failure_ == 0 && !held_.empty() && !writeAll(STDOUT_FILENO, held_.data(), held_.size())) {
+        if (failure_ == 0 && !held_.empty() && !writeAll(descriptor_, held_.data(), held_.size())) {
             failure_ = errno != 0 ? errno : EIO;
         }
         held_.clear();
     }
 
+    int descriptor_;
+    std::mutex mutex_;
     std::string held_;
     int failure_ = 0;
 };
 
-// Never destroyed: std::cout is flushed once more as the program ends,
+// Never destroyed: the streams are flushed once more as the program ends,
 // after this file's objects are gone.
 StandardOutputBuffer& standardOutputBuffer() {
-    static auto* const buffer = new StandardOutputBuffer;
+    static auto* const buffer = new StandardOutputBuffer(STDOUT_FILENO);
+    return *buffer;
+}
+
+StandardOutputBuffer& standardErrorBuffer() {
+    static auto* const buffer = new StandardOutputBuffer(STDERR_FILENO);
     return *buffer;
 }
 
@@ -72,6 +89,7 @@ StandardOutputBuffer& standardOutputBuffer() {
 // The arguments are bytes as they came, which is what the file system takes.
 std::vector<std::string> startProgram(int argc, char** argv) {
     std::cout.rdbuf(&standardOutputBuffer());
+    std::cerr.rdbuf(&standardErrorBuffer());
     return {argv, argv + argc};
 }
 
