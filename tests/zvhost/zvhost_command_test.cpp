@@ -312,6 +312,7 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
          {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
                      "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
           std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
+          std::tuple{std::string("validate --list ") + REAL_MODULE, 2, cannotWrite},
           // The help and the version are all that these print.
           std::tuple{std::string("--version"), 2, cannotWrite}, std::tuple{std::string("--help"), 2, cannotWrite},
           std::tuple{std::string("validate --help"), 2, cannotWrite}}) {

@@ -68,6 +68,9 @@ int listChecks(const ValidateCommand& command, const std::function<bool(const st
         return usageError(leavesNoCheck);
     }
     printCheckListing(chosen, command.json, std::cout);
+    if (const auto error = outputError()) {
+        return usageError(cannotWriteOutput(*error));
+    }
     return 0;
 }
 
