@@ -27,6 +27,12 @@ function sourcesFromTextFile() {
         return null;
     }
     listPath = normalizedPath(listPath);
+    // A list's names rooted without a drive ("\data\s01.fmr") are on the
+    // list's drive; a list named so itself (as Wine names a Unix path) gets
+    // its drive from the system, not from the working folder.
+    if (isAbsolutePath(listPath) && driveOf(listPath) === "") {
+        listPath = host.absolutePath(listPath);
+    }
     var list = readList(listPath);
     if (list.error !== undefined) {
         host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
@@ -36,6 +42,10 @@ function sourcesFromTextFile() {
         host.log("Skipped " + list.comments.length + (list.comments.length === 1 ? " comment line" : " comment lines") +
                  " of the text file (" + (list.comments.length === 1 ? "line " : "lines ") + lineRanges(list.comments) +
                  ")");
+    }
+    if (list.marks.length > 0) {
+        host.log("Dropped the byte order " + (list.marks.length === 1 ? "mark at the start of line " : "marks at the start of lines ") +
+                 lineRanges(list.marks) + " of the text file, as files joined into one leave them");
     }
     if (list.overview !== null) {
         host.log("The text file " + listPath + " is a table: " + list.overview);
@@ -55,7 +65,12 @@ function sourcesFromTextFile() {
         if (target !== "" && !targetPaths.hasOwnProperty(keyOf(target))) {
             targetPaths[keyOf(target)] = pathFromList(folder, target);
         }
-        sources.push({ source: pathFromList(folder, name), target: target === "" ? null : targetPaths[keyOf(target)] });
+        var source = { source: pathFromList(folder, name), target: target === "" ? null : targetPaths[keyOf(target)] };
+        if (entry.split !== undefined) {
+            source.split = { separator: entry.split.separator,
+                             paths: entry.split.fields.map(function (field) { return pathFromList(folder, field); }) };
+        }
+        sources.push(source);
     }
     if (sources.length === 0) {
         host.message("The text file " + listPath + " lists no source files; the wizard ends.");

@@ -5,7 +5,8 @@
 // to rename, never read as a guessed batch.
 
 // The headings of each column, compared in lower case without blanks, "_"
-// and "-": "File Name", "file_name" and "FILE-NAME" are one heading.
+// and "-": "File Name", "file_name" and "FILE-NAME" are one heading, and so
+// is "File\u00a0Name", the non-breaking space of a spreadsheet's cell.
 var SOURCE_HEADINGS = ["file", "files", "filename", "filenames", "filepath", "filepaths", "path", "paths", "source",
                        "sources", "sourcefile", "sourcefiles", "sourcepath", "runfile", "runfiles", "datei",
                        "dateiname"];
@@ -21,8 +22,10 @@ var MISSING_VALUES = ["", "na", "n/a", "nan", "-", "#n/a"];
 // that a long table costs no more than its first rows.
 var CONTENT_SAMPLE = 5;
 
+var HEADING_GAPS = new RegExp("[ \\t_\\-" + UNICODE_BLANKS + ZERO_WIDTH + "]+", "g");
+
 function headingKey(text) {
-    return trimmed(text).toLowerCase().replace(/[ \t_\-]+/g, "");
+    return text.toLowerCase().replace(HEADING_GAPS, "");
 }
 
 // The missing values as one expression, made once, since every cell of a
@@ -107,7 +110,7 @@ function columnsOfSources(rows, skipped, namesSource) {
 // A column as the user sees it: by its heading, else by its number.
 function columnName(header, column) {
     var heading = header !== null && header[column] !== undefined ? trimmed(header[column]) : "";
-    return heading !== "" ? "column \"" + heading + "\"" : "column " + (column + 1);
+    return heading !== "" ? "column \"" + visibleText(heading) + "\"" : "column " + (column + 1);
 }
 
 // Why the sources' column cannot be told: the headings found, the columns
@@ -115,7 +118,8 @@ function columnName(header, column) {
 function unknownSourcesColumn(header, sourceColumns) {
     var found = header === null ? "is a table without a header row"
                                 : "is a table whose header row names no column of source files (its headings: " +
-                                      header.map(function (cell) { return "\"" + trimmed(cell) + "\""; }).join(", ") +
+                                      header.map(function (cell) { return "\"" + visibleText(trimmed(cell)) + "\""; })
+                                          .join(", ") +
                                       ")";
     var rename = (header === null ? "add a header row that heads" : "head") + " the column of the source files \"File\"";
     if (sourceColumns.length === 0) {
@@ -154,7 +158,7 @@ function tableOverview(headerIndex, header, columns, byContent) {
                                      " above the header, skipped; "
                                : "";
     text += header === null ? "no header row"
-                            : "header row " + header.map(function (cell) { return trimmed(cell) || "(no heading)"; })
+                            : "header row " + header.map(function (cell) { return visibleText(trimmed(cell)) || "(no heading)"; })
                                                     .join(", ");
     text += "; the source files from " + columnName(header, columns.source);
     if (byContent) {

@@ -34,7 +34,9 @@ function nameOnLine(line) {
 
 // A plain list: a name a line. Answers { entries, comments }, the numbers
 // of the lines skipped as comments with them, so that the log can say
-// which lines named nothing.
+// which lines named nothing. An entry whose line a table would split keeps
+// that reading, { separator, fields }, as `split`, so that a name that is
+// not there can be told in both readings.
 function plainEntries(lines) {
     var entries = [];
     var comments = [];
@@ -43,7 +45,13 @@ function plainEntries(lines) {
         if (text.charAt(0) === "#") {
             comments.push(lines[index].line);
         } else if (text !== "") {
-            entries.push({ name: nameOnLine(text), target: "", line: lines[index].line });
+            var entry = { name: nameOnLine(text), target: "", line: lines[index].line };
+            var separator = separatorInLine(text);
+            var fields = separator !== null ? fieldsOfLine(text, separator) : [];
+            if (fields.length > 1) {
+                entry.split = { separator: separator, fields: fields };
+            }
+            entries.push(entry);
         }
     }
     return { entries: entries, comments: comments };
@@ -166,6 +174,40 @@ function separatorOf(lines) {
         }
     }
     return null;
+}
+
+// The lines looked at when what is there decides between a name and a row.
+var READINGS_SAMPLE = 20;
+
+// Whether a text that reads as a table without a header, its first line
+// that holds a name being, taken whole, the name of a functional project,
+// rather names its files whole, as "ls > list.txt" names s01;v2.fmr: of its
+// first lines that hold a name, those whose whole names a file that is
+// there while their fields do not are no fewer than those whose fields do
+// while their whole does not. A line is split only where its fields, not
+// its whole, name the files; where neither does, the plain list leaves it
+// out showing both readings. `isThere(name)` looks a name up.
+function namesWholeRatherThanSplit(lines, separator, isThere) {
+    var whole = 0;
+    var split = 0;
+    var looked = 0;
+    for (var index = 0; index < lines.length && looked < READINGS_SAMPLE; index++) {
+        var line = lines[index].text;
+        if (isNoName(line)) {
+            continue;
+        }
+        var name = nameOnLine(line);
+        var fields = fieldsOfLine(line, separator);
+        if (looked === 0 && (!isFunctionalProject(name) || fields.length < 2)) {
+            return false;
+        }
+        looked++;
+        var wholeThere = isFunctionalProject(name) && isThere(name);
+        var splitThere = fields.some(function (field) { return isFunctionalProject(field) && isThere(field); });
+        whole += wholeThere && !splitThere ? 1 : 0;
+        split += splitThere && !wholeThere ? 1 : 0;
+    }
+    return whole >= split;
 }
 
 // The records of a table as RFC 4180 has them, `separator` between fields:

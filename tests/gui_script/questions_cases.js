@@ -40,3 +40,31 @@ checkCases("picking targets", [
         })
     };
 });
+
+// A list named from the root without a drive, as Wine names a Unix path, is
+// on the drive that the system takes it on, and so are its names rooted
+// without one, whatever drive the working folder is on.
+checkCases("the list's drive", [
+    { list: "/lab/lists/list.txt", full: "Z:\\lab\\lists\\list.txt", name: "\\data\\s01.fmr",
+      expected: ["Z:\\lab\\lists\\list.txt", "Z:\\data\\s01.fmr"] },
+    { list: "D:\\lab\\list.txt", full: "D:\\lab\\list.txt", name: "\\data\\s01.fmr",
+      expected: ["D:\\lab\\list.txt", "D:\\data\\s01.fmr"] },
+    { list: "/lab/list.txt", full: "/lab/list.txt", name: "s01.fmr", expected: ["/lab/list.txt", "/lab/s01.fmr"] }
+], function (item) {
+    var read = [];
+    host = standInHost({
+        setString: function () {},
+        executePlugin: function () {},
+        getInt: function () { return 0; },
+        getString: function () { return item.list; },
+        absolutePath: function (path) { return path === item.list ? item.full : path; },
+        readListText: function (path) {
+            read.push(path);
+            return { text: item.name + "\r\n", encoding: "UTF-8", whole: true, otherEncodings: [] };
+        },
+        checkReadable: function () { return null; },
+        fileIdentity: function (path) { return path; }
+    });
+    var source = sourcesFromTextFile().sources[0].source;
+    return [read[0], source];
+});

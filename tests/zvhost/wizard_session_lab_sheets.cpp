@@ -1,0 +1,85 @@
+// The lists of a lab's third round, as its tools and its users make them:
+// names that hold a separator, characters that cannot be seen, more exports
+// of a sheet, and a batch run again after an interruption.
+#include "wizard_session_parts.h"
+
+namespace wizardsessions {
+
+namespace {
+
+// "ls > list.txt" in a folder whose names hold a comma or a semicolon: each
+// line that names a file whole is that file; a line whose whole and whose
+// fields are not there is left out naming both readings.
+WizardCase namesWithSeparators() {
+    return {"NamesWithSeparators",
+            {{"list.txt", "run1,final.fmr\ns01;v2.fmr\ns05;v3.fmr\n"},
+             {"run1,final.fmr", "run 1"},
+             {"s01;v2.fmr", "run s01"},
+             {"t.fmr", "target"}},
+            {"yes", "list.txt", "t.fmr", "yes", "yes"},
+            1,
+            {"Left out {dir}/s05;v3.fmr: no such file, taken whole or split at its semicolon into {dir}/s05 and "
+             "{dir}/v3.fmr",
+             "Picking the intra-session alignment target for {dir}/run1,final.fmr", "Batch:",
+             "  {dir}/run1,final.fmr -> target {dir}/t.fmr", "  {dir}/s01;v2.fmr -> target {dir}/t.fmr",
+             "2 of 3 source files in the batch", "1 of 2: {dir}/run1,final.fmr -> target {dir}/t.fmr",
+             "  written: {dir}/run1,final_aligned.fmr", "2 of 2: {dir}/s01;v2.fmr -> target {dir}/t.fmr",
+             "  written: {dir}/s01;v2_aligned.fmr", "2 processed, 0 failed, 0 already processed, 1 left out",
+             "Report: {dir}/list_report.csv"},
+            {},
+            {{"run1,final_aligned.fmr", aligned("run1,final_aligned", "run1,final.fmr", "t.fmr")},
+             {"s01;v2_aligned.fmr", aligned("s01;v2_aligned", "s01;v2.fmr", "t.fmr")},
+             {"list_report.csv",
+              report({"\"run1,final.fmr\",t.fmr,\"run1,final_aligned.fmr\",processed,",
+                      "s01;v2.fmr,t.fmr,s01;v2_aligned.fmr,processed,",
+                      "s05;v3.fmr,,,left out,\"no such file, taken whole or split at its semicolon into {dir}/s05 and "
+                      "{dir}/v3.fmr\""})}}};
+}
+
+// "cat a.txt b.txt > list.txt" of two lists that Notepad saved as UTF-8,
+// each with its byte order mark: the second mark is dropped with a note.
+WizardCase joinedLists() {
+    WizardCase wizard{"JoinedListsWithTheirMarks",
+                      {{"list.txt", "\xEF\xBB\xBFs01.fmr\r\n\xEF\xBB\xBFs03.fmr\r\n"},
+                       {"s01.fmr", "run 1"},
+                       {"s03.fmr", "run 3"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"Dropped the byte order mark at the start of line 2 of the text file, as files joined into one "
+                       "leave them",
+                       "Picking the intra-session alignment target for {dir}/s01.fmr"},
+                      {},
+                      {}};
+    processesAll(wizard, {{"s01.fmr", "t.fmr"}, {"s03.fmr", "t.fmr"}}, false, "list_report.csv");
+    return wizard;
+}
+
+// A sheet whose headings hold non-breaking spaces, as a cell typed in a
+// spreadsheet may: read as with blanks, and shown where the log names them
+// as \u00a0 (whose backslash the sessions compare as a slash, as every
+// separator).
+WizardCase headingsWithNonBreakingSpaces() {
+    WizardCase wizard{"HeadingsWithNonBreakingSpaces",
+                      {{"list.csv", "File\xC2\xA0Name,Target\xC2\xA0\r\ns01.fmr,t.fmr\r\ns02.fmr,t.fmr\r\n"},
+                       {"s01.fmr", "run 1"},
+                       {"s02.fmr", "run 2"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.csv", "yes"},
+                      1,
+                      {"The text file {dir}/list.csv is a table: header row File/u00a0Name, Target/u00a0; the source "
+                       "files from column \"File/u00a0Name\", their intra-session alignment targets from column "
+                       "\"Target/u00a0\""},
+                      {},
+                      {}};
+    processesAll(wizard, {{"s01.fmr", "t.fmr"}, {"s02.fmr", "t.fmr"}}, true, "list_report.csv");
+    return wizard;
+}
+
+}  // namespace
+
+std::vector<WizardCase> labSheetCases() {
+    return {namesWithSeparators(), joinedLists(), headingsWithNonBreakingSpaces()};
+}
+
+}  // namespace wizardsessions
