@@ -169,3 +169,19 @@ function readList(path) {
     var whyNot = whyNoListOfSources(list.entries, folder);
     return whyNot === null ? list : { error: whyNot };
 }
+
+// The path of a listed file as it is spelled on disk: a name beyond ASCII
+// that is not there may be there in another Unicode form (decomposed, as
+// macOS writes names, or composed), which is taken, under its own name,
+// with a note that shows both.
+function asSpelledOnDisk(path) {
+    if (!/[^\x00-\x7F]/.test(path) || host.checkReadable(path) === null) {
+        return path;
+    }
+    var spelled = host.spellingOnDisk(path);
+    if (spelled === null) {
+        return path;
+    }
+    host.log(visibleText(path) + " is there as " + visibleText(spelled) + ", its name in another Unicode form; taken so");
+    return spelled;
+}

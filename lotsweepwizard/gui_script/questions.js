@@ -63,9 +63,10 @@ function sourcesFromTextFile() {
         }
         var target = trimmed(entry.target);
         if (target !== "" && !targetPaths.hasOwnProperty(keyOf(target))) {
-            targetPaths[keyOf(target)] = pathFromList(folder, target);
+            targetPaths[keyOf(target)] = asSpelledOnDisk(pathFromList(folder, target));
         }
-        var source = { source: pathFromList(folder, name), target: target === "" ? null : targetPaths[keyOf(target)] };
+        var source = { source: asSpelledOnDisk(pathFromList(folder, name)),
+                       target: target === "" ? null : targetPaths[keyOf(target)] };
         if (entry.split !== undefined) {
             source.split = { separator: entry.split.separator,
                              paths: entry.split.fields.map(function (field) { return pathFromList(folder, field); }) };

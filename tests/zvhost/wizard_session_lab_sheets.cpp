@@ -76,10 +76,41 @@ WizardCase headingsWithNonBreakingSpaces() {
     return wizard;
 }
 
+// A name composed in the list and decomposed on disk, as a folder copied
+// from a Mac holds it, or the other way round: the file on disk is taken,
+// under its own name, and the log shows both spellings (the combining
+// accent as \u0308, compared as /u0308).
+WizardCase namesInAnotherUnicodeForm(const char* name, const std::string& listed, const std::string& onDisk,
+                                     const std::string& shownListed, const std::string& shownOnDisk) {
+    WizardCase wizard{name,
+                      {{"list.txt", listed + "\n" + "Okafor_run1.fmr\n"},
+                       {onDisk, "run 1"},
+                       {"Okafor_run1.fmr", "run 2"},
+                       {"t.fmr", "target"}},
+                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
+                      1,
+                      {"{dir}/" + shownListed + " is there as {dir}/" + shownOnDisk +
+                           ", its name in another Unicode form; taken so",
+                       "Picking the intra-session alignment target for {dir}/" + onDisk},
+                      {},
+                      {}};
+    processesAll(wizard, {{onDisk, "t.fmr"}, {"Okafor_run1.fmr", "t.fmr"}}, false, "list_report.csv");
+    return wizard;
+}
+
+const std::string kComposed = "M\xC3\xBCller_run1.fmr";
+const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
+
 }  // namespace
 
 std::vector<WizardCase> labSheetCases() {
-    return {namesWithSeparators(), joinedLists(), headingsWithNonBreakingSpaces()};
+    return {namesWithSeparators(),
+            joinedLists(),
+            headingsWithNonBreakingSpaces(),
+            namesInAnotherUnicodeForm("DecomposedNamesOnDisk", kComposed, kDecomposed, kComposed,
+                                      "Mu/u0308ller_run1.fmr"),
+            namesInAnotherUnicodeForm("DecomposedNamesInTheList", kDecomposed, kComposed, "Mu/u0308ller_run1.fmr",
+                                      kComposed)};
 }
 
 }  // namespace wizardsessions
