@@ -32,7 +32,7 @@ function entriesOfText(joinedText, folder) {
         var plain = plainEntries(lines);
         return { entries: plain.entries, overview: null, comments: plain.comments, marks: marks };
     }
-    var table = recordsOf(text, separator);
+    var table = recordsOf(text, separator, quoteOf(lines, separator));
     if (table.error !== undefined) {
         // A head may cut a quoted field short; only the whole text tells.
         return { error: table.error, quoteOpen: true };

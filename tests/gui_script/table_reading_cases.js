@@ -17,7 +17,7 @@ function listOf(text) {
         return { separator: null, entries: plain.entries.map(function (entry) { return [entry.name, entry.line]; }),
                  comments: plain.comments };
     }
-    var table = recordsOf(text, separator);
+    var table = recordsOf(text, separator, quoteOf(lines, separator));
     var list = table.error !== undefined ? table : tableEntries(table.records, namesSource);
     if (list.error !== undefined) {
         return { separator: separator, error: list.error };
@@ -229,3 +229,28 @@ checkCases("unseen characters shown", [
     { text: "Mu\u0308ller_run1.fmr", expected: "Mu\\u0308ller_run1.fmr" },
     { text: "M\u00fcller\u00a0run\u200b1.fmr", expected: "M\u00fcller\\u00a0run\\u200b1.fmr" }
 ], function (item) { return visibleText(item.text); });
+
+// LibreOffice's CSV filter offers other separators and another text
+// delimiter; pandas heads a frame whose columns have levels in several rows.
+checkCases("more exports", [
+    { text: "File|Target\ns01.fmr|\"t|01.fmr\"\n", expected: { separator: "|", entries: [["s01.fmr", "t|01.fmr", 2]] } },
+    { text: "File:Target\ns01.fmr:t01.fmr\n", expected: { separator: ":", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Subject File Target\nS01 s01.fmr t01.fmr\nS02 \"run 1, part 2.fmr\" \n",
+      expected: { separator: " ", entries: [["s01.fmr", "t01.fmr", 2], ["run 1, part 2.fmr", "", 3]] } },
+    { text: "'Subject','File','Target'\n'S01','s01.fmr','t01.fmr'\n'S02','O''Brien.fmr',''\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["O'Brien.fmr", "", 3]] } },
+    { text: ",Files,Files\n,Source,Target\n0,s01.fmr,t01.fmr\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 3]] } },
+    { text: "File,Note\nNote,Source\ns01.fmr,s02.fmr\n",
+      expected: { separator: ",", error: "is a table whose header rows (lines 1, 2) head different columns as the " +
+                                         "source files: keep one header row, which heads the column of the source " +
+                                         "files \"File\" and that of their intra-session alignment targets \"Target\"" } },
+    { text: "'File','Target'\n's01.fmr,t01.fmr\n",
+      expected: { separator: ",", error: "is not a table that can be read: the single quote that opens a field on " +
+                                         "line 2 is never closed" } },
+    // A drive's colon separates nothing, and names with blanks stay names.
+    { text: "C:\\data\\s01.fmr\n\"D:\\s02.fmr\"\n",
+      expected: { separator: null, entries: [["C:\\data\\s01.fmr", 1], ["D:\\s02.fmr", 2]], comments: [] } },
+    { text: "File 1.fmr\nFile 2.fmr\n",
+      expected: { separator: null, entries: [["File 1.fmr", 1], ["File 2.fmr", 2]], comments: [] } }
+], function (item) { return entriesOf(item.text); });

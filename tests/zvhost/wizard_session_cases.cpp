@@ -167,6 +167,8 @@ WizardCase fortyRunsOfOneSession() {
     return wizard;
 }
 
+}  // namespace
+
 // Twelve runs of two sessions, as a lab keeps them in a spreadsheet.
 const std::string kMueller = "M\xC3\xBCller_s1_";
 const std::string kOkafor = "Okafor_s2_";
@@ -198,6 +200,8 @@ WizardCase twelveRunsFrom(const char* name, const std::string& listName, const s
     processesAll(wizard, twelveRuns(), listed, listName.substr(0, listName.rfind('.')) + "_report.csv");
     return wizard;
 }
+
+namespace {
 
 // The twelve runs with their targets as lab tools write a table: pandas
 // with its index, R's write.csv2 with its row names, semicolons and decimal

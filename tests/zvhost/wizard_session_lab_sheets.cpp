@@ -98,19 +98,39 @@ WizardCase namesInAnotherUnicodeForm(const char* name, const std::string& listed
     return wizard;
 }
 
+// The twelve runs with their targets as LibreOffice's CSV filter writes
+// them with its other separators and its other text delimiter, and as
+// pandas writes a frame whose columns have two levels.
+std::vector<WizardCase> moreExports() {
+    const std::string header = "header row Subject, Session, Run, File, Target, Notes; the source files from column "
+                               "\"File\", their intra-session alignment targets from column \"Target\"";
+    return {twelveRunsFrom("LibreOfficeBars", "libreoffice_bars.csv", header, true, {}),
+            twelveRunsFrom("LibreOfficeColons", "libreoffice_colons.csv", header, true, {}),
+            twelveRunsFrom("LibreOfficeBlanks", "libreoffice_blanks.txt", header, true, {}),
+            twelveRunsFrom("LibreOfficeSingleQuotes", "libreoffice_single_quotes.csv", header, true, {}),
+            twelveRunsFrom("PandasTwoHeaderRows", "pandas_to_csv_multiindex.csv",
+                           "1 title row above the header, skipped; header row (no heading), Subject, Session, Run, "
+                           "Source, Target; the source files from column \"Source\", their intra-session alignment "
+                           "targets from column \"Target\"",
+                           true, {})};
+}
+
 const std::string kComposed = "M\xC3\xBCller_run1.fmr";
 const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
 
 }  // namespace
 
 std::vector<WizardCase> labSheetCases() {
-    return {namesWithSeparators(),
+    std::vector<WizardCase> cases = moreExports();
+    const std::vector<WizardCase> others = {namesWithSeparators(),
             joinedLists(),
             headingsWithNonBreakingSpaces(),
             namesInAnotherUnicodeForm("DecomposedNamesOnDisk", kComposed, kDecomposed, kComposed,
                                       "Mu/u0308ller_run1.fmr"),
             namesInAnotherUnicodeForm("DecomposedNamesInTheList", kDecomposed, kComposed, "Mu/u0308ller_run1.fmr",
                                       kComposed)};
+    cases.insert(cases.end(), others.begin(), others.end());
+    return cases;
 }
 
 }  // namespace wizardsessions

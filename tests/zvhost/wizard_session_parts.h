@@ -31,6 +31,16 @@ struct Run {
 // folder; `listed` when the list names the targets.
 void processesAll(WizardCase& wizard, const std::vector<Run>& runs, bool listed, const std::string& reportName);
 
+// Twelve runs of two sessions, as a lab keeps them in a spreadsheet, and the
+// session that takes them from the list file `listName` of list_files/,
+// whose table the log describes as `header`: the targets from the list
+// (`listed`) or picked with `targetAnswers`.
+extern const std::string kMueller;
+extern const std::string kOkafor;
+std::vector<Run> twelveRuns();
+WizardCase twelveRunsFrom(const char* name, const std::string& listName, const std::string& header, bool listed,
+                          std::vector<std::string> targetAnswers);
+
 // The lists of a lab's third round: names with separators, invisible
 // characters, more exports, resumed batches.
 std::vector<WizardCase> labSheetCases();
