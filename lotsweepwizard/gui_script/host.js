@@ -48,6 +48,9 @@ var host = {
     // { path } once written, { exists: true } when the name is taken, or
     // { error } with the reason.
     writeNewTextFile: function (path, text) { return zvhost.writeNewTextFile(path, text); },
+    // Writes `text` in place of the file at `path`, safely as new files
+    // are published: { path } once written, or { error } with the reason.
+    replaceTextFile: function (path, text) { return zvhost.replaceTextFile(path, text); },
     // { documents, temporary }: the user's folders, where the report goes
     // when no folder of the batch takes it; either may be missing.
     personalFolders: function () { return zvhost.personalFolders(); },

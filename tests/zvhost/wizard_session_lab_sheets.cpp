@@ -115,6 +115,40 @@ std::vector<WizardCase> moreExports() {
                            true, {})};
 }
 
+// A batch resumed after Ctrl-C: the first run left the first result and
+// its report, which names the rest as interrupted. The batch run again
+// replaces that report with one that names every source, so that one
+// report of the batch lies beside the list.
+WizardCase resumedBatch() {
+    const std::string earlier =
+        report({"a.fmr,t.fmr,a_aligned.fmr,processed,", "b.fmr,t.fmr,,left out,the batch was interrupted before it",
+                "c.fmr,t.fmr,,left out,the batch was interrupted before it"});
+    return {"ResumedBatchReplacesItsReport",
+            {{"list.csv", "File,Target\r\na.fmr,t.fmr\r\nb.fmr,t.fmr\r\nc.fmr,t.fmr\r\n"},
+             {"a.fmr", "run a"},
+             {"b.fmr", "run b"},
+             {"c.fmr", "run c"},
+             {"t.fmr", "target"},
+             {"a_aligned.fmr", aligned("a_aligned", "a.fmr", "t.fmr")},
+             {"list_report.csv", earlier}},
+            {"yes", "list.csv", "yes"},
+            1,
+            {"The text file {dir}/list.csv is a table: header row File, Target; the source files from column "
+             "\"File\", their intra-session alignment targets from column \"Target\"",
+             "Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)", "Batch:",
+             "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)", "  {dir}/c.fmr -> target {dir}/t.fmr (from the list)",
+             "2 of 3 source files in the batch", "1 of 2: {dir}/b.fmr -> target {dir}/t.fmr",
+             "  written: {dir}/b_aligned.fmr", "2 of 2: {dir}/c.fmr -> target {dir}/t.fmr",
+             "  written: {dir}/c_aligned.fmr", "2 processed, 0 failed, 1 already processed, 0 left out",
+             "The earlier report {dir}/list_report.csv is replaced by this batch's, which names every source of it",
+             "Report: {dir}/list_report.csv"},
+            {},
+            {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
+             {"c_aligned.fmr", aligned("c_aligned", "c.fmr", "t.fmr")},
+             {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
+                                         "b.fmr,t.fmr,b_aligned.fmr,processed,", "c.fmr,t.fmr,c_aligned.fmr,processed,"})}}};
+}
+
 const std::string kComposed = "M\xC3\xBCller_run1.fmr";
 const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
 
@@ -122,7 +156,8 @@ const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
 
 std::vector<WizardCase> labSheetCases() {
     std::vector<WizardCase> cases = moreExports();
-    const std::vector<WizardCase> others = {namesWithSeparators(),
+    const std::vector<WizardCase> others = {resumedBatch(),
+                                            namesWithSeparators(),
             joinedLists(),
             headingsWithNonBreakingSpaces(),
             namesInAnotherUnicodeForm("DecomposedNamesOnDisk", kComposed, kDecomposed, kComposed,

@@ -407,6 +407,21 @@ duk_ret_t writeNewTextFile(duk_context* context) {
     });
 }
 
+// Writes `text` in place of the file `path`, safely: { path } when
+// written, { error } with the system's reason else.
+duk_ret_t replaceTextFile(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    duk_size_t length = 0;
+    const char* text = duk_require_lstring(context, 1, &length);
+    return answer(context, [path, text, length]() -> Reply {
+        PublicationOutcome outcome = replaceFile(path, std::string(text, length));
+        if (outcome.publication == Publication::published) {
+            return Record{{"path", std::string(path)}};
+        }
+        return Record{{"error", std::move(outcome.reason)}};
+    });
+}
+
 // Null when the folder of the path can take a new file, else the reason.
 duk_ret_t checkCanCreateIn(duk_context* context) {
     const char* path = duk_require_string(context, 0);
@@ -480,6 +495,7 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"spellingOnDisk", hostCall<spellingOnDisk>, 1},
     {"alignToTarget", hostCall<alignToTarget>, 2},
     {"writeNewTextFile", hostCall<writeNewTextFile>, 2},
+    {"replaceTextFile", hostCall<replaceTextFile>, 2},
     {"checkCanCreateIn", hostCall<checkCanCreateIn>, 1},
     {"personalFolders", hostCall<personalFolders>, 0},
     {"absolutePath", hostCall<absolutePath>, 1},
