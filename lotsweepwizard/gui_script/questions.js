@@ -200,12 +200,35 @@ function pickTargets(pending) {
     return true;
 }
 
-function confirmBatch(batch, distinctSources) {
+// A batch listed whole fits a screen; a longer one is listed by its first
+// and last sources, so that its question is on the screen with its summary.
+var BATCH_LISTED_WHOLE = 40;
+var BATCH_ENDS_LISTED = 5;
+
+function pairLine(row) {
+    return "  " + row.source + " -> target " + row.target + (row.targetFrom === TargetFrom.LIST ? " (from the list)" : "");
+}
+
+// What the user confirms: the batch's sources and targets, a long batch by
+// its ends and its counts, the whole of it being the report's after the
+// batch; the question last.
+function confirmBatch(batch, rows) {
     host.log("Batch:");
+    var long = batch.length > BATCH_LISTED_WHOLE;
     for (var index = 0; index < batch.length; index++) {
-        var row = batch[index];
-        host.log("  " + row.source + " -> target " + row.target + (row.targetFrom === TargetFrom.LIST ? " (from the list)" : ""));
+        if (!long || index < BATCH_ENDS_LISTED || index >= batch.length - BATCH_ENDS_LISTED) {
+            host.log(pairLine(batch[index]));
+        } else if (index === BATCH_ENDS_LISTED) {
+            host.log("  ... " + sourceFiles(batch.length - 2 * BATCH_ENDS_LISTED) +
+                     " more, which the report lists with their targets once the batch has run");
+        }
     }
-    host.log(batch.length + " of " + sourceFiles(distinctSources) + " in the batch");
+    host.log(batch.length + " of " + sourceFiles(rows.length) + " in the batch");
+    if (long) {
+        var listed = batch.filter(function (row) { return row.targetFrom === TargetFrom.LIST; }).length;
+        host.log("  " + listed + " with their target from the list, " + (batch.length - listed) + " picked; " +
+                 countOf(rows, RowState.ALREADY_PROCESSED) + " already processed and " +
+                 countOf(rows, RowState.LEFT_OUT) + " left out, each named above");
+    }
     return host.askYesNo("Process the " + sourceFiles(batch.length) + "?");
 }

@@ -68,3 +68,35 @@ checkCases("the list's drive", [
     var source = sourcesFromTextFile().sources[0].source;
     return [read[0], source];
 });
+
+// A long batch is confirmed by its ends and its counts, the question right
+// below them; a short one is listed whole.
+checkCases("confirming a batch", [
+    { size: 2, expected: ["Batch:", "  s0.fmr -> target t.fmr (from the list)", "  s1.fmr -> target t.fmr (from the list)",
+                          "2 of 3 source files in the batch"] },
+    { size: 10000,
+      expected: ["Batch:", "  s0.fmr -> target t.fmr (from the list)", "  s1.fmr -> target t.fmr (from the list)",
+                 "  s2.fmr -> target t.fmr (from the list)", "  s3.fmr -> target t.fmr (from the list)",
+                 "  s4.fmr -> target t.fmr (from the list)",
+                 "  ... 9990 source files more, which the report lists with their targets once the batch has run",
+                 "  s9995.fmr -> target t.fmr (from the list)", "  s9996.fmr -> target t.fmr (from the list)",
+                 "  s9997.fmr -> target t.fmr (from the list)", "  s9998.fmr -> target t.fmr (from the list)",
+                 "  s9999.fmr -> target t.fmr (from the list)", "10000 of 10001 source files in the batch",
+                 "  10000 with their target from the list, 0 picked; 0 already processed and 1 left out, each named above"] }
+], function (item) {
+    var asked = [];
+    host = standInHost({ askYesNo: function (question) { asked.push(question); return true; } });
+    var rows = [];
+    for (var index = 0; index < item.size; index++) {
+        var row = new Row("s" + index + ".fmr", "s" + index, { path: "", present: false });
+        row.nameTarget("t.fmr", "t");
+        rows.push(row);
+    }
+    var missing = new Row("gone.fmr", "gone", { path: "", present: false });
+    missing.settle(RowState.LEFT_OUT, "no such file");
+    confirmBatch(rows, rows.concat([missing]));
+    if (asked.length !== 1 || asked[0] !== "Process the " + sourceFiles(item.size) + "?") {
+        fail("confirming a batch: asked " + asked.join(" | "));
+    }
+    return host.logged;
+});
