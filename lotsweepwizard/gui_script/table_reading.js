@@ -32,6 +32,10 @@ function nameOnLine(line) {
     return name;
 }
 
+// What a line must hold for a table to split it, tested first, since most
+// names hold none of it.
+var MAY_SEPARATE = /[\t,;|:]|" /;
+
 // A plain list: a name a line. Answers { entries, comments }, the numbers
 // of the lines skipped as comments with them, so that the log can say
 // which lines named nothing. An entry whose line a table would split keeps
@@ -46,7 +50,7 @@ function plainEntries(lines) {
             comments.push(lines[index].line);
         } else if (text !== "") {
             var entry = { name: nameOnLine(text), target: "", line: lines[index].line };
-            var separator = separatorInLine(text);
+            var separator = MAY_SEPARATE.test(text) ? separatorInLine(text) : null;
             var fields = separator !== null ? fieldsOfLine(text, separator) : [];
             if (fields.length > 1) {
                 entry.split = { separator: separator, fields: fields };
