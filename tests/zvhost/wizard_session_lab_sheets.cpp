@@ -20,8 +20,8 @@ WizardCase namesWithSeparators() {
             1,
             {"Left out {dir}/s05;v3.fmr: no such file, taken whole or split at its semicolon into {dir}/s05 and "
              "{dir}/v3.fmr",
-             "Picking the intra-session alignment target for {dir}/run1,final.fmr", "Batch:",
-             "  {dir}/run1,final.fmr -> target {dir}/t.fmr", "  {dir}/s01;v2.fmr -> target {dir}/t.fmr",
+             "Picking the intra-session alignment target for {dir}/run1,final.fmr",
+             "Batch:", "  {dir}/run1,final.fmr -> target {dir}/t.fmr", "  {dir}/s01;v2.fmr -> target {dir}/t.fmr",
              "2 of 3 source files in the batch", "1 of 2: {dir}/run1,final.fmr -> target {dir}/t.fmr",
              "  written: {dir}/run1,final_aligned.fmr", "2 of 2: {dir}/s01;v2.fmr -> target {dir}/t.fmr",
              "  written: {dir}/s01;v2_aligned.fmr", "2 processed, 0 failed, 0 already processed, 1 left out",
@@ -82,18 +82,18 @@ WizardCase headingsWithNonBreakingSpaces() {
 // accent as \u0308, compared as /u0308).
 WizardCase namesInAnotherUnicodeForm(const char* name, const std::string& listed, const std::string& onDisk,
                                      const std::string& shownListed, const std::string& shownOnDisk) {
-    WizardCase wizard{name,
-                      {{"list.txt", listed + "\n" + "Okafor_run1.fmr\n"},
-                       {onDisk, "run 1"},
-                       {"Okafor_run1.fmr", "run 2"},
-                       {"t.fmr", "target"}},
-                      {"yes", "list.txt", "t.fmr", "yes", "yes"},
-                      1,
-                      {"{dir}/" + shownListed + " is there as {dir}/" + shownOnDisk +
-                           ", its name in another Unicode form; taken so",
-                       "Picking the intra-session alignment target for {dir}/" + onDisk},
-                      {},
-                      {}};
+    WizardCase wizard{
+        name,
+        {{"list.txt", listed + "\n" + "Okafor_run1.fmr\n"},
+         {onDisk, "run 1"},
+         {"Okafor_run1.fmr", "run 2"},
+         {"t.fmr", "target"}},
+        {"yes", "list.txt", "t.fmr", "yes", "yes"},
+        1,
+        {"{dir}/" + shownListed + " is there as {dir}/" + shownOnDisk + ", its name in another Unicode form; taken so",
+         "Picking the intra-session alignment target for {dir}/" + onDisk},
+        {},
+        {}};
     processesAll(wizard, {{onDisk, "t.fmr"}, {"Okafor_run1.fmr", "t.fmr"}}, false, "list_report.csv");
     return wizard;
 }
@@ -102,8 +102,9 @@ WizardCase namesInAnotherUnicodeForm(const char* name, const std::string& listed
 // them with its other separators and its other text delimiter, and as
 // pandas writes a frame whose columns have two levels.
 std::vector<WizardCase> moreExports() {
-    const std::string header = "header row Subject, Session, Run, File, Target, Notes; the source files from column "
-                               "\"File\", their intra-session alignment targets from column \"Target\"";
+    const std::string header =
+        "header row Subject, Session, Run, File, Target, Notes; the source files from column "
+        "\"File\", their intra-session alignment targets from column \"Target\"";
     return {twelveRunsFrom("LibreOfficeBars", "libreoffice_bars.csv", header, true, {}),
             twelveRunsFrom("LibreOfficeColons", "libreoffice_colons.csv", header, true, {}),
             twelveRunsFrom("LibreOfficeBlanks", "libreoffice_blanks.txt", header, true, {}),
@@ -135,18 +136,20 @@ WizardCase resumedBatch() {
             1,
             {"The text file {dir}/list.csv is a table: header row File, Target; the source files from column "
              "\"File\", their intra-session alignment targets from column \"Target\"",
-             "Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)", "Batch:",
-             "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)", "  {dir}/c.fmr -> target {dir}/t.fmr (from the list)",
-             "2 of 3 source files in the batch", "1 of 2: {dir}/b.fmr -> target {dir}/t.fmr",
-             "  written: {dir}/b_aligned.fmr", "2 of 2: {dir}/c.fmr -> target {dir}/t.fmr",
-             "  written: {dir}/c_aligned.fmr", "2 processed, 0 failed, 1 already processed, 0 left out",
+             "Already processed: {dir}/a.fmr (its result {dir}/a_aligned.fmr is there)",
+             "Batch:", "  {dir}/b.fmr -> target {dir}/t.fmr (from the list)",
+             "  {dir}/c.fmr -> target {dir}/t.fmr (from the list)", "2 of 3 source files in the batch",
+             "1 of 2: {dir}/b.fmr -> target {dir}/t.fmr", "  written: {dir}/b_aligned.fmr",
+             "2 of 2: {dir}/c.fmr -> target {dir}/t.fmr", "  written: {dir}/c_aligned.fmr",
+             "2 processed, 0 failed, 1 already processed, 0 left out",
              "The earlier report {dir}/list_report.csv is replaced by this batch's, which names every source of it",
              "Report: {dir}/list_report.csv"},
             {},
             {{"b_aligned.fmr", aligned("b_aligned", "b.fmr", "t.fmr")},
              {"c_aligned.fmr", aligned("c_aligned", "c.fmr", "t.fmr")},
-             {"list_report.csv", report({"a.fmr,t.fmr,a_aligned.fmr,already processed,",
-                                         "b.fmr,t.fmr,b_aligned.fmr,processed,", "c.fmr,t.fmr,c_aligned.fmr,processed,"})}}};
+             {"list_report.csv",
+              report({"a.fmr,t.fmr,a_aligned.fmr,already processed,", "b.fmr,t.fmr,b_aligned.fmr,processed,",
+                      "c.fmr,t.fmr,c_aligned.fmr,processed,"})}}};
 }
 
 const std::string kComposed = "M\xC3\xBCller_run1.fmr";
@@ -156,14 +159,14 @@ const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
 
 std::vector<WizardCase> labSheetCases() {
     std::vector<WizardCase> cases = moreExports();
-    const std::vector<WizardCase> others = {resumedBatch(),
-                                            namesWithSeparators(),
-            joinedLists(),
-            headingsWithNonBreakingSpaces(),
-            namesInAnotherUnicodeForm("DecomposedNamesOnDisk", kComposed, kDecomposed, kComposed,
-                                      "Mu/u0308ller_run1.fmr"),
-            namesInAnotherUnicodeForm("DecomposedNamesInTheList", kDecomposed, kComposed, "Mu/u0308ller_run1.fmr",
-                                      kComposed)};
+    const std::vector<WizardCase> others = {
+        resumedBatch(),
+        namesWithSeparators(),
+        joinedLists(),
+        headingsWithNonBreakingSpaces(),
+        namesInAnotherUnicodeForm("DecomposedNamesOnDisk", kComposed, kDecomposed, kComposed, "Mu/u0308ller_run1.fmr"),
+        namesInAnotherUnicodeForm("DecomposedNamesInTheList", kDecomposed, kComposed, "Mu/u0308ller_run1.fmr",
+                                  kComposed)};
     cases.insert(cases.end(), others.begin(), others.end());
     return cases;
 }

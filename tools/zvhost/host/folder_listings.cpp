@@ -21,14 +21,16 @@ constexpr int kAskedBeforeReading = 16;
 // which only the system itself can tell: Windows' short names ("S01~1.FMR")
 // and names whose trailing dots and blanks Windows drops.
 bool onlyTheSystemTells(const std::string& name) {
-    return name.empty() || name == "." || name == ".." || name.find('~') != std::string::npos ||
-           name.back() == '.' || name.back() == ' ';
+    return name.empty() || name == "." || name == ".." || name.find('~') != std::string::npos || name.back() == '.' ||
+           name.back() == ' ';
 }
 
 // The root that a path starts with, which is there as it is spelled: a
 // share's (//server/share/), a drive's (C:/, C:), "/", or none.
 std::string rootOf(const std::string& path) {
-    const auto separatorAt = [&path](std::size_t at) { return at < path.size() && (path[at] == '/' || path[at] == '\\'); };
+    const auto separatorAt = [&path](std::size_t at) {
+        return at < path.size() && (path[at] == '/' || path[at] == '\\');
+    };
     if (separatorAt(0) && separatorAt(1)) {
         std::size_t end = path.find_first_of("/\\", 2);
         end = end == std::string::npos ? end : path.find_first_of("/\\", end + 1);
