@@ -219,8 +219,8 @@ function confirmBatch(batch, rows) {
         if (!long || index < BATCH_ENDS_LISTED || index >= batch.length - BATCH_ENDS_LISTED) {
             host.log(pairLine(batch[index]));
         } else if (index === BATCH_ENDS_LISTED) {
-            host.log("  ... " + sourceFiles(batch.length - 2 * BATCH_ENDS_LISTED) +
-                     " more, which the report lists with their targets once the batch has run");
+            host.log("  ... " + (batch.length - 2 * BATCH_ENDS_LISTED) +
+                     " more source files, which the report lists with their targets once the batch has run");
         }
     }
     host.log(batch.length + " of " + sourceFiles(rows.length) + " in the batch");

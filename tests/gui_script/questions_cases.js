@@ -78,7 +78,7 @@ checkCases("confirming a batch", [
       expected: ["Batch:", "  s0.fmr -> target t.fmr (from the list)", "  s1.fmr -> target t.fmr (from the list)",
                  "  s2.fmr -> target t.fmr (from the list)", "  s3.fmr -> target t.fmr (from the list)",
                  "  s4.fmr -> target t.fmr (from the list)",
-                 "  ... 9990 source files more, which the report lists with their targets once the batch has run",
+                 "  ... 9990 more source files, which the report lists with their targets once the batch has run",
                  "  s9995.fmr -> target t.fmr (from the list)", "  s9996.fmr -> target t.fmr (from the list)",
                  "  s9997.fmr -> target t.fmr (from the list)", "  s9998.fmr -> target t.fmr (from the list)",
                  "  s9999.fmr -> target t.fmr (from the list)", "10000 of 10001 source files in the batch",
