@@ -112,7 +112,8 @@ bool FolderListings::mayBeThere(const std::string& path) {
 }
 
 std::optional<std::string> FolderListings::spellingOnDisk(const std::string& path) {
-    if (somethingAt(path)) {
+    // A listing that lacks the name spares the lookup, as for the checks.
+    if (mayBeThere(path) && somethingAt(path)) {
         return std::nullopt;
     }
     // Each part in turn, from the root: the first that is not there as it
