@@ -41,7 +41,7 @@ target_link_options(zvhost_address_sanitized PRIVATE -fsanitize=address)
 get_property(dynamic_list GLOBAL PROPERTY zvhost_dynamic_list)
 target_link_options(zvhost_address_sanitized PRIVATE "LINKER:--dynamic-list=${dynamic_list}"
     "LINKER:--export-dynamic-symbol=__asan_default_options")
-target_link_libraries(zvhost_address_sanitized PRIVATE duktape nlohmann_json::nlohmann_json CLI11::CLI11
+target_link_libraries(zvhost_address_sanitized PRIVATE duktape nlohmann_json::nlohmann_json CLI11::CLI11 ICU::uc
     ${CMAKE_DL_LIBS} project_warnings)
 # Its sources are in the compile database as zvhost's, once: tools that
 # read it (clang-tidy) take each file once; its options are there as their
