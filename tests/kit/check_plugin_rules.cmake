@@ -28,6 +28,10 @@ set(cases
     "undeclared_import|declared system libraries|it "
     "declared_import||"
     "rules_kept||")
+if(WINDOWS)
+    list(APPEND cases
+        "undeclared_library|declared system libraries|MessageBoxA is a function of the system library user32, which")
+endif()
 
 set(kit "${WORK}/kit")
 file(REMOVE_RECURSE "${WORK}")

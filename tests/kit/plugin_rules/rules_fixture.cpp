@@ -111,6 +111,12 @@ extern "C" __declspec(dllimport) int __stdcall MessageBeep(unsigned int type);
 int brokenRule() {
     return MessageBeep(0);
 }
+#elif defined(BREAK_UNDECLARED_LIBRARY)
+extern "C" __declspec(dllimport) int __stdcall MessageBoxA(void* window, const char* text, const char* title,
+                                                           unsigned int type);
+int brokenRule() {
+    return MessageBoxA(nullptr, "text", "title", 0);
+}
 #elif defined(BREAK_UNDECLARED_IMPORT)
 extern "C" const char* XML_ExpatVersion(void);
 int brokenRule() {
