@@ -4,11 +4,11 @@
 // Linux C library's.
 #include "c_locale.h"
 
+#include <windows.h>
 #include <errno.h>
 #include <stdbool.h>
 #include <string.h>
 #include <time.h>
-#include <windows.h>
 
 // The conversions of C99's strftime, the only ones that the runtime's takes:
 // it ends the process on any other, and on a field out of range.

@@ -24,6 +24,14 @@
 #include <string.h>
 #include <time.h>
 
+/* msvcrt's name, which plugins of earlier kits called on Windows, formats
+   as C99's snprintf does. */
+#ifdef _WIN32
+#define compatibleSnprintf _snprintf
+#else
+#define compatibleSnprintf snprintf
+#endif
+
 static LineWriter writeLine;
 
 /* Read at run time, so that no compiler warns of the cuts it is for. */
@@ -80,12 +88,30 @@ static void formatting(void) {
         const char* format;
         double value;
     } rounded[] = {
-        {"%g", 376.3125},       {"%.0f", 0.5},          {"%.0f", 1.5},         {"%.0f", 2.5},
-        {"%.2f", 0.125},        {"%.2f", 0.375},        {"%.1f", -0.25},       {"%.3f", 1.0005},
-        {"%.1e", 1.25},         {"%.0e", 2.5},          {"%.3g", 2675.0},      {"%.4g", 0.00012345},
-        {"%.1a", 1.03125},      {"%.1a", 1.09375},      {"%.0f", 1e23},        {"%.3e", DBL_MAX},
-        {"%.0f", DBL_MAX},      {"%.20e", DBL_MIN},     {"%.3e", 4.9e-324},    {"%.17g", 4.9e-324},
-        {"%.0f", 2251799813685248.5}, {"%.0f", 2251799813685249.5}, {"%g", 1e-5}, {"%#.0f", 0.5},
+        {"%g", 376.3125},
+        {"%.0f", 0.5},
+        {"%.0f", 1.5},
+        {"%.0f", 2.5},
+        {"%.2f", 0.125},
+        {"%.2f", 0.375},
+        {"%.1f", -0.25},
+        {"%.3f", 1.0005},
+        {"%.1e", 1.25},
+        {"%.0e", 2.5},
+        {"%.3g", 2675.0},
+        {"%.4g", 0.00012345},
+        {"%.1a", 1.03125},
+        {"%.1a", 1.09375},
+        {"%.0f", 1e23},
+        {"%.3e", DBL_MAX},
+        {"%.0f", DBL_MAX},
+        {"%.20e", DBL_MIN},
+        {"%.3e", 4.9e-324},
+        {"%.17g", 4.9e-324},
+        {"%.0f", 2251799813685248.5},
+        {"%.0f", 2251799813685249.5},
+        {"%g", 1e-5},
+        {"%#.0f", 0.5},
     };
     for (size_t index = 0; index < sizeof rounded / sizeof rounded[0]; ++index) {
         char text[400];
@@ -109,6 +135,9 @@ static void formatting(void) {
     memset(small, '#', sizeof small);
     length = snprintf(small, 1, "%s", longText);
     say("snprintf into one byte: %d \"%s\"", length, small);
+    memset(small, '#', sizeof small);
+    length = compatibleSnprintf(small, sizeof small, "%s", longText);
+    say("_snprintf cut: %d \"%s\" NUL at %d", length, small, (int)(strchr(small, '\0') - small));
 
     length = sprintf(buffer, "%s %d %.2f", "sprintf", -3, 0.126);
     say("%s (%d)", buffer, length);
@@ -512,6 +541,17 @@ static void files(void) {
     rewind(file);
     say("w+ reads back \"%s\"", fgets(line, sizeof line, file));
     fclose(file);
+    /* Longer than a line of text: fprintf formats it whole, %n too. */
+    const char* const wide = FOLDER "wide.txt";
+    file = fopen(wide, "w");
+    int counted = 0;
+    const int longLine = fprintf(file, "%700s%n|%.3f", "wide", &counted, 0.0625);
+    fclose(file);
+    file = fopen(wide, "rb");
+    fseek(file, 0, SEEK_END);
+    say("fprintf of %d bytes, %%n %d, the file %ld bytes", longLine, counted, ftell(file));
+    fclose(file);
+    remove(wide);
 
     /* A rename replaces the file of that name. */
     file = fopen(renamed, "wb");
@@ -530,11 +570,8 @@ static void files(void) {
         const char* path;
         const char* mode;
     } refused[] = {
-        {FOLDER "missing.csv", "r"},
-        {"M\xc3\xa4use_missing/x.csv", "w"},
-        {FOLDER "x.csv", "z"},
-        {FOLDER "missing.csv", "rw"},
-        {FOLDER "missing.csv", "rt"},
+        {FOLDER "missing.csv", "r"},  {"M\xc3\xa4use_missing/x.csv", "w"}, {FOLDER "x.csv", "z"},
+        {FOLDER "missing.csv", "rw"}, {FOLDER "missing.csv", "rt"},
     };
     for (size_t index = 0; index < sizeof refused / sizeof refused[0]; ++index) {
         errno = 0;
@@ -604,13 +641,19 @@ static void errorTexts(void) {
         const char* name;
         int value;
     } errors[] = {
-        {"0", 0},           {"EPERM", EPERM},     {"ENOENT", ENOENT},   {"EINTR", EINTR},
-        {"EIO", EIO},       {"EBADF", EBADF},     {"EAGAIN", EAGAIN},   {"ENOMEM", ENOMEM},
-        {"EACCES", EACCES}, {"EEXIST", EEXIST},   {"EXDEV", EXDEV},     {"ENOTDIR", ENOTDIR},
-        {"EISDIR", EISDIR}, {"EINVAL", EINVAL},   {"EMFILE", EMFILE},   {"ENOSPC", ENOSPC},
-        {"ESPIPE", ESPIPE}, {"EROFS", EROFS},     {"EPIPE", EPIPE},     {"EDOM", EDOM},
-        {"ERANGE", ERANGE}, {"ENAMETOOLONG", ENAMETOOLONG}, {"ENOSYS", ENOSYS}, {"ENOTEMPTY", ENOTEMPTY},
-        {"EILSEQ", EILSEQ},
+        {"0", 0},           {"EPERM", EPERM},
+        {"ENOENT", ENOENT}, {"EINTR", EINTR},
+        {"EIO", EIO},       {"EBADF", EBADF},
+        {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM},
+        {"EACCES", EACCES}, {"EEXIST", EEXIST},
+        {"EXDEV", EXDEV},   {"ENOTDIR", ENOTDIR},
+        {"EISDIR", EISDIR}, {"EINVAL", EINVAL},
+        {"EMFILE", EMFILE}, {"ENOSPC", ENOSPC},
+        {"ESPIPE", ESPIPE}, {"EROFS", EROFS},
+        {"EPIPE", EPIPE},   {"EDOM", EDOM},
+        {"ERANGE", ERANGE}, {"ENAMETOOLONG", ENAMETOOLONG},
+        {"ENOSYS", ENOSYS}, {"ENOTEMPTY", ENOTEMPTY},
+        {"EILSEQ", EILSEQ}, {"200", 200},
     };
     for (size_t index = 0; index < sizeof errors / sizeof errors[0]; ++index) {
         say("strerror(%s): %s", errors[index].name, strerror(errors[index].value));
