@@ -6,8 +6,9 @@
 # the reader's checkout and kit prefix, which this test sets itself. The
 # commands run twice, in folders and with kit prefixes of other names, and
 # must give the same module; built with no build type, it is optimised,
-# nothing in the plugin's folder names lotsweepwizard, and its CI workflow
-# runs only commands of the page.
+# nothing in the plugin's folder names lotsweepwizard, its CI workflow
+# runs only commands of the page, and its unit test names the commands that
+# its cases run once they fail for a command renamed in the plugin alone.
 # Usage: check_writing_a_plugin.sh PAGE REPOSITORY PRESET
 set -euo pipefail
 page=$1
@@ -137,5 +138,23 @@ if [ "$preset" = linux ]; then
         fi
     done
     cp "$work/script.js" "$script"
+
+    # A command renamed in the plugin, its script and its expectations but
+    # not in its unit test fails the unit test alone, which names the
+    # commands that its cases run, as the page says.
+    source=$(grep -l '^constexpr char kCommand\[\]' "$plugin"/*.cpp)
+    command=$(sed -n 's/^constexpr char kCommand\[\] = "\(.*\)";$/\1/p' "$source")
+    sed -i "s/\"$command\"/\"${command}Renamed\"/" "$source" "$script" "$plugin"/*.expectations.json
+    said=$(cmake --build "$build" >/dev/null && ctest --test-dir "$build" --output-on-failure 2>&1) && {
+        echo "FAILED: the plugin's tests pass with its command renamed in the plugin alone:"
+        echo "$said"
+        exit 1
+    }
+    named="These cases run the commands \"$command\" and \"CountChosenFiles\"; where the plugin's commands have changed"
+    if ! grep -qF -- "$named" <<<"$said" || grep -q "_validate .*Failed" <<<"$said"; then
+        echo "FAILED: the unit test alone fails, naming its commands (\"$named\"):"
+        echo "$said"
+        exit 1
+    fi
 fi
 echo "the commands of $(basename "$page") hold for $preset"
