@@ -614,6 +614,15 @@ static void times(void) {
     const struct tm* fixed = gmtime(&(time_t){0});
     say("strftime into 24 bytes: %zu, into 25: %zu", strftime(text, 24, "%c", fixed), strftime(text, 25, "%c", fixed));
     say("strftime of no conversions: %zu", strftime(text, sizeof text, "", fixed));
+    /* A field out of range writes what each C library writes, but ends no
+       process: the line says that the calls returned. */
+    struct tm outOfRange = *fixed;
+    outOfRange.tm_mon = 12;
+    strftime(text, sizeof text, "%b %Y", &outOfRange);
+    outOfRange.tm_mon = 0;
+    outOfRange.tm_hour = -1;
+    strftime(text, sizeof text, "%H", &outOfRange);
+    say("strftime of a month 12 and an hour -1: returned");
     say("difftime %g", difftime(1700000000, 951782400));
     time_t now = 0;
     const time_t answered = time(&now);
