@@ -605,6 +605,19 @@ static void times(void) {
         strftime(text, sizeof text, "%c %z", &local);
         say("  local: %s, isdst %d; mktime %lld", text, local.tm_isdst, (long long)mktime(&local));
     }
+    /* gmtime of any year, the calendar's turns and the days before 1970
+       included. */
+    static const long long farInstants[] = {-1,        -86401,     -2208988800,  -62135596800, -62162035200,
+                                            951868799, 4107542400, 253402300799, 253402300800, 67767976233532799};
+    for (size_t index = 0; index < sizeof farInstants / sizeof farInstants[0]; ++index) {
+        const time_t instant = (time_t)farInstants[index];
+        const struct tm* universal = gmtime(&instant);
+        say("gmtime(%lld): %d-%02d-%02d %02d:%02d:%02d, wday %d, yday %d", farInstants[index],
+            universal->tm_year + 1900, universal->tm_mon + 1, universal->tm_mday, universal->tm_hour, universal->tm_min,
+            universal->tm_sec, universal->tm_wday, universal->tm_yday);
+    }
+    const time_t beyond = (time_t)9000000000000000000;
+    say("gmtime(%lld): %s", (long long)beyond, gmtime(&beyond) == NULL ? "NULL" : "a time");
     struct tm overflowing = {.tm_year = 124, .tm_mon = 1, .tm_mday = 30, .tm_hour = 25, .tm_isdst = -1};
     const time_t normalised = mktime(&overflowing);
     char text[64];
