@@ -64,6 +64,16 @@ if(NOT CMAKE_BUILD_TYPE AND NOT _talvenorzv_multi_config)
     message(STATUS "Build type: ${CMAKE_BUILD_TYPE}, the plugin kit's default")
 endif()
 
+# A plugin's files are installed as they lie in the host's folder, which
+# `cmake --install <build> --prefix <folder>` names: <folder>/plugins/ and
+# <folder>/symbols/. With no prefix they are laid out in the build folder's
+# install/, to be copied from there, rather than in a system folder such as
+# /usr/local, where no host looks for them.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX "${CMAKE_BINARY_DIR}/install" CACHE PATH
+        "The host's folder, into whose plugins/ cmake --install puts the plugin's files" FORCE)
+endif()
+
 set(TALVENORZV_PLUGIN_KIT_FILES "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL
     "The kit's templates for the version script, the version resource and the zip names")
 
@@ -404,6 +414,9 @@ function(_talvenorzv_set_up_packages)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    # A project's own settings for cpack, as CPACK_PROJECT_CONFIG_FILE names
+    # them, are read after the kit's.
+    set(CPACK_TALVENORZV_PROJECT_CONFIG_FILE "${CPACK_PROJECT_CONFIG_FILE}")
     set(CPACK_PROJECT_CONFIG_FILE "${TALVENORZV_PLUGIN_KIT_FILES}/package_names.cmake")
     include(CPack)
 endfunction()
