@@ -100,9 +100,9 @@ while IFS= read -r file; do
 done <<<"$modules"
 
 expect_packages "$here" "first-1.0-$platform-symbols.zip: symbols/first_v10.$symbols
-first-1.0-$platform.zip: plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.$module
+first-1.0-$platform.zip: README.txt plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.$module
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
-second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+second-2.1-$platform.zip: README.txt plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "two plugins"
 
 # The zipped expectations name no source of the build's machine.
@@ -117,9 +117,9 @@ fi
 sed -i 's/^project(first VERSION 1.0 /project(first VERSION 1.1 /' "$here/first/CMakeLists.txt"
 cmake --build "$here/build" >/dev/null
 expect_packages "$here" "first-1.1-$platform-symbols.zip: symbols/first_v11.$symbols
-first-1.1-$platform.zip: plugins/first_v11.expectations.json plugins/first_v11.js plugins/first_v11.$module
+first-1.1-$platform.zip: README.txt plugins/first_v11.expectations.json plugins/first_v11.js plugins/first_v11.$module
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
-second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+second-2.1-$platform.zip: README.txt plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "first's new version"
 
 # What validate finds wrong in the expectations beside a module is named by
