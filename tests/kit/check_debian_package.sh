@@ -61,6 +61,9 @@ while IFS= read -r program; do
         fail "the -dbgsym package holds no debug information for ${program#"$root"}"
 done <<<"$programs"
 
+man_page=$root/usr/share/man/man1/zvhost.1.gz
+zcat "$man_page" 2>/dev/null | grep -q '^\.SH NAME' || fail "the package holds no compressed man page zvhost(1)"
+
 # Unpacked elsewhere, the command finds its program and the checking host
 # from its own path.
 "$root/usr/bin/zvhost" --version >/dev/null || fail "the unpacked zvhost does not run"
@@ -101,7 +104,11 @@ remove() {
 }
 trap 'remove; rm -rf "$work"' EXIT
 [ "$(command -v zvhost)" = /usr/bin/zvhost ] || fail "zvhost is not on the PATH"
-man --where zvhost >/dev/null || fail "man finds no zvhost(1)"
+# A system whose dpkg leaves out man pages (Debian's container images) has
+# none to find.
+if ! grep -qsE '^path-exclude[= ]+/usr/share/man/' /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/*; then
+    man --where zvhost >/dev/null || fail "man finds no zvhost(1)"
+fi
 plugin_from_template /usr "$work/installed"
 (cd "$work/installed/labtimer" && env -u TALVENORZV_KIT cmake --workflow --preset linux >"$work/workflow.log" 2>&1 &&
     zvhost run --answers labtimer.answers build/linux/labtimer_v10.so >/dev/null) || {
