@@ -50,5 +50,5 @@ set_target_properties(zvhost_address_sanitized PROPERTIES
     OUTPUT_NAME TalvenorZV SUFFIX ".exe" LINK_DEPENDS "${dynamic_list}"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/${address_sanitized_folder}"
     EXPORT_COMPILE_COMMANDS OFF)
-install(TARGETS zvhost_address_sanitized RUNTIME DESTINATION "bin/${address_sanitized_folder}" COMPONENT kit
+install(TARGETS zvhost_address_sanitized RUNTIME DESTINATION "${TALVENORZV_PLUGIN_KIT_PROGRAMS_DIR}/${address_sanitized_folder}" COMPONENT kit
     EXCLUDE_FROM_ALL)
