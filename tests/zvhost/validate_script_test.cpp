@@ -125,6 +125,7 @@ struct ShippedSession {
     std::string answers;
     std::string transcript;
     std::string line;  // "{folder}" standing for the session's folder
+    std::string script = kSessionScript;
 };
 
 const ShippedSession kShippedSessions[] = {
@@ -153,6 +154,13 @@ const ShippedSession kShippedSessions[] = {
      "FAILED  session-data  the session of data.answers prints its transcript: data.answers:2: 1 answer was left "
      "unused, from "
      "\"yes\" on"},
+    // The plugin reads "FileType"; the script set "filetype".
+    {"FilterUnderAnotherCase", "data.fmr\n",
+     "Running lotsweepwizard...\n[dialog] Please select the source file [] -> data.fmr\nChosen: data.fmr\n"
+     "lotsweepplugin finished!\n",
+     "FAILED  session-data  the session of data.answers prints its transcript: the plugin read \"FileType\", which "
+     "was never set, and got the empty text; \"filetype\" is set",
+     std::string("zvhost.setString(\"filetype\", \"Data (*.fmr)\");\n") + kSessionScript},
 };
 
 void PrintTo(const ShippedSession& value, std::ostream* out) {
@@ -169,7 +177,7 @@ protected:
 TEST_P(ShippedSessions, RunAndCompareTheirTranscripts) {
     const fs::path& folder = temporary_.path();
     fs::copy_file(REAL_MODULE, folder / fs::path(REAL_MODULE).filename());
-    std::ofstream(folder / kScriptName) << kSessionScript;
+    std::ofstream(folder / kScriptName) << GetParam().script;
     fs::create_directory(folder / "sessions");
     std::ofstream(folder / "sessions/data.answers") << GetParam().answers;
     std::ofstream(folder / "sessions/data.transcript") << GetParam().transcript;

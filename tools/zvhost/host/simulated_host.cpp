@@ -1,5 +1,6 @@
 #include "host/simulated_host.h"
 
+#include "host/parameter_names.h"
 #include "plugin/handed_over_buffer.h"
 #include "plugin/unfinished_calls.h"
 #include "system/write_failure.h"
@@ -132,6 +133,9 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
     // A name without a string value reads as the empty text.
     const std::string& value = found != parameters_.strings.end() ? found->second : std::string();
     copyInto(valueBuffer, kParameterBufferSize, value);
+    if (found == parameters_.strings.end()) {
+        noteMisnamedRead(name);
+    }
     if (value.size() >= kParameterBufferSize &&
         std::find(cutNames_.begin(), cutNames_.end(), name) == cutNames_.end()) {
         cutNames_.emplace_back(name);
@@ -140,6 +144,17 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
                             std::to_string(kParameterBufferSize - 1));
         warn(cutReads_.back());
     }
+}
+
+void SimulatedHost::noteMisnamedRead(const std::string& name) {
+    const std::optional<std::string> setName = nearlySameNameIn(name, parameters_.strings);
+    if (!setName || std::find(misnamedNames_.begin(), misnamedNames_.end(), name) != misnamedNames_.end()) {
+        return;
+    }
+    misnamedNames_.push_back(name);
+    misnamedReads_.push_back("the plugin read \"" + name + "\", which was never set, and got the empty text; \"" +
+                             *setName + "\" is set");
+    warn(misnamedReads_.back());
 }
 
 void SimulatedHost::setStringParameter(const char* name, const char* value) {

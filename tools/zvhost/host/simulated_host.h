@@ -94,9 +94,14 @@ public:
     // the real host does without a word: one text each, naming the
     // parameter, its length and what the plugin got, once per parameter.
     const std::vector<std::string>& cutReads() const { return cutReads_; }
+    // The string parameters that the plugin read while nothing had set
+    // them, each while one of another case or one character apart was set
+    // ("Value" read, "value" set): one text each, once per parameter. The
+    // host answers the empty text for them without a word.
+    const std::vector<std::string>& misnamedReads() const { return misnamedReads_; }
     // From now on what the real host lets pass without a word, the first
-    // call of a function that zvhost does not provide and the first cut
-    // read of each parameter, is also a line on `warnings`.
+    // call of a function that zvhost does not provide and the first cut or
+    // misnamed read of each parameter, is also a line on `warnings`.
     void warnOn(std::ostream& warnings) { warnings_ = &warnings; }
     // A line "zvhost: warning: ..." on those warnings, if they are asked for.
     void warn(const std::string& warning);
@@ -143,6 +148,8 @@ public:
     void traceCall(const std::string& call);
 
 private:
+    void noteMisnamedRead(const std::string& name);
+
     HostVersion version_;
     Prompter& prompter_;
     std::ostream* out_;
@@ -160,6 +167,8 @@ private:
     std::vector<std::string> unprovidedCalls_;
     std::vector<std::string> cutNames_;
     std::vector<std::string> cutReads_;
+    std::vector<std::string> misnamedNames_;
+    std::vector<std::string> misnamedReads_;
     std::ostream* warnings_ = nullptr;
     std::optional<std::string> refusedCall_;
     // The buffer of the last chosen file, which the module hands over with

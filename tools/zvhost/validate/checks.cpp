@@ -87,10 +87,12 @@ struct Probe {
     TLZVCreatePluginFunction createPlugin;
 };
 
-Finding withCutReads(const SimulatedHost& host, const Finding& finding) {
+Finding withReadFaults(const SimulatedHost& host, const Finding& finding) {
     Finding cuts;
-    for (const std::string& cut : host.cutReads()) {
-        cuts += (cuts.empty() ? "" : "; ") + cut;
+    for (const std::vector<std::string>* reads : {&host.cutReads(), &host.misnamedReads()}) {
+        for (const std::string& read : *reads) {
+            cuts += (cuts.empty() ? "" : "; ") + read;
+        }
     }
     return cuts.empty() || finding.empty() ? cuts + finding : cuts + "; " + finding;
 }
@@ -98,13 +100,14 @@ Finding withCutReads(const SimulatedHost& host, const Finding& finding) {
 // What `work` on the probe found. A host call that the module made wrongly
 // (a null or endless text) fails the check whatever else it found or
 // however it ended: the host answered that call with nothing. A string
-// parameter that the plugin read cut to its buffer fails it too, named
-// before what the cut may have led to.
+// parameter that the plugin read cut to its buffer, or read while nothing
+// had set it but one of nearly its name, fails it too, named before what
+// the read may have led to.
 template <typename Work>
 Finding judged(const Probe& probe, Work work) {
     try {
         const Finding finding = work();
-        return probe.host.refusedCall().value_or(withCutReads(probe.host, finding));
+        return probe.host.refusedCall().value_or(withReadFaults(probe.host, finding));
     } catch (...) {
         if (probe.host.refusedCall()) {
             return *probe.host.refusedCall();

@@ -102,8 +102,10 @@ Finding checkSession(const std::string& modulePath, const ExpectedSession& sessi
         SessionOptions options;
         options.modulePath = modulePath;
         runSession(options, host);
-        if (!host.cutReads().empty()) {
-            return host.cutReads().front();
+        for (const std::vector<std::string>* reads : {&host.cutReads(), &host.misnamedReads()}) {
+            if (!reads->empty()) {
+                return reads->front();
+            }
         }
         if (const std::optional<std::string> unused = answersFile.unusedAnswers()) {
             return *unused;
