@@ -85,6 +85,8 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
         std::string fault;
         if (argument.pointer == nullptr) {
             fault = "null";
+        } else if (host.isHandedOver(argument.pointer)) {
+            fault = "the path buffer that it had handed over with zvSetStringParameter";
         } else if (argument.isText && !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
             fault = "an unterminated text";
         }

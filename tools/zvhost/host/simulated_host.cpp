@@ -1,7 +1,6 @@
 #include "host/simulated_host.h"
 
 #include "host/parameter_names.h"
-#include "plugin/handed_over_buffer.h"
 #include "plugin/unfinished_calls.h"
 #include "system/write_failure.h"
 
@@ -163,8 +162,12 @@ void SimulatedHost::setStringParameter(const char* name, const char* value) {
     if (value == pendingPathBuffer_) {
         // The module hands the chosen path's buffer over for good; the store
         // holds a copy, and the buffer goes as the platform allows.
-        releaseHandedOverBuffer(pendingPathBuffer_);
+        const std::optional<std::string> elsewhere = handedOver_.takeOver(pendingPathBuffer_, kPathBufferSize);
         pendingPathBuffer_ = nullptr;
+        if (elsewhere) {
+            refuseCall("the plugin handed zvSetStringParameter a path buffer that it did not allocate, " + *elsewhere +
+                       ", which the host cannot keep");
+        }
     }
 }
 
@@ -189,6 +192,16 @@ void SimulatedHost::warn(const std::string& warning) {
 
 std::string SimulatedHost::unprovidedCallText(const std::string& name) {
     return "the plugin called " + name + ", which zvhost does not provide; it answered 0";
+}
+
+const std::optional<std::string>& SimulatedHost::refusedCall() const {
+    if (!refusedCall_) {
+        if (const std::optional<std::string> misuse = handedOver_.misuse()) {
+            refusedCall_ =
+                "the plugin " + *misuse + " the path buffer that it had handed over with zvSetStringParameter";
+        }
+    }
+    return refusedCall_;
 }
 
 void SimulatedHost::refuseCall(const std::string& fault) {

@@ -8,6 +8,7 @@
 #include "host/alignment_standin.h"
 #include "host/personal_folders.h"
 #include "host/prompter.h"
+#include "plugin/handed_over_buffer.h"
 
 #include <cstddef>
 #include <functional>
@@ -110,7 +111,13 @@ public:
     // that it cannot take, or a failure of its own. The first is kept; the
     // session or check ends with it once the plugin's call is back.
     void refuseCall(const std::string& fault);
-    const std::optional<std::string>& refusedCall() const { return refusedCall_; }
+    // That fault, or else what the module did since to a path buffer that
+    // it handed over (freed it, wrote into it), where the platform sees it:
+    // looked at as it is asked, after each call of the plugin.
+    const std::optional<std::string>& refusedCall() const;
+    // Whether `pointer` points into a path buffer that the module handed
+    // over, which it may no longer use, where the platform sees it.
+    bool isHandedOver(const void* pointer) const { return handedOver_.holds(pointer); }
 
     // What the GUI script asks of the host beyond the store. A question that
     // finds no answer counts as "no", like a dialog that finds none.
@@ -170,10 +177,11 @@ private:
     std::vector<std::string> misnamedNames_;
     std::vector<std::string> misnamedReads_;
     std::ostream* warnings_ = nullptr;
-    std::optional<std::string> refusedCall_;
+    mutable std::optional<std::string> refusedCall_;
     // The buffer of the last chosen file, which the module hands over with
-    // zvSetStringParameter.
+    // zvSetStringParameter, and those that it handed over.
     char* pendingPathBuffer_ = nullptr;
+    mutable HandedOverBuffers handedOver_;
 };
 
 // The host that the exported host functions serve: the one most recently
