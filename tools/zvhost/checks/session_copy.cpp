@@ -18,7 +18,7 @@ fs::path newTemporaryFolder() {
     std::mt19937_64 numbers(seed());
     const fs::path temporary = fs::temp_directory_path();
     for (;;) {
-        const fs::path folder = temporary / ("zvhost-session-" + std::to_string(numbers()));
+        fs::path folder = temporary / ("zvhost-session-" + std::to_string(numbers()));
         if (fs::create_directory(folder)) {
             return folder;
         }

@@ -11,15 +11,19 @@ struct HandedOverBuffers::Kept {};
 HandedOverBuffers::HandedOverBuffers() = default;
 HandedOverBuffers::~HandedOverBuffers() = default;
 
+// Members, as on Windows, where the host keeps the buffers and looks at them.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 std::optional<std::string> HandedOverBuffers::takeOver(char* buffer, std::size_t) {
     std::free(buffer);
     return std::nullopt;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 bool HandedOverBuffers::holds(const void*) const {
     return false;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 std::optional<std::string> HandedOverBuffers::misuse() {
     return std::nullopt;
 }

@@ -96,13 +96,13 @@ bool HandedOverBuffers::holds(const void* pointer) const {
 }
 
 std::optional<std::string> HandedOverBuffers::misuse() {
+    const std::vector<HANDLE> heaps = processHeaps();
     for (Kept& kept : kept_) {
         if (kept.misused) {
             continue;
         }
         // A heap that went with the module's C runtime takes the buffer
         // with it: that is no fault of the module's.
-        const std::vector<HANDLE> heaps = processHeaps();
         if (std::find(heaps.begin(), heaps.end(), kept.heap) == heaps.end() || !isReadable(kept.buffer, kept.size)) {
             continue;
         }
