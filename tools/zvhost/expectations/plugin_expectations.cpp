@@ -305,7 +305,7 @@ std::vector<ExpectedSequence> readSequences(const Reader& reader, const json& va
 
 // The host functions that zvhost does not provide.
 constexpr const char* kUnprovidedFunctions[] = {
-#define ZV_HOST_CALLED(name, result, parameters)
+#define ZV_HOST_CALLED(name, ...)
 #define ZV_HOST_BOUND(name) #name,
 #include "hostlink/host_function_list.h"
 };
