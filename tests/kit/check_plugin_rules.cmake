@@ -24,6 +24,7 @@ set(cases
     "msvcrt_formatting||warning: _snprintf and _vsnprintf are msvcrt's, which the kit's C library takes as snprintf"
     "unlisted_function|C runtime only|strnlen is not in the kit's C library|use the functions that it lists"
     "module_loader|C runtime only|dlopen is not in the kit's C library|reach the host through the kit's host function table"
+    "thread_start|C runtime only||do the work in the host's call"
     "foreign_library|one toolchain|built by "
     "undeclared_import|declared system libraries|it "
     "declared_import||"

@@ -101,6 +101,25 @@ extern "C" void* dlopen(const char* file, int mode);
 int brokenRule() {
     return dlopen("libm.so.6", 1) != nullptr ? 1 : 0;
 }
+#elif defined(BREAK_THREAD_START) && defined(_WIN32)
+extern "C" __declspec(dllimport) void* __stdcall CreateThread(void* attributes, size_t stackSize,
+                                                              unsigned long(__stdcall* start)(void*), void* argument,
+                                                              unsigned long flags, unsigned long* threadId);
+unsigned long __stdcall work(void*) {
+    return 0;
+}
+int brokenRule() {
+    return CreateThread(nullptr, 0, work, nullptr, 0, nullptr) != nullptr ? 1 : 0;
+}
+#elif defined(BREAK_THREAD_START)
+extern "C" int pthread_create(unsigned long* thread, const void* attributes, void* (*start)(void*), void* argument);
+void* work(void*) {
+    return nullptr;
+}
+int brokenRule() {
+    unsigned long thread = 0;
+    return pthread_create(&thread, nullptr, work, nullptr);
+}
 #elif defined(BREAK_FOREIGN_LIBRARY)
 extern "C" int foreignAnswer(void);
 int brokenRule() {
