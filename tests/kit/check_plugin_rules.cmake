@@ -25,6 +25,9 @@ set(cases
     "undeclared_import|declared system libraries|it "
     "declared_import||"
     "rules_kept||")
+if(NOT WINDOWS)
+    list(APPEND cases "prebuilt_constructor|nothing runs at load|it initialises module-wide objects at load (1 in .init_array)")
+endif()
 
 set(kit "${WORK}/kit")
 file(REMOVE_RECURSE "${WORK}")

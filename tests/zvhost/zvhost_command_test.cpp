@@ -480,6 +480,12 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  texts-stable  the texts are present, stable and as expected: "},
      {"PASSED  "}},
+    // A module that fails is not forgotten for one after it that passes.
+    {"FailingThenPassing",
+     {"validate", "--test-filter", "^texts-stable$", MODULE_WITH_WRONG_TEXT, REAL_MODULE},
+     1,
+     {"FAILED  texts-stable  ", "module " REAL_MODULE, "PASSED  texts-stable  "},
+     {}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
@@ -635,6 +641,19 @@ TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
         listed.emplace_back(check.id, check.name);
     }
     EXPECT_EQ(documented, listed);
+}
+
+// The time limit of a check's child without --time-limit is the one that
+// the document gives, as validate's help says it.
+TEST(ZvhostValidateHelp, GivesTheDocumentedDefaultTimeLimit) {
+    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
+    std::smatch documented;
+    ASSERT_TRUE(std::regex_search(document, documented, std::regex(R"(with a\s+time limit of (\d+) s)")));
+    const Outcome help = zvhost({"validate", "--help"});
+    std::smatch stated;
+    ASSERT_TRUE(std::regex_search(help.out, stated, std::regex(R"(--time-limit SECONDS[^\n]*\(default (\d+)\))")))
+        << help.out;
+    EXPECT_EQ(stated[1], documented[1]);
 }
 
 // However long a text of the module, every report shows it up to its cap
