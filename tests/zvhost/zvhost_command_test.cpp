@@ -44,7 +44,7 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
