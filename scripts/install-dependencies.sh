@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 packages=(
     ca-certificates libclang-rt-14-dev mingw-w64-x86-64-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    duktape-dev libcli11-dev nlohmann-json3-dev libexpat1-dev libutfcpp-dev
+    duktape-dev libcli11-dev nlohmann-json3-dev libexpat1-dev libutfcpp-dev libicu-dev
 )
 declare -A package_of
 while read -r program package; do

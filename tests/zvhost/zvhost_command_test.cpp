@@ -274,6 +274,17 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
 }
 
+// A script that sets "Filetype" gives the plugin, which reads "FileType",
+// no filter: the host answers the empty text without a word; run names the
+// mismatch once, and the session runs on.
+TEST(ZvhostRun, NamesAParameterReadUnderAnotherCaseThanTheScriptSetIt) {
+    const Outcome outcome = runCancellingDialogs(kTestFiles + "/scripts/misnamed_filter.js");
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin read \"FileType\", which was never set, and got the empty text; "
+              "\"Filetype\" is set\n");
+}
+
 // A command after which the plugin wrote nothing is named once; the session
 // runs on, as in the host.
 TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {

@@ -41,7 +41,7 @@ target_link_options(zvhost_address_sanitized PRIVATE -fsanitize=address)
 get_property(dynamic_list GLOBAL PROPERTY zvhost_dynamic_list)
 target_link_options(zvhost_address_sanitized PRIVATE "LINKER:--dynamic-list=${dynamic_list}"
     "LINKER:--export-dynamic-symbol=__asan_default_options")
-target_link_libraries(zvhost_address_sanitized PRIVATE duktape nlohmann_json::nlohmann_json CLI11::CLI11
+target_link_libraries(zvhost_address_sanitized PRIVATE duktape nlohmann_json::nlohmann_json CLI11::CLI11 ICU::uc
     ${CMAKE_DL_LIBS} project_warnings)
 # Its sources are in the compile database as zvhost's, once: tools that
 # read it (clang-tidy) take each file once; its options are there as their
@@ -50,5 +50,5 @@ set_target_properties(zvhost_address_sanitized PROPERTIES
     OUTPUT_NAME TalvenorZV SUFFIX ".exe" LINK_DEPENDS "${dynamic_list}"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/${address_sanitized_folder}"
     EXPORT_COMPILE_COMMANDS OFF)
-install(TARGETS zvhost_address_sanitized RUNTIME DESTINATION "bin/${address_sanitized_folder}" COMPONENT kit
+install(TARGETS zvhost_address_sanitized RUNTIME DESTINATION "${TALVENORZV_PLUGIN_KIT_PROGRAMS_DIR}/${address_sanitized_folder}" COMPONENT kit
     EXCLUDE_FROM_ALL)
