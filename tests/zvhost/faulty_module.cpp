@@ -84,7 +84,11 @@ enum class Fault {
     ShortDialogBuffer,      // execute hands the file dialog an 8-byte buffer for its 256-byte path
                             // (not on Windows)
     UsesHandedOverPath,     // execute hands the chosen path's buffer over with zvSetStringParameter,
-                            // then logs it (not on Windows)
+                            // then logs it
+    FreesHandedOverPath,    // execute hands the chosen path's buffer over, then frees it
+    WritesHandedOverPath,   // execute hands the chosen path's buffer over, then writes into it
+    HandsOverStaticPath,    // execute hands over a static buffer that it gave the dialog
+    HandsOverStackPath,     // execute hands over a buffer on its stack that it gave the dialog
     EnablesCoreDumps,       // execute raises its limit of core dumps as far as it may, as for
                             // debugging, then stops the process (not on Windows)
     LeavesAlarm,            // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
@@ -122,6 +126,32 @@ void logText(const char* text) {
 }
 
 bool started = false;
+
+[[maybe_unused]] void handOver(const char* path) {
+    hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
+}
+
+// The host owns the buffer of a chosen path once it is handed over (on
+// Linux it frees it); whatever the module does with it afterwards is a
+// use of memory that is no longer its own.
+template <typename Use>
+void misuseHandedOverPath(Use use) {
+    char* path = static_cast<char*>(malloc(256));
+    if (askForFile(path) == 0) {
+        free(path);
+        return;
+    }
+    handOver(path);
+    use(path);
+}
+
+// A buffer that the module did not allocate, given to the dialog and then
+// handed over for good.
+[[maybe_unused]] void handOverUnallocated(char* path) {
+    if (askForFile(path) == 1) {
+        handOver(path);
+    }
+}
 
 // Whatever number of calls, these faults act once in a process, so that
 // copies of the process do not multiply.
@@ -343,18 +373,6 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
-// The host owns the buffer of a chosen path once it is handed over, and
-// frees it; the module's later read is of freed memory.
-[[maybe_unused]] void useHandedOverPath() {
-    char* path = static_cast<char*>(malloc(256));
-    if (askForFile(path) == 0) {
-        free(path);
-        return;
-    }
-    hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
-    logText(path);
-}
-
 [[gnu::destructor]] void atUnload() {
     // The late thread's code goes only once the thread waits in the system.
     if constexpr (kFault == Fault::LateCrash) {
@@ -530,9 +548,6 @@ bool runCommand() {
         askForFile(path);
         free(path);
     }
-    if constexpr (kFault == Fault::UsesHandedOverPath) {
-        useHandedOverPath();
-    }
     if constexpr (kFault == Fault::EnablesCoreDumps) {
         rlimit coreDumps{};
         getrlimit(RLIMIT_CORE, &coreDumps);
@@ -564,6 +579,23 @@ bool runCommand() {
             }
             pauseBriefly();
         }
+    }
+    if constexpr (kFault == Fault::UsesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { logText(path); });
+    }
+    if constexpr (kFault == Fault::FreesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { free(path); });
+    }
+    if constexpr (kFault == Fault::WritesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { path[0] = '#'; });
+    }
+    if constexpr (kFault == Fault::HandsOverStaticPath) {
+        static char path[256];
+        handOverUnallocated(path);
+    }
+    if constexpr (kFault == Fault::HandsOverStackPath) {
+        char path[256] = "";
+        handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::MovesUsersFolders) {
         moveUsersFolders();

@@ -194,7 +194,7 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
             EXPECT_NE(row.value("others", json()), "none") << id << " ran, which no other check may";
             continue;
         }
-        EXPECT_EQ(verdicts[id].first, expected.at(0)) << id << ": " << verdicts[id].second;
+        EXPECT_EQ(verdicts[id].first, forPlatform(expected.at(0))) << id << ": " << verdicts[id].second;
         const std::string detail = forPlatform(expected.at(1));
         EXPECT_EQ(verdicts[id].second.rfind(detail, 0), 0u) << id << ": " << verdicts[id].second;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 extern "C" {
 std::intptr_t zvPlotPoints();
@@ -170,6 +172,56 @@ TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBufferAndNamed) {
         "the plugin read \"Values\", 112 bytes, into its 112-byte buffer: it got 111"};
     EXPECT_EQ(host.cutReads(), cuts);
     EXPECT_EQ(warnings.str(), "zvhost: warning: " + cuts[0] + "\nzvhost: warning: " + cuts[1] + "\n");
+}
+
+// A string parameter read while nothing had set it, and while one of
+// nearly its name is set: the names that the script set, the one read, and
+// the text that names the mismatch (empty: none).
+struct NearMiss {
+    std::vector<std::string> set;
+    std::string read;
+    std::string named;
+};
+
+std::string misnamed(const std::string& read, const std::string& set) {
+    return "the plugin read \"" + read + "\", which was never set, and got the empty text; \"" + set + "\" is set";
+}
+
+const NearMiss kNearMisses[] = {
+    {{"value"}, "Value", misnamed("Value", "value")},
+    {{"value"}, "values", misnamed("values", "value")},
+    {{"value"}, "valu", misnamed("valu", "value")},
+    {{"value"}, "Vaxue", misnamed("Vaxue", "value")},
+    {{"value"}, "vaalue", misnamed("vaalue", "value")},
+    {{"value"}, "vlue", misnamed("vlue", "value")},
+    {{"value", "Value"}, "value", ""},
+    {{"value"}, "vaxuy", ""},
+    {{"value"}, "valuess", ""},
+    {{"value"}, "avlue", ""},
+    {{"value"}, "", ""},
+    // The one that differs only in case is named, whatever the order.
+    {{"Valu", "value"}, "Value", misnamed("Value", "value")},
+    {{"value", "Values"}, "values", misnamed("values", "Values")},
+};
+
+TEST_F(SimulatedHostTest, ReadOfAParameterNearlyNamedAsOneSetIsNamedOnce) {
+    for (const NearMiss& miss : kNearMisses) {
+        SimulatedHost host({2, 4, 1}, answer(""), nullptr);
+        std::ostringstream warnings;
+        host.warnOn(warnings);
+        for (const std::string& name : miss.set) {
+            zvSetStringParameter(name.c_str(), "set");
+        }
+        char buffer[SimulatedHost::kParameterBufferSize] = "#";
+        zvGetStringParameter(miss.read.c_str(), buffer);
+        zvGetStringParameter(miss.read.c_str(), buffer);
+        const bool set = std::find(miss.set.begin(), miss.set.end(), miss.read) != miss.set.end();
+        EXPECT_STREQ(buffer, set ? "set" : "") << miss.read;
+        const std::vector<std::string> named =
+            miss.named.empty() ? std::vector<std::string>{} : std::vector<std::string>{miss.named};
+        EXPECT_EQ(host.misnamedReads(), named) << miss.read;
+        EXPECT_EQ(warnings.str(), miss.named.empty() ? "" : "zvhost: warning: " + miss.named + "\n") << miss.read;
+    }
 }
 
 TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {

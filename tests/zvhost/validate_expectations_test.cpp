@@ -416,7 +416,7 @@ TEST(ValidateJUnit, CarriesTheModulesOutput) {
 TEST(ValidateJUnit, AFileThatCannotBeWrittenIsAnError) {
     const Outcome outcome = zvhost({"validate", "--junit", "/nowhere/report.xml", REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 2);
-    EXPECT_EQ(outcome.err, "zvhost: --junit: cannot write /nowhere/report.xml\n");
+    EXPECT_EQ(outcome.err, "zvhost: --junit: cannot write /nowhere/report.xml: No such file or directory\n");
 }
 
 }  // namespace

@@ -9,13 +9,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <poll.h>
+#include <pty.h>
 #include <regex>
 #include <sstream>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -268,6 +274,17 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
 }
 
+// A script that sets "Filetype" gives the plugin, which reads "FileType",
+// no filter: the host answers the empty text without a word; run names the
+// mismatch once, and the session runs on.
+TEST(ZvhostRun, NamesAParameterReadUnderAnotherCaseThanTheScriptSetIt) {
+    const Outcome outcome = runCancellingDialogs(kTestFiles + "/scripts/misnamed_filter.js");
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin read \"FileType\", which was never set, and got the empty text; "
+              "\"Filetype\" is set\n");
+}
+
 // A command after which the plugin wrote nothing is named once; the session
 // runs on, as in the host.
 TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
@@ -305,7 +322,11 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     for (const auto& [arguments, status, said] :
          {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
                      "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
-          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite}}) {
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
+          std::tuple{std::string("validate --list ") + REAL_MODULE, 2, cannotWrite},
+          // The help and the version are all that these print.
+          std::tuple{std::string("--version"), 2, cannotWrite}, std::tuple{std::string("--help"), 2, cannotWrite},
+          std::tuple{std::string("validate --help"), 2, cannotWrite}}) {
         const std::string command =
             quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
@@ -314,12 +335,69 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     }
 }
 
+// A reader of standard output that has gone (`| head -1`) is output that
+// could not be written, as for a full disk: never the module's crash, nor
+// an end by SIGPIPE without a word. Here the pipe's reader is gone before
+// zvhost writes its first line; where standard error is that pipe too
+// (`2>&1 | head -1`), the status alone tells it.
+TEST(ZvhostCommandLine, OutputToAReaderThatHasGoneIsAnError) {
+    const TemporaryFolder temporary("zvhost-gone");
+    const fs::path err = temporary.path() / "err";
+    const std::string cannotWrite = "zvhost: cannot write the output: Broken pipe\n";
+    const std::string runOnce = "run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string runOnceHere = "run --in-process --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string warned = "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite;
+    const std::string validateReal = std::string("validate ") + REAL_MODULE;
+    struct Case {
+        std::string arguments;
+        bool errorsToo;  // standard error is the same pipe
+        int status;
+        std::string said;
+    };
+    // As a shell leaves it: a write to a pipe without a reader raises SIGPIPE.
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const Case& gone : {
+             Case{runOnce, false, 1, warned},
+             Case{runOnceHere, false, 1, warned},
+             Case{validateReal, false, 2, cannotWrite},
+             Case{"validate --in-process " + std::string(REAL_MODULE), false, 2, cannotWrite},
+             Case{"--version", false, 2, cannotWrite},
+             Case{runOnce, true, 1, ""},
+             Case{validateReal, true, 2, ""},
+         }) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const std::string pipe = std::to_string(ends[1]);
+        const std::string command = quoted(ZVHOST_PROGRAM) + " " + gone.arguments + " </dev/null >&" + pipe + " 2>" +
+                                    (gone.errorsToo ? "&" + pipe : quoted(err));
+        fs::remove(err);
+        const int ended = std::system(command.c_str());
+        close(ends[1]);
+        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, gone.status) << command;
+        if (!gone.errorsToo) {
+            EXPECT_EQ(contentOf(err), gone.said) << command;
+        }
+    }
+}
+
 // Every error in the command line is one line in the user's terms, and
 // exit status 2.
 const FailedRun kUsageErrors[] = {
     {"NoCommand", {}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
-    {"UnknownCommand", {"rnu", REAL_MODULE}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownCommand",
+     {"rnu", REAL_MODULE},
+     "zvhost: unknown command rnu: name a command, run or validate; zvhost --help says more\n"},
     {"UnknownOption", {"run", "--bogus", REAL_MODULE}, "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionBeforeTheCommand",
+     {"--bogus", "run", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionAlone",
+     {"--bogus"},
+     "zvhost: unknown option --bogus: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownOptionOfValidate",
+     {"validate", "--bogus", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
     {"NoModuleToRun", {"run"}, "zvhost: MODULE is required\n"},
     {"AnswersTwice",
      {"run", "--answers", kTestFiles + "/short.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
@@ -364,6 +442,13 @@ const FailedRun kUsageErrors[] = {
      {"validate", "--test-filter", "no such check", REAL_MODULE},
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
+    // Output files are tried before any work, so that none is lost after it.
+    {"JUnitAFolder",
+     {"validate", "--junit", kTestFiles, REAL_MODULE},
+     "zvhost: --junit: " + kTestFiles + " is a folder\n"},
+    {"RecordInNoFolder",
+     {"run", "--record", "/nowhere/session.answers", REAL_MODULE},
+     "zvhost: --record: cannot write /nowhere/session.answers: No such file or directory\n"},
 };
 
 class ZvhostUsageError : public testing::TestWithParam<FailedRun> {};
@@ -378,6 +463,23 @@ TEST_P(ZvhostUsageError, IsOneLineAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostUsageError, testing::ValuesIn(kUsageErrors),
                          [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
 
+// Trying an output file leaves it as it was: one that was there keeps its
+// bytes, and one that was not is not made, when the command ends before
+// writing it.
+TEST(ZvhostCommandLine, TryingAnOutputFileChangesNothing) {
+    const TemporaryFolder temporary("zvhost-tried-output");
+    const fs::path there = temporary.path() / "there.xml";
+    const fs::path absent = temporary.path() / "absent.xml";
+    std::ofstream(there) << "kept";
+    for (const fs::path& report : {there, absent}) {
+        const Outcome outcome =
+            zvhost({"validate", "--junit", report.string(), "--test-filter", "no such check", REAL_MODULE});
+        EXPECT_EQ(outcome.exitStatus, 2) << outcome.err;
+    }
+    EXPECT_EQ(contentOf(there), "kept");
+    EXPECT_FALSE(fs::exists(absent));
+}
+
 TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     const Outcome version = zvhost({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
@@ -386,6 +488,35 @@ TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
         const Outcome help = zvhost({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);
         EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos) << help.out;
+    }
+}
+
+// The man page as man shows it at 80 columns: the sections that a
+// command's page has, every option of both commands, and no line that runs
+// past the width, however long the help's own lines.
+TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
+    const Outcome page = runProgram("/usr/bin/env", {"MANWIDTH=80", "man", "-l", ZVHOST_MAN_PAGE});
+    ASSERT_EQ(page.exitStatus, 0) << page.err;
+    std::istringstream lines(page.out);
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+        if (std::regex_match(line, std::regex("[A-Z][A-Z ]*"))) {
+            headings.push_back(line);
+        }
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS",
+                                                  "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}));
+    // Each option an entry of its own, its minus signs as roff spells them.
+    const std::string source = contentOf(ZVHOST_MAN_PAGE);
+    for (const char* command : {"run", "validate"}) {
+        const std::string help = zvhost({command, "--help"}).out;
+        const std::regex option(R"(\n  (--[a-z-]+))");
+        for (auto at = std::sregex_iterator(help.begin(), help.end(), option); at != std::sregex_iterator(); ++at) {
+            const std::string entry = ".B " + std::regex_replace((*at)[1].str(), std::regex("-"), "\\-");
+            EXPECT_NE(source.find("\n" + entry), std::string::npos) << entry << " of " << command;
+        }
     }
 }
 
@@ -457,7 +588,8 @@ const ValidateCase kValidateCases[] = {
      {"module " REAL_MODULE, "PASSED  exports-present  the seven exports are present",
       "PASSED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected",
       kEveryCheckPassed},
-     {"FAILED", "CRASHED", "SKIPPED  "}},
+     // The progress line is the terminal's alone.
+     {"FAILED", "CRASHED", "SKIPPED  ", "\r", "ended, "}},
     {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {kEveryCheckPassed}, {}},
     // A module's text stays on its check's line, its controls (C1 ones too) and the bytes that
     // are not UTF-8 escaped. (In process, since a child's verdict carries such a byte as the
@@ -682,6 +814,41 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
+}
+
+// At a terminal each check's verdict shows as the check ends, on a line
+// rewritten in place: here the checks that call execute hang until a time
+// limit far away, and the verdicts of the others show while they run.
+TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
+    int terminal = -1;
+    const pid_t validate = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(validate, 0);
+    if (validate == 0) {
+        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "600", MODULE_HANGING_IN_EXECUTE, nullptr);
+        _exit(127);
+    }
+    const std::string verdict = "] PASSED  exports-present  ";
+    std::string shown;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (shown.find(verdict) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        pollfd readable{terminal, POLLIN, 0};
+        if (poll(&readable, 1, 1000) > 0) {
+            char bytes[4096];
+            const ssize_t count = read(terminal, bytes, sizeof bytes);
+            if (count <= 0) {
+                break;
+            }
+            shown.append(bytes, static_cast<std::size_t>(count));
+        }
+    }
+    int status = 0;
+    const bool stillChecking = waitpid(validate, &status, WNOHANG) == 0;
+    kill(validate, SIGTERM);
+    waitpid(validate, &status, 0);
+    close(terminal);
+    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
+    EXPECT_TRUE(stillChecking) << shown;
+    EXPECT_EQ(shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << shown;
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {

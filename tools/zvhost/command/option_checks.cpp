@@ -2,8 +2,11 @@
 
 #include "system/utf8_paths.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace zvhost {
@@ -28,6 +31,28 @@ CLI::Validator existingFile() {
                     return path + " is a folder";
                 }
                 return std::filesystem::is_regular_file(status) ? std::string() : "there is no file " + path;
+            },
+            "FILE"};
+}
+
+CLI::Validator writableFile() {
+    return {[](const std::string& path) {
+                const std::filesystem::path file = pathFromUtf8(path);
+                std::error_code error;
+                const auto status = std::filesystem::symlink_status(file, error);
+                if (std::filesystem::is_directory(std::filesystem::status(file, error))) {
+                    return path + " is a folder";
+                }
+                errno = 0;
+                std::ofstream opened(file, std::ios::app | std::ios::binary);
+                if (!opened) {
+                    return "cannot write " + path + (errno != 0 ? ": " + std::string(std::strerror(errno)) : "");
+                }
+                opened.close();
+                if (!std::filesystem::exists(status)) {
+                    std::filesystem::remove(file, error);
+                }
+                return std::string();
             },
             "FILE"};
 }

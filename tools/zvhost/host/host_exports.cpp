@@ -91,6 +91,8 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
         }
         if (argument.pointer == nullptr) {
             fault = "null";
+        } else if (host.isHandedOver(argument.pointer)) {
+            fault = "the path buffer that it had handed over with zvSetStringParameter";
         } else if (argument.kind == ArgumentKind::Text &&
                    !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
             fault = "an unterminated text";
