@@ -522,6 +522,34 @@ static void files(void) {
     fseek(file, 0, SEEK_END);
     const int beyond = fgetc(file);
     say("at the end: fgetc %d, feof %d, ftell %ld", beyond, feof(file) != 0, ftell(file));
+    /* Arguments that C leaves to the library: the Linux C library answers
+       them, and so must the DLL, whose runtime would end the host. */
+    /* A size of 1 is left out: the Linux module's checked fgets, which
+       the default build calls, answers null, and the plain one the empty
+       text. */
+    static const int fgetsSizes[] = {-1, 0, 2};
+    for (size_t index = 0; index < sizeof fgetsSizes / sizeof fgetsSizes[0]; ++index) {
+        rewind(file);
+        memset(line, '#', sizeof line);
+        errno = 0;
+        const char* const got = fgets(line, fgetsSizes[index], file);
+        say("fgets of size %d: %s, \"%.4s\", errno %s, ftell %ld", fgetsSizes[index], got == NULL ? "NULL" : "the buffer",
+            line, errorName(errno), ftell(file));
+    }
+    static const struct {
+        long offset;
+        int origin;
+    } seeks[] = {
+        {0, 3}, {0, -1}, {-1, SEEK_SET}, {-100, SEEK_CUR}, {-100, SEEK_END}, {4, SEEK_END},
+    };
+    for (size_t index = 0; index < sizeof seeks / sizeof seeks[0]; ++index) {
+        rewind(file);
+        fgetc(file);
+        errno = 0;
+        const int seeked = fseek(file, seeks[index].offset, seeks[index].origin);
+        say("fseek(%ld, %d) from 1: %d, errno %s, ftell %ld", seeks[index].offset, seeks[index].origin, seeked,
+            errorName(errno), ftell(file));
+    }
     fclose(file);
 
     static const struct {
