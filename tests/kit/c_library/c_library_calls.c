@@ -455,6 +455,7 @@ static const char* errorName(int error) {
            : error == EINVAL ? "EINVAL"
            : error == EEXIST ? "EEXIST"
            : error == EACCES ? "EACCES"
+           : error == EBADF  ? "EBADF"
                              : "other";
 }
 
@@ -550,6 +551,15 @@ static void files(void) {
         say("fseek(%ld, %d) from 1: %d, errno %s, ftell %ld", seeks[index].offset, seeks[index].origin, seeked,
             errorName(errno), ftell(file));
     }
+    /* A write to a stream opened for reading fails, and the stream says so. */
+    rewind(file);
+    errno = 0;
+    const int putFailed = fputc('x', file);
+    const int putError = errno;
+    const int putsFailed = fputs("xy", file);
+    const size_t writtenNone = fwrite("xy", 1, 2, file);
+    say("writes to a stream for reading: fputc %d (errno %s), fputs %s, fwrite %zu, ferror %d", putFailed,
+        errorName(putError), putsFailed == EOF ? "EOF" : "other", writtenNone, ferror(file) != 0);
     fclose(file);
 
     static const struct {
