@@ -1,7 +1,7 @@
 // gmtime, strftime and clock for plugin modules, as the Linux module has
-// them; the runtime's own time, localtime, mktime and difftime (which
-// mingw-w64's headers call by their 64-bit names) already agree with the
-// Linux C library's from 1970 to 3000.
+// them; the runtime's own time and difftime (which mingw-w64's headers call
+// by their 64-bit names) already agree with the Linux C library's, and
+// localtime and mktime are local_time.c's.
 #include "c_locale.h"
 
 #include <windows.h>

@@ -654,6 +654,38 @@ static void times(void) {
             universal->tm_year + 1900, universal->tm_mon + 1, universal->tm_mday, universal->tm_hour, universal->tm_min,
             universal->tm_sec, universal->tm_wday, universal->tm_yday);
     }
+    /* localtime and mktime before 1970 and from 3000 on, instants that the
+       zone's offset moves into another year among them, and an instant
+       whose year no int holds. */
+    static const long long farLocalInstants[] = {-1,          -19800,       -2208988800, -30610224000,
+                                                 -12219292800, 32503660200, 32503680000, 253402280999, 9000000000000000000};
+    for (size_t index = 0; index < sizeof farLocalInstants / sizeof farLocalInstants[0]; ++index) {
+        const time_t instant = (time_t)farLocalInstants[index];
+        const struct tm* const local = localtime(&instant);
+        if (local == NULL) {
+            say("localtime(%lld): NULL", farLocalInstants[index]);
+            continue;
+        }
+        struct tm made = *local;
+        char localText[64];
+        strftime(localText, sizeof localText, "%a %F %T %z", local);
+        say("localtime(%lld): %s, yday %d, isdst %d; mktime %lld", farLocalInstants[index], localText, local->tm_yday,
+            local->tm_isdst, (long long)mktime(&made));
+    }
+    static const struct tm farDates[] = {
+        {.tm_year = -1, .tm_mon = 1, .tm_mday = 29, .tm_hour = 12, .tm_isdst = -1},
+        {.tm_year = 1100, .tm_mon = 13, .tm_mday = 1, .tm_isdst = -1},
+        {.tm_year = 71, .tm_mon = -13, .tm_mday = 1, .tm_min = -1, .tm_isdst = -1},
+        {.tm_year = 8099, .tm_mon = 11, .tm_mday = 31, .tm_hour = 23, .tm_min = 59, .tm_sec = 59, .tm_isdst = 0},
+    };
+    for (size_t index = 0; index < sizeof farDates / sizeof farDates[0]; ++index) {
+        struct tm date = farDates[index];
+        const time_t made = mktime(&date);
+        char dateText[64];
+        strftime(dateText, sizeof dateText, "%a %F %T", &date);
+        say("mktime of year %d, month %d: %lld, %s, yday %d", farDates[index].tm_year + 1900, farDates[index].tm_mon,
+            (long long)made, dateText, date.tm_yday);
+    }
     const time_t beyond = (time_t)9000000000000000000;
     say("gmtime(%lld): %s", (long long)beyond, gmtime(&beyond) == NULL ? "NULL" : "a time");
     struct tm overflowing = {.tm_year = 124, .tm_mon = 1, .tm_mday = 30, .tm_hour = 25, .tm_isdst = -1};
