@@ -686,6 +686,18 @@ static void times(void) {
         say("mktime of year %d, month %d: %lld, %s, yday %d", farDates[index].tm_year + 1900, farDates[index].tm_mon,
             (long long)made, dateText, date.tm_yday);
     }
+    /* %Z names the zone as TZ gives it, for standard and summer time, and
+       nothing for a time that does not say which it is. */
+    const time_t zoned = 1700000000;
+    char zoneName[32];
+    strftime(zoneName, sizeof zoneName, "[%Z]", localtime(&zoned));
+    char zoneNames[64] = "";
+    static const int summerTimes[] = {0, 1, -1};
+    for (size_t index = 0; index < sizeof summerTimes / sizeof summerTimes[0]; ++index) {
+        const struct tm stated = {.tm_year = 124, .tm_mday = 1, .tm_isdst = summerTimes[index]};
+        strftime(zoneNames + strlen(zoneNames), sizeof zoneNames - strlen(zoneNames), "[%Z]", &stated);
+    }
+    say("%%Z of localtime: %s; of isdst 0, 1, -1: %s", zoneName, zoneNames);
     const time_t beyond = (time_t)9000000000000000000;
     say("gmtime(%lld): %s", (long long)beyond, gmtime(&beyond) == NULL ? "NULL" : "a time");
     struct tm overflowing = {.tm_year = 124, .tm_mon = 1, .tm_mday = 30, .tm_hour = 25, .tm_isdst = -1};
