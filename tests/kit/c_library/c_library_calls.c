@@ -534,8 +534,8 @@ static void files(void) {
         memset(line, '#', sizeof line);
         errno = 0;
         const char* const got = fgets(line, fgetsSizes[index], file);
-        say("fgets of size %d: %s, \"%.4s\", errno %s, ftell %ld", fgetsSizes[index], got == NULL ? "NULL" : "the buffer",
-            line, errorName(errno), ftell(file));
+        say("fgets of size %d: %s, \"%.4s\", errno %s, ftell %ld", fgetsSizes[index],
+            got == NULL ? "NULL" : "the buffer", line, errorName(errno), ftell(file));
     }
     static const struct {
         long offset;
@@ -657,8 +657,9 @@ static void times(void) {
     /* localtime and mktime before 1970 and from 3000 on, instants that the
        zone's offset moves into another year among them, and an instant
        whose year no int holds. */
-    static const long long farLocalInstants[] = {-1,          -19800,       -2208988800, -30610224000,
-                                                 -12219292800, 32503660200, 32503680000, 253402280999, 9000000000000000000};
+    static const long long farLocalInstants[] = {-1,           -19800,       -2208988800,
+                                                 -30610224000, -12219292800, 32503660200,
+                                                 32503680000,  253402280999, 9000000000000000000};
     for (size_t index = 0; index < sizeof farLocalInstants / sizeof farLocalInstants[0]; ++index) {
         const time_t instant = (time_t)farLocalInstants[index];
         const struct tm* const local = localtime(&instant);
