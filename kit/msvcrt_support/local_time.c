@@ -71,9 +71,12 @@ __time64_t _mktime64(struct tm* time) {
     }
     // The month's overflow counts in the year that decides the era.
     const long long year = 1900LL + time->tm_year + floor_divide(time->tm_mon, 12);
+    // On a copy, which a date that the runtime refuses leaves as it was.
     if (year > 1970 && year < 3000) {
-        const __time64_t made = make(time);
+        struct tm attempt = *time;
+        const __time64_t made = make(&attempt);
         if (made != -1) {
+            *time = attempt;
             return made;
         }
     }
