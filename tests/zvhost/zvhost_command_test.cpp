@@ -50,7 +50,7 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
@@ -620,6 +620,12 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  texts-stable  the texts are present, stable and as expected: "},
      {"PASSED  "}},
+    // A module that fails is not forgotten for one after it that passes.
+    {"FailingThenPassing",
+     {"validate", "--test-filter", "^texts-stable$", MODULE_WITH_WRONG_TEXT, REAL_MODULE},
+     1,
+     {"FAILED  texts-stable  ", "module " REAL_MODULE, "PASSED  texts-stable  "},
+     {}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
@@ -682,9 +688,10 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
     ASSERT_EQ(checks.size(), listedCheckCount(MODULE_WITH_WRONG_TEXT));
-    EXPECT_EQ(checks.at(1).at("check"), "the texts are present, stable and as expected");
-    EXPECT_EQ(checks.at(1).at("result"), "FAILED");
-    EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
+    const nlohmann::json texts = checkWithId(checks, "texts-stable");
+    EXPECT_EQ(texts.value("check", ""), "the texts are present, stable and as expected");
+    EXPECT_EQ(texts.value("result", ""), "FAILED");
+    EXPECT_NE(texts.value("detail", "").find("getAuthor"), std::string::npos);
     EXPECT_EQ(modules[0].at("failed"), std::count_if(checks.begin(), checks.end(), [](const nlohmann::json& check) {
                   return check.at("result") != "PASSED" && check.at("result") != "SKIPPED";
               }));
@@ -693,24 +700,28 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[1].at("error").get<std::string>().rfind("module not loadable: " + kNotAModule, 0), 0u);
     EXPECT_FALSE(modules[1].contains("checks"));
 
-    EXPECT_EQ(modules[2].at("checks").at(1).at("result"), "SKIPPED");
+    EXPECT_EQ(checkWithId(modules[2].at("checks"), "texts-stable").value("result", ""), "SKIPPED");
     const auto& skipped = modules[2].at("checks");
     EXPECT_EQ(modules[2].at("skipped"), std::count_if(skipped.begin(), skipped.end(), [](const nlohmann::json& check) {
                   return check.at("result") == "SKIPPED";
               }));
 }
 
+// --list shows the registry's checks for the expectations, in its order and
+// its words; the plugin's expectations make those of its version and its
+// commands, and the check that runs all that the others run comes last.
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(checks.size(), 19u);
-    EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
-    EXPECT_EQ(checks.at(7), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
-    EXPECT_EQ(checks.at(10),
-              nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
-    EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
-                                             {"check", "every host function that the plugin calls is provided"}}));
+    nlohmann::json registered = nlohmann::json::array();
+    for (const ListedCheck& check : registeredChecks(REAL_EXPECTATIONS)) {
+        registered.push_back({{"id", check.id}, {"check", check.name}});
+    }
+    EXPECT_EQ(checks, registered);
+    EXPECT_EQ(checkWithId(checks, "start-up-before-oldest").value("check", ""), "version 2.4.0 is refused");
+    EXPECT_EQ(checkWithId(checks, "command-get-file-name-chosen").value("check", ""), "GetFileName with a chosen file");
+    EXPECT_EQ(checks.back().value("id", ""), "host-calls-provided");
 }
 
 // Without expectations, the host's contract alone, which holds for every
@@ -723,11 +734,20 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
-                                             "gui-script-compiles", "distinct-plugin-objects",
-                                             "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host",
-                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
-                                             "deletion-after-start-up", "host-calls-provided"}));
+    std::vector<std::string> contract;
+    for (const ListedCheck& check : registeredChecks({})) {
+        contract.push_back(check.id);
+    }
+    EXPECT_EQ(ids, contract);
+    std::vector<std::string> withExpectations;
+    for (const ListedCheck& check : listedChecks({"--expectations", REAL_EXPECTATIONS})) {
+        withExpectations.push_back(check.id);
+    }
+    for (const std::string& id : contract) {
+        if (id.rfind("start-up-", 0) != 0) {
+            EXPECT_NE(std::find(withExpectations.begin(), withExpectations.end(), id), withExpectations.end()) << id;
+        }
+    }
 }
 
 // A check is described one way, in --list as in the report, whatever the
@@ -761,6 +781,19 @@ TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
         listed.emplace_back(check.id, check.name);
     }
     EXPECT_EQ(documented, listed);
+}
+
+// The time limit of a check's child without --time-limit is the one that
+// the document gives, as validate's help says it.
+TEST(ZvhostValidateHelp, GivesTheDocumentedDefaultTimeLimit) {
+    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
+    std::smatch documented;
+    ASSERT_TRUE(std::regex_search(document, documented, std::regex(R"(with a\s+time limit of (\d+) s)")));
+    const Outcome help = zvhost({"validate", "--help"});
+    std::smatch stated;
+    ASSERT_TRUE(std::regex_search(help.out, stated, std::regex(R"(--time-limit SECONDS[^\n]*\(default (\d+)\))")))
+        << help.out;
+    EXPECT_EQ(stated[1], documented[1]);
 }
 
 // However long a text of the module, every report shows it up to its cap
@@ -824,21 +857,32 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
 }
 
-// At a terminal each check's verdict shows as the check ends, on a line
-// rewritten in place: here the checks that call execute hang until a time
-// limit far away, and the verdicts of the others show while they run.
-TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
+// What validate writes at a pseudo-terminal, up to its end or, where
+// `until` is given, up to the moment it shows that text; and whether
+// validate still ran then.
+struct AtATerminal {
+    std::string shown;
+    bool stillRunning;
+};
+
+AtATerminal validateAtATerminal(const std::vector<std::string>& arguments, const std::string& until = {}) {
+    std::vector<std::string> words = {ZVHOST_PROGRAM, "validate"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     int terminal = -1;
     const pid_t validate = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(validate, 0);
     if (validate == 0) {
-        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "600", MODULE_HANGING_IN_EXECUTE, nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
-    const std::string verdict = "] PASSED  exports-present  ";
-    std::string shown;
+    AtATerminal result{{}, false};
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (shown.find(verdict) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+    while (validate > 0 && (until.empty() || result.shown.find(until) == std::string::npos) &&
+           std::chrono::steady_clock::now() < giveUp) {
         pollfd readable{terminal, POLLIN, 0};
         if (poll(&readable, 1, 1000) > 0) {
             char bytes[4096];
@@ -846,17 +890,45 @@ TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
             if (count <= 0) {
                 break;
             }
-            shown.append(bytes, static_cast<std::size_t>(count));
+            result.shown.append(bytes, static_cast<std::size_t>(count));
         }
     }
     int status = 0;
-    const bool stillChecking = waitpid(validate, &status, WNOHANG) == 0;
-    kill(validate, SIGTERM);
+    result.stillRunning = validate > 0 && waitpid(validate, &status, WNOHANG) == 0;
+    if (result.stillRunning) {
+        kill(validate, SIGTERM);
+    }
     waitpid(validate, &status, 0);
     close(terminal);
-    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
-    EXPECT_TRUE(stillChecking) << shown;
-    EXPECT_EQ(shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << shown;
+    return result;
+}
+
+// At a terminal each check's verdict shows as the check ends, on a line
+// rewritten in place: here the checks that call execute hang until a time
+// limit far away, and the verdicts of the others show while they run.
+TEST(ZvhostValidateAtATerminal, ShowsVerdictsAsTheChecksEnd) {
+    const std::string verdict = "] PASSED  exports-present  ";
+    const AtATerminal run = validateAtATerminal({"--time-limit", "600", MODULE_HANGING_IN_EXECUTE}, verdict);
+    EXPECT_NE(run.shown.find(verdict), std::string::npos) << run.shown;
+    EXPECT_TRUE(run.stillRunning) << run.shown;
+    EXPECT_EQ(run.shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << run.shown;
+}
+
+// A check that timed out beside others ends only once it has run again
+// alone, and is told once.
+TEST(ZvhostValidateAtATerminal, TellsATimedOutCheckOnceItRanAlone) {
+    const AtATerminal run = validateAtATerminal(
+        {"--time-limit", "1", "--jobs", "2", "--test-filter", "^command-get-file-name-", MODULE_HANGING_IN_EXECUTE});
+    EXPECT_NE(run.shown.find("[2/2 ended, 2 failed] TIMED OUT  command-get-file-name-"), std::string::npos)
+        << run.shown;
+    EXPECT_EQ(run.shown.find("[3/2"), std::string::npos) << run.shown;
+}
+
+// JSON is the whole of what its reader takes, at a terminal too.
+TEST(ZvhostValidateAtATerminal, LeavesJsonAlone) {
+    const AtATerminal run = validateAtATerminal({"--json", "--test-filter", "^exports-present$", REAL_MODULE});
+    EXPECT_NE(run.shown.find("\"exports-present\""), std::string::npos) << run.shown;
+    EXPECT_EQ(run.shown.find("ended, "), std::string::npos) << run.shown;
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {
