@@ -15,6 +15,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <bits/functexcept.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -57,8 +58,8 @@ enum class Fault {
     EndsAtOnce,             // execute ends the process with status 0 and no clean-up: _exit(0),
                             // on Windows ExitProcess(0)
     QuickExits,             // execute ends the process with quick_exit(0) (not on Windows)
-    EndsItsThread,          // execute ends the thread that called it, the process's last
-                            // (not on Windows)
+    EndsItsThread,          // execute ends the thread that called it: pthread_exit, the process's
+                            // last, on Windows ExitThread
     ExitsFromCrashHandler,  // execute installs a crash handler that ends with status 0, then crashes:
                             // a SIGSEGV handler, on Windows an exception filter
     StopsItself,            // execute stops the process with SIGSTOP (not on Windows)
@@ -93,6 +94,12 @@ enum class Fault {
                             // whole process group (not on Windows)
     CrashesAtUnload,        // unloading runs code that stops the process (not on Windows)
     HangsAtUnload,          // unloading runs code that never returns (not on Windows)
+    OverflowsItsStack,      // execute calls itself without end
+    ThrowsBadAlloc,         // execute lets out a std::bad_alloc that no failed allocation caused, as
+                            // the C++ library throws it; on Windows the exception by which
+                            // Microsoft's C++ runtime throws
+    Aborts,                 // execute calls abort()
+    WritesThroughNull,      // execute writes through a null pointer
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -432,6 +439,29 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     __builtin_trap();
 }
 
+// Each call's frame holds a block that is read after the next call, so
+// that no compiler makes the calls a loop; the end never comes.
+volatile bool endlessRecursion = true;
+
+[[maybe_unused]] unsigned recurseWithoutEnd(unsigned depth) {
+    volatile unsigned char frame[512];
+    frame[depth % sizeof frame] = static_cast<unsigned char>(depth);
+    return (endlessRecursion ? recurseWithoutEnd(depth + 1) : 0) + frame[(depth + 1) % sizeof frame];
+}
+
+[[noreturn, maybe_unused]] void throwBadAlloc() {
+#ifdef _WIN32
+    constexpr DWORD kMicrosoftCxxException = 0xE06D7363;
+    constexpr ULONG_PTR kThrowMagic = 0x19930520;
+    static char object[8];
+    const ULONG_PTR arguments[] = {kThrowMagic, reinterpret_cast<ULONG_PTR>(object), 0, 0};
+    RaiseException(kMicrosoftCxxException, EXCEPTION_NONCONTINUABLE, 4, arguments);
+    ExitProcess(0);
+#else
+    std::__throw_bad_alloc();
+#endif
+}
+
 bool startUp() {
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
@@ -582,9 +612,25 @@ bool runCommand() {
     if constexpr (kFault == Fault::ExitsFromCrashHandler) {
         crashIntoOwnHandler();
     }
+    if constexpr (kFault == Fault::OverflowsItsStack) {
+        recurseWithoutEnd(0U);
+    }
+    if constexpr (kFault == Fault::ThrowsBadAlloc) {
+        throwBadAlloc();
+    }
+    if constexpr (kFault == Fault::Aborts) {
+        abort();
+    }
+    if constexpr (kFault == Fault::WritesThroughNull) {
+        static int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }
 #ifdef _WIN32
     if constexpr (kFault == Fault::TerminatesItself) {
         TerminateProcess(GetCurrentProcess(), 0);
+    }
+    if constexpr (kFault == Fault::EndsItsThread) {
+        ExitThread(0);
     }
 #else
     if constexpr (kFault == Fault::QuickExits) {

@@ -3,6 +3,7 @@
 #include "command_output.h"
 #include "option_checks.h"
 #include "plugin/crash_report.h"
+#include "plugin/module_exception.h"
 #include "plugin/supervisor_channel.h"
 #include "plugin/unfinished_calls.h"
 #include "run_supervisor.h"
@@ -162,6 +163,9 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
             }
         }
         return 0;
+    } catch (const ModuleThrew& threw) {
+        tellSupervisorReported();
+        return fail(threw.cause(), kModuleCrashed);
     } catch (const std::runtime_error& error) {
         return fail(error.what(), kSessionFailed);
     }

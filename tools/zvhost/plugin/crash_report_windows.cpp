@@ -1,6 +1,7 @@
 #include "plugin/crash_report.h"
 #include "plugin/supervisor_channel.h"
 
+#include "system/crash_ends_windows.h"
 #include "system/exception_names_windows.h"
 
 #include <windows.h>
@@ -36,6 +37,7 @@ void reportCrashes() {
     crashLineStart();
     SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(onUnhandledException);
+    takeCrashEnds(onUnhandledException);
 }
 
 }  // namespace zvhost

@@ -1,6 +1,7 @@
 #include "plugin/unfinished_calls.h"
 
 #include "plugin/crash_report.h"
+#include "plugin/main_thread_end.h"
 #include "plugin/supervisor_channel.h"
 
 #include <condition_variable>
@@ -55,6 +56,13 @@ void onNormalEnd() {
     }
 }
 
+// The process went on without the thread that runs the session: it ends as
+// it would have ended with that thread, the last.
+void onMainThreadEnd(unsigned long exitCode) {
+    onNormalEnd();
+    std::_Exit(static_cast<int>(exitCode));
+}
+
 void watchTheLimit() {
     CallState& shared = state();
     std::unique_lock<std::mutex> lock(shared.mutex);
@@ -87,6 +95,7 @@ void rearm(CallState& shared) {
 
 void reportEndsInCalls() {
     std::atexit(onNormalEnd);
+    watchMainThreadEnd(onMainThreadEnd);
 }
 
 void limitCallTime(std::chrono::seconds limit) {

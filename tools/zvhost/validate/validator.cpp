@@ -1,5 +1,6 @@
 #include "validate/validator.h"
 
+#include "plugin/module_exception.h"
 #include "plugin/plugin_module.h"
 #include "system/descendants.h"
 #include "system/utf8_paths.h"
@@ -64,6 +65,8 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
         return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
     } catch (const CannotApply& reason) {
         return resultOf(check, Verdict::Skipped, reason.what());
+    } catch (const ModuleThrew& threw) {
+        return resultOf(check, Verdict::Crashed, "ended by " + threw.description());
     } catch (const std::bad_alloc&) {
         return resultOf(check, Verdict::Crashed, kRanOutOfMemory);
     } catch (const std::exception& error) {
