@@ -12,6 +12,7 @@
 #include "session/prompters.h"
 #include "session/terminal.h"
 #include "system/utf8_paths.h"
+#include "validate/child_leftovers.h"
 #include "validate/validation_report.h"
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace zvhost {
 namespace {
@@ -129,6 +131,18 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
 
 namespace {
 
+// A thread that the module left may still crash, or end the process, once
+// the session is over and the module unloaded; it has the time that
+// validate's checks give it, as a call of the module, so that its end is
+// named instead of lost in the process's own.
+void letLeftThreadsSettle(int threadsBefore) {
+    if (runningThreads() > threadsBefore) {
+        CrashPhase phase("running the threads that the module left");
+        std::this_thread::sleep_for(kSettleTime);
+        phase.returned();
+    }
+}
+
 // The session in this process, with the supervisor's channel where there
 // is one.
 int runHere(const RunCommand& command, const HostVersion& version, const SessionOptions& options,
@@ -149,7 +163,9 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
         host.warnOn(std::cerr);
         {
             const PluginStdout apart(std::cerr);
+            const int threadsBefore = runningThreads();
             runSession(options, host);
+            letLeftThreadsSettle(threadsBefore);
         }
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);

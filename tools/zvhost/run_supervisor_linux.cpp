@@ -5,6 +5,7 @@
 #include "session_watch.h"
 #include "system/descendants.h"
 #include "system/own_executable.h"
+#include "validate/child_leftovers.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -131,6 +132,21 @@ bool readChannel(int channel, SessionWatch& watch) {
     }
 }
 
+// Once the session has ended: what the channel still brings until every
+// copy of the session that holds it has ended too, for the settling time at
+// most, after which the copies that remain are stopped. A copy that a fork
+// in a call made tells the channel when it returns into the host.
+void drainChannel(int channel, SessionWatch& watch) {
+    const auto until = SessionWatch::Clock::now() + kSettleTime;
+    while (readChannel(channel, watch)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - SessionWatch::Clock::now()).count();
+        pollfd ready{channel, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) == 0) {
+            return;
+        }
+    }
+}
+
 int millisecondsUntil(const std::optional<SessionWatch::Clock::time_point>& deadline) {
     if (!deadline) {
         return -1;
@@ -163,7 +179,7 @@ SessionEnd follow(pid_t child, int channel, int wakeUp, SessionWatch& watch) {
         int status = 0;
         const pid_t changed = waitpid(child, &status, WNOHANG | WUNTRACED);
         if (changed == child && WIFEXITED(status)) {
-            readChannel(channel, watch);
+            drainChannel(channel, watch);
             return {SessionEnd::Way::Exited, WEXITSTATUS(status), ""};
         }
         if (changed == child && WIFSIGNALED(status)) {
@@ -209,6 +225,7 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     SessionWatch watch(callLimit);
     const SessionEnd end = follow(child, channel[0], wake[0], watch);
     stopDescendants();
+    readChannel(channel[0], watch);
     return watch.ended(end);
 }
 

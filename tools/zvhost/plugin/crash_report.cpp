@@ -48,6 +48,7 @@ CrashPhase::~CrashPhase() {
     if (!returned_ && (threadEndsInCall || std::uncaught_exceptions() == uncaught_)) {
         return;
     }
+    endIfForkedCopy(phase());
     phase() = previous_;
     publish(previous_);
     noteCallPhase(previous_, --openPhases > 0);

@@ -37,6 +37,10 @@ CallState& state() {
     return *shared;
 }
 
+// Set where the process reports the ends in calls; elsewhere (a check's
+// child of validate) a copy goes on, to be found and named by its parent.
+bool endsReported = false;
+
 void endWithLine(const std::string& line) {
     tellSupervisorReported();
     std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
@@ -94,6 +98,7 @@ void rearm(CallState& shared) {
 }  // namespace
 
 void reportEndsInCalls() {
+    endsReported = true;
     std::atexit(onNormalEnd);
     watchMainThreadEnd(onMainThreadEnd);
 }
@@ -106,6 +111,20 @@ void limitCallTime(std::chrono::seconds limit) {
         rearm(shared);
     }
     std::thread(watchTheLimit).detach();
+}
+
+std::string forkedCopyReturned(const std::string& phase) {
+    return "the module forked the host while " + phase + ", and the copy returned into the host";
+}
+
+void endIfForkedCopy(const std::string& phase) {
+    if (!endsReported || !isForkedCopy()) {
+        return;
+    }
+    if (!tellSupervisorCopied(phase)) {
+        std::fputs(("zvhost: " + forkedCopyReturned(phase) + "\n").c_str(), stderr);
+    }
+    std::_Exit(kModuleCrashed);
 }
 
 void noteCallPhase(const std::string& phase, bool inCall) {

@@ -22,6 +22,15 @@ void reportEndsInCalls();
 // Time spent waiting for the user (PausedCallTime) does not count.
 void limitCallTime(std::chrono::seconds limit);
 
+// Told by CrashPhase as a call of the module comes back from `phase`: once
+// reportEndsInCalls was called, a copy of the session that a fork in the
+// call made is back in the host, which runs once. The copy ends at once, with nothing of its buffered output,
+// and the session's supervisor names the fork ("the module forked the host
+// while <phase>, and the copy returned into the host"); without a
+// supervisor the copy writes that line itself.
+void endIfForkedCopy(const std::string& phase);
+std::string forkedCopyReturned(const std::string& phase);
+
 // Told by CrashPhase: what the host now does, and whether it is a call of
 // the module.
 void noteCallPhase(const std::string& phase, bool inCall);

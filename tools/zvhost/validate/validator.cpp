@@ -74,11 +74,6 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
     }
 }
 
-// How long what the module left may go on after its last call returned,
-// before it is looked at: a thread that ends soon after, or crashes, does so
-// in this time.
-constexpr std::chrono::milliseconds kSettleTime{250};
-
 // What a child's own start and end may each take beside the module's time
 // (child_clock.h): far more than they take, also under Wine on a busy
 // machine.
