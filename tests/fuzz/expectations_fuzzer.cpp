@@ -8,7 +8,7 @@
 //   line of the report.
 // libFuzzer's -timeout and -rss_limit_mb hold the reader to its bounds on
 // nesting and size.
-#include "validate/plugin_expectations.h"
+#include "expectations/plugin_expectations.h"
 #include "validate/validator.h"
 
 #include <cctype>

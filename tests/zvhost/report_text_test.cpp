@@ -1,6 +1,6 @@
 // The module's texts in validate's reports: capped whatever their length,
 // and on one line in the text report whatever bytes they hold.
-#include "validate/report_text.h"
+#include "reports/report_text.h"
 
 #include <gtest/gtest.h>
 

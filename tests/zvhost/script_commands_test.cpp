@@ -1,7 +1,7 @@
 // The static reading of the command names that a GUI script puts into
 // "Command": a table of scripts, each with the names found (and their lines)
 // and the places that cannot be checked.
-#include "validate/script_commands.h"
+#include "expectations/script_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
 endif()
 
 set(sanitized_sources main.cpp)
-foreach(part IN ITEMS zvhost_system zvhost_plugin zvhost_host zvhost_session zvhost_validate zvhost_command_line
-                      zvhost_host_exports)
+foreach(part IN ITEMS zvhost_system zvhost_plugin zvhost_host zvhost_session zvhost_expectations zvhost_checks
+                      zvhost_child zvhost_validate zvhost_reports zvhost_command zvhost_host_exports)
     get_target_property(part_sources ${part} SOURCES)
     list(APPEND sanitized_sources ${part_sources})
 endforeach()
@@ -22,7 +22,7 @@ add_executable(zvhost_address_sanitized ${sanitized_sources})
 # cannot drift apart; and address_sanitizer_options.cpp, which only this
 # host has.
 foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS)
-    foreach(part IN ITEMS zvhost_validate zvhost_command_line zvhost_host_exports)
+    foreach(part IN ITEMS zvhost_reports zvhost_command zvhost_host_exports)
         set_property(TARGET zvhost_address_sanitized APPEND PROPERTY ${property}
             "$<TARGET_PROPERTY:${part},${property}>")
     endforeach()

@@ -1,8 +1,8 @@
 // zvhost: runs a plugin module as the host application does, or checks it
 // against what the host relies on.
-#include "command_line.h"
-#include "command_output.h"
-#include "program_start.h"
+#include "command/command_line.h"
+#include "command/command_output.h"
+#include "command/program_start.h"
 
 #include <exception>
 

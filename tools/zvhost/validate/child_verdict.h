@@ -5,7 +5,7 @@
 #ifndef ZVHOST_CHILD_VERDICT_H
 #define ZVHOST_CHILD_VERDICT_H
 
-#include "validate/child_process.h"
+#include "child/child_process.h"
 #include "validate/validator.h"
 
 #include <chrono>

@@ -6,8 +6,8 @@
 #ifndef ZVHOST_VALIDATOR_H
 #define ZVHOST_VALIDATOR_H
 
-#include "validate/child_process.h"
-#include "validate/plugin_expectations.h"
+#include "child/child_process.h"
+#include "expectations/plugin_expectations.h"
 
 #include <chrono>
 #include <functional>
