@@ -3,6 +3,7 @@
 #include "plugin/crash_report.h"
 #include "plugin/main_thread_end.h"
 #include "plugin/supervisor_channel.h"
+#include "system/kept_streams.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -43,8 +44,8 @@ bool endsReported = false;
 
 void endWithLine(const std::string& line) {
     tellSupervisorReported();
-    std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
-    std::fflush(stderr);
+    const std::string text = "zvhost: " + line + "\n";
+    writeToKeptErrors(text.data(), text.size());
     std::_Exit(kModuleCrashed);
 }
 
@@ -122,7 +123,8 @@ void endIfForkedCopy(const std::string& phase) {
         return;
     }
     if (!tellSupervisorCopied(phase)) {
-        std::fputs(("zvhost: " + forkedCopyReturned(phase) + "\n").c_str(), stderr);
+        const std::string text = "zvhost: " + forkedCopyReturned(phase) + "\n";
+        writeToKeptErrors(text.data(), text.size());
     }
     std::_Exit(kModuleCrashed);
 }
