@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -106,6 +107,8 @@ enum class Fault {
                               // (not on Windows)
     SmallSignalStack,         // execute gives the thread a one-page alternate signal stack, then
                               // stops the process (not on Windows)
+    TracedCrash,              // execute makes its parent its tracer with PTRACE_TRACEME, then
+                              // writes through a null pointer (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -672,6 +675,11 @@ bool runCommand() {
         dup2(nothing, 1);
         dup2(nothing, 2);
         close(nothing);
+    }
+    if constexpr (kFault == Fault::TracedCrash) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        static int* volatile nowhere = nullptr;
+        *nowhere = 1;
     }
     if constexpr (kFault == Fault::SmallSignalStack) {
         static char page[4096];

@@ -6,6 +6,7 @@
 #include "plugin/supervisor_channel.h"
 #include "system/descendants.h"
 #include "system/own_executable.h"
+#include "system/traced_child_linux.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -188,6 +189,9 @@ SessionEnd follow(pid_t child, int channel, int wakeUp, SessionWatch& watch) {
         }
         if (changed == child && WIFSTOPPED(status) && WSTOPSIG(status) == SIGSTOP) {
             return killed(child, {SessionEnd::Way::Stopped, 0, describeSignal(SIGSTOP)});
+        }
+        if (changed == child && WIFSTOPPED(status)) {
+            releaseTracedChild(child, WSTOPSIG(status));
         }
         if (watch.deadline() && SessionWatch::Clock::now() >= *watch.deadline()) {
             return killed(child, {SessionEnd::Way::OverranTheLimit, 0, ""});
