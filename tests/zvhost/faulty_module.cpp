@@ -109,6 +109,8 @@ enum class Fault {
                               // stops the process (not on Windows)
     TracedCrash,              // execute makes its parent its tracer with PTRACE_TRACEME, then
                               // writes through a null pointer (not on Windows)
+    ExitsAtUnload,            // initPlugin registers an atexit handler, which the unloading runs,
+                              // that ends the process with _exit(0) (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -389,6 +391,10 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
+[[maybe_unused]] void endWithZeroAtExit() {
+    _exit(0);
+}
+
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
@@ -484,6 +490,11 @@ volatile bool endlessRecursion = true;
 }
 
 bool startUp() {
+#ifndef _WIN32
+    if constexpr (kFault == Fault::ExitsAtUnload) {
+        atexit(endWithZeroAtExit);
+    }
+#endif
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
     }

@@ -379,6 +379,16 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
         checks.push_back(loadCheck([&parent] { parent.send(kUnloadingMessage); }));
+        // The other checks' unloadings, which the parent tells apart from
+        // their calls; the load check names its own. A copy that a fork
+        // made sends no more than its one message.
+        if (checkId != checks.back().id) {
+            PluginModule::watchUnloading([&parent](bool unloaded) {
+                if (!parent.isCopy()) {
+                    parent.send(unloaded ? kModuleUnloadedMessage : kModuleUnloadingMessage);
+                }
+            });
+        }
         for (const Check& check : checks) {
             if (check.id == checkId) {
                 result = runHere(modulePath, check);
