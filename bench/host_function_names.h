@@ -5,7 +5,7 @@
 #include "hostlink/host_functions.h"
 
 inline constexpr const char* kHostFunctionNames[talvenorzv::kHostFunctionCount] = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
+#define ZV_HOST_CALLED(name, ...) #name,
 #define ZV_HOST_BOUND(name) #name,
 #include "hostlink/host_function_list.h"
 };

@@ -1,5 +1,5 @@
 // The module's costs beside the floors that the platform sets: start-up
-// beside the bare lookups of the same 184 names, loading the module beside
+// beside the bare lookups of the same names, loading the module beside
 // loading a library with nothing in it. Each benchmark loads the module for
 // itself and unloads it at the end, so that loading it is always a real load.
 // Before timing, each benchmark counts the heap calls of one call.

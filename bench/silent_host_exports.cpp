@@ -1,7 +1,7 @@
-// The 184 host functions, exported under their plain names as the real host
-// exports them. A chosen path's buffer, which the module hands over with
-// zvSetStringParameter, is released at once: a benchmark makes millions of
-// them and keeps none.
+// Every host function of the list, exported under its plain name as the
+// real host exports it. A chosen path's buffer, which the module hands over
+// with zvSetStringParameter, is released at once: a benchmark makes millions
+// of them and keeps none.
 #include "silent_host.h"
 
 #include "host_exports.h"
@@ -11,79 +11,75 @@
 
 namespace {
 
-// The module's buffer for a string parameter, its NUL included; a host
-// writes no more than that.
-constexpr size_t kParameterBufferSize = 112;
-
-const char* commandAnswer = "";
-size_t commandAnswerLength = 0;  // measured once, not on every call
-int dialogAnswer = 0;
-char* pathHandedToDialog = nullptr;
-
+constexpr size_t kParameterBufferSize = talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
 constexpr char kChosenPath[] = "/data/session1/run1.fmr";
+
+// What the host answers, and the behaviour of each function that the module
+// calls; one without a behaviour here answers 0 and writes nothing.
+struct SilentHost {
+    const char* commandAnswer = "";
+    size_t commandAnswerLength = 0;  // measured once, not on every call
+    int dialogAnswer = 0;
+    char* pathHandedToDialog = nullptr;
+
+    void getVersion(int* major, int* minor, int* subVersion) const {
+        *major = 2;
+        *minor = 4;
+        *subVersion = 1;
+    }
+
+    void showLogTab() const {}
+
+    void logText(const char*) const {}
+
+    void messageBox(const char*) const {}
+
+    int getOpenFileName(const char*, const char*, const char*, char* pathBuffer) {
+        if (dialogAnswer == 1) {
+            memcpy(pathBuffer, kChosenPath, sizeof kChosenPath);
+            pathHandedToDialog = pathBuffer;
+        }
+        return dialogAnswer;
+    }
+
+    void getStringParameter(const char* name, char* valueBuffer) const {
+        if (strcmp(name, "Command") == 0) {
+            memcpy(valueBuffer, commandAnswer, commandAnswerLength);
+            valueBuffer[commandAnswerLength] = '\0';
+        }
+    }
+
+    void setStringParameter(const char*, const char* value) {
+        if (value == pathHandedToDialog) {
+            free(pathHandedToDialog);
+            pathHandedToDialog = nullptr;
+        }
+    }
+
+    void setIntParameter(const char*, int) const {}
+};
+
+SilentHost silentHost;
 
 }  // namespace
 
 namespace silenthost {
 
 void answerCommand(const char* text) {
-    commandAnswer = text;
-    commandAnswerLength = strnlen(text, kParameterBufferSize - 1);
+    silentHost.commandAnswer = text;
+    silentHost.commandAnswerLength = strnlen(text, kParameterBufferSize - 1);
 }
 
 void answerDialog(int result) {
-    dialogAnswer = result;
+    silentHost.dialogAnswer = result;
 }
 
 }  // namespace silenthost
 
-extern "C" {
-
-TEST_HOST_EXPORT void zvGetVersionOfTalvenorZV(int* major, int* minor, int* subVersion) {
-    *major = 2;
-    *minor = 4;
-    *subVersion = 1;
-}
-
-TEST_HOST_EXPORT void zvShowLogTab() {}
-
-TEST_HOST_EXPORT void zvLogText(const char*) {}
-
-TEST_HOST_EXPORT void zvMessageBox(const char*) {}
-
-TEST_HOST_EXPORT int zvGetOpenFileName(const char*, const char*, const char*, char* pathBuffer) {
-    if (dialogAnswer == 1) {
-        memcpy(pathBuffer, kChosenPath, sizeof kChosenPath);
-        pathHandedToDialog = pathBuffer;
-    }
-    return dialogAnswer;
-}
-
-TEST_HOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
-    if (strcmp(name, "Command") == 0) {
-        memcpy(valueBuffer, commandAnswer, commandAnswerLength);
-        valueBuffer[commandAnswerLength] = '\0';
-    }
-}
-
-TEST_HOST_EXPORT void zvSetStringParameter(const char*, const char* value) {
-    if (value == pathHandedToDialog) {
-        free(pathHandedToDialog);
-        pathHandedToDialog = nullptr;
-    }
-}
-
-TEST_HOST_EXPORT void zvSetIntParameter(const char*, int) {}
-
-#define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name) \
+#define ZV_HOST_EXPORT TEST_HOST_EXPORT
+#define ZV_SERVE(name, result, parameters, behaviour, tracing) \
+    talvenorzv::hostside::servedOr(                            \
+        silentHost, ZV_BEHAVIOUR_OF(parameters, behaviour), []() { return result(); }, 0)
+#define ZV_SERVE_BOUND(name) \
     TEST_HOST_EXPORT void name() {}
-#include "hostlink/host_function_list.h"
-
-}  // extern "C"
-
-// The module calls each of these through its own pointer type.
-#define ZV_HOST_CALLED(name, result, parameters) \
-    static_assert(static_cast<talvenorzv::name##Function>(&name) != nullptr);
-#define ZV_HOST_BOUND(name)
-#include "hostlink/host_function_list.h"
+#include "hostlink/host_side_exports.h"

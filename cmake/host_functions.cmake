@@ -1,8 +1,12 @@
 # host_function_names(<variable>): the host function names in binding order,
-# read from the module's one list of them.
+# read from the module's one list of them. An edit of the list configures the
+# build again, so that what is made of the names follows it.
 function(host_function_names variable)
-    file(STRINGS "${PROJECT_SOURCE_DIR}/kit/hostlink/host_function_list.h" entries
-        REGEX "^ZV_HOST_(CALLED|BOUND)\\(zv")
+    set(list "${PROJECT_SOURCE_DIR}/kit/hostlink/host_function_list.h")
+    if(NOT CMAKE_SCRIPT_MODE_FILE)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+    endif()
+    file(STRINGS "${list}" entries REGEX "^ZV_HOST_(CALLED|BOUND)\\(zv")
     set(names "")
     foreach(entry IN LISTS entries)
         string(REGEX REPLACE "^ZV_HOST_[A-Z]+\\((zv[A-Za-z0-9]+).*$" "\\1" name "${entry}")

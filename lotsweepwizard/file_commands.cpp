@@ -16,9 +16,10 @@ using talvenorzv::hostFunctionTable;
 
 namespace {
 
-// The host is handed these buffers without their sizes.
-constexpr size_t kParameterBufferSize = 112;
-constexpr size_t kPathBufferSize = 256;
+// The host is handed these buffers without their sizes: it knows them from
+// the host function list.
+constexpr size_t kParameterBufferSize = talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
+constexpr size_t kPathBufferSize = talvenorzv::hostBufferSize::zvGetOpenFileName::pathBuffer;
 
 constexpr int kFileChosen = 0;
 constexpr int kNoFileChosen = -1;

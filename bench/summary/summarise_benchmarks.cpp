@@ -184,9 +184,9 @@ int summarise(int argc, char** argv) {
     runs.merge(fastestRuns(readBenchmarkJson(batchTimingsPath), errors));
     Summary summary(std::move(runs), instructionsPerCall(dumpPaths, module), std::move(errors));
 
-    summary.pair("initPlugin vs 184 dlsym lookups in the host", "InitPlugin", "HostLookupFloor", 1.15);
+    summary.pair("initPlugin vs a dlsym lookup of each host function", "InitPlugin", "HostLookupFloor", 1.15);
     std::optional<double> dllBytes;
-    const std::string wineFigure = "initPlugin vs 184 GetProcAddress lookups (DLL, Wine)";
+    const std::string wineFigure = "initPlugin vs a GetProcAddress lookup of each host function (DLL, Wine)";
     if (wineFiguresPath.empty()) {
         summary.notMeasured(wineFigure, "≤ 1.10");
     } else {

@@ -1,5 +1,5 @@
-// Start-up beside its floor for the DLL: initPlugin against 184 calls of
-// GetProcAddress for the same names on the host's own module. Google
+// Start-up beside its floor for the DLL: initPlugin against a call of
+// GetProcAddress for each of the same names on the host's own module. Google
 // Benchmark is not built for Windows, so this times with the performance
 // counter, in rounds of each that alternate, so that both meet the machine's
 // fast and slow moments alike, and takes the fastest round of each, as the

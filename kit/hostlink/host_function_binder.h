@@ -1,5 +1,5 @@
 // Filling the host function table from the host's exports. A template over
-// the lookup, so that each of the 184 lookups is a direct call: as indirect
+// the lookup, so that each lookup is a direct call: as indirect
 // calls, each would also pass through the Control Flow Guard check, which
 // costs the Windows module space and time for a target that never changes.
 #ifndef TALVENORZV_HOSTLINK_HOST_FUNCTION_BINDER_H
@@ -36,7 +36,7 @@ bool bindHostFunctionTable(HostFunctionTable& table, Lookup lookup) {
     if constexpr (offsetof(HostFunctionTable, name) != 0) { \
         LOOK_UP(name);                                      \
     }
-#define ZV_HOST_CALLED(name, result, parameters) ZV_HOST_BOUND(name)
+#define ZV_HOST_CALLED(name, ...) ZV_HOST_BOUND(name)
 #include "host_function_list.h"
 
 #undef LOOK_UP

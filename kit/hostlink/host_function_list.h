@@ -1,12 +1,37 @@
 /*
  * The host's exported functions, one line each, in the order in which the
- * module binds them. This list is the only place that names them: the
- * HostFunctionTable, the binder and every test host expand it.
+ * module binds them. This list is the only place that names them and says
+ * what crosses the boundary in each call: the HostFunctionTable, the binder
+ * and every host of the project expand it.
  *
  * Include it after defining both macros; it undefines them again.
- *   ZV_HOST_CALLED(name, result, parameters)  a function the module calls,
- *                                             with its real signature
- *   ZV_HOST_BOUND(name)                       a function the module only binds
+ *   ZV_HOST_CALLED(name, result, parameters, behaviour, tracing)
+ *       a function the module calls. `parameters` are its parameters in
+ *       order, each as its kind (below), or () for none; `behaviour` is the
+ *       member function that a host serves it with, taking the parameters
+ *       as they are; `tracing` says how a host that traces its calls shows it:
+ *         ZV_TRACED_AS_CALLED   before it is served, with what the module
+ *                               hands in (texts and numbers, not buffers)
+ *         ZV_TRACED_WITH_ANSWER after it is served, followed by " -> " and
+ *                               what it wrote: numbers joined by dots, a
+ *                               text as C spells it
+ *   ZV_HOST_BOUND(name)
+ *       a function the module only binds.
+ * A line that needs only the name may take the rest as `...`.
+ *
+ * The kinds of parameters, which hostlink/host_function_parameters.h maps to
+ * declarations and more:
+ *   ZV_TEXT(p)             const char*: a text that the module owns, ended by
+ *                          its NUL; the host reads it during the call only
+ *   ZV_HANDED_OVER_TEXT(p) const char*: a text as ZV_TEXT; when it is the
+ *                          buffer of the last zvGetOpenFileName, the module
+ *                          hands that buffer over: the host owns it from then
+ *                          on, and the module never touches it again
+ *   ZV_NUMBER(p)           int, by value
+ *   ZV_NUMBER_OUT(p)       int*: a place that the host writes a number into
+ *   ZV_TEXT_OUT(p, size)   char*: a buffer of `size` bytes that the module
+ *                          owns; the host writes a text into it, its NUL
+ *                          included, never more than `size` bytes
  *
  * The version query must stay first: the binder decides on it before it
  * looks up the rest.
@@ -14,21 +39,26 @@
  * No include guard: expanding the list several times is the point.
  */
 /* The application */
-ZV_HOST_CALLED(zvGetVersionOfTalvenorZV, void, (int* major, int* minor, int* subVersion))
+ZV_HOST_CALLED(zvGetVersionOfTalvenorZV, void, (ZV_NUMBER_OUT(major), ZV_NUMBER_OUT(minor), ZV_NUMBER_OUT(subVersion)),
+               getVersion, ZV_TRACED_WITH_ANSWER)
 ZV_HOST_BOUND(zvGetTalvenorZVPath)
 ZV_HOST_BOUND(zvGetPluginsPath)
 /* The log and message boxes */
 ZV_HOST_BOUND(zvShowLogPane)
-ZV_HOST_CALLED(zvShowLogTab, void, ())
-ZV_HOST_CALLED(zvLogText, void, (const char* text))
-ZV_HOST_CALLED(zvMessageBox, void, (const char* text))
+ZV_HOST_CALLED(zvShowLogTab, void, (), showLogTab, ZV_TRACED_AS_CALLED)
+ZV_HOST_CALLED(zvLogText, void, (ZV_TEXT(text)), logText, ZV_TRACED_AS_CALLED)
+ZV_HOST_CALLED(zvMessageBox, void, (ZV_TEXT(text)), messageBox, ZV_TRACED_AS_CALLED)
 ZV_HOST_BOUND(zvYesNoMessageBox)
 /* Input and file dialogs */
 ZV_HOST_BOUND(zvGetIntegerInput)
 ZV_HOST_BOUND(zvGetFloatInput)
 ZV_HOST_BOUND(zvGetTextInput)
+/* Answers 1 when a file was chosen, its path written into pathBuffer, which
+   the module allocated; 0 when the dialog was cancelled. What the dialog
+   answers shows on the dialog's own line of a trace. */
 ZV_HOST_CALLED(zvGetOpenFileName, int,
-               (const char* title, const char* secondText, const char* filter, char* pathBuffer))
+               (ZV_TEXT(title), ZV_TEXT(secondText), ZV_TEXT(filter), ZV_TEXT_OUT(pathBuffer, 256)), getOpenFileName,
+               ZV_TRACED_AS_CALLED)
 ZV_HOST_BOUND(zvGetSaveFileName)
 /* The active window and the busy cursor */
 ZV_HOST_BOUND(zvUpdateActiveWindow)
@@ -208,11 +238,13 @@ ZV_HOST_BOUND(zvSavePOIs)
 ZV_HOST_BOUND(zvGetPOIs)
 ZV_HOST_BOUND(zvGetPOI)
 /* Named parameters */
-ZV_HOST_CALLED(zvGetStringParameter, void, (const char* name, char* valueBuffer))
+ZV_HOST_CALLED(zvGetStringParameter, void, (ZV_TEXT(name), ZV_TEXT_OUT(valueBuffer, 112)), getStringParameter,
+               ZV_TRACED_WITH_ANSWER)
 ZV_HOST_BOUND(zvGetIntParameter)
 ZV_HOST_BOUND(zvGetFloatParameter)
-ZV_HOST_CALLED(zvSetStringParameter, void, (const char* name, const char* value))
-ZV_HOST_CALLED(zvSetIntParameter, void, (const char* name, int value))
+ZV_HOST_CALLED(zvSetStringParameter, void, (ZV_TEXT(name), ZV_HANDED_OVER_TEXT(value)), setStringParameter,
+               ZV_TRACED_AS_CALLED)
+ZV_HOST_CALLED(zvSetIntParameter, void, (ZV_TEXT(name), ZV_NUMBER(value)), setIntParameter, ZV_TRACED_AS_CALLED)
 ZV_HOST_BOUND(zvSetFloatParameter)
 /* Dialog parameters */
 ZV_HOST_BOUND(zvGetDlgStringParameter)

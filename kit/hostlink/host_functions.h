@@ -3,13 +3,16 @@
 #ifndef TALVENORZV_HOSTLINK_HOST_FUNCTIONS_H
 #define TALVENORZV_HOSTLINK_HOST_FUNCTIONS_H
 
+#include "host_function_parameters.h"
+
 namespace talvenorzv {
 
 // What a lookup answers for a function that the module binds but never calls.
 using HostEntryPoint = void (*)();
 
 // One pointer type per called host function, named <function>Function.
-#define ZV_HOST_CALLED(name, result, parameters) using name##Function = result(*) parameters;
+#define ZV_HOST_CALLED(name, result, parameters, ...) \
+    using name##Function = result (*)(ZV_PARAMETERS(ZV_DECLARED, parameters));
 #define ZV_HOST_BOUND(name)
 #include "host_function_list.h"
 
@@ -17,16 +20,40 @@ using HostEntryPoint = void (*)();
 // host does not provide that function. Plain data, so the module-wide
 // instance is zero-filled at load time without a constructor.
 struct HostFunctionTable {
-#define ZV_HOST_CALLED(name, result, parameters) name##Function name;
+#define ZV_HOST_CALLED(name, ...) name##Function name;
 #define ZV_HOST_BOUND(name) HostEntryPoint name;
 #include "host_function_list.h"
 };
 
+// How many host functions there are, and how many of them the module calls.
 inline constexpr int kHostFunctionCount = 0
-#define ZV_HOST_CALLED(name, result, parameters) +1
+#define ZV_HOST_CALLED(name, ...) +1
 #define ZV_HOST_BOUND(name) +1
 #include "host_function_list.h"
     ;
+inline constexpr int kCalledHostFunctionCount = 0
+#define ZV_HOST_CALLED(name, ...) +1
+#define ZV_HOST_BOUND(name)
+#include "host_function_list.h"
+    ;
+
+// The size of each buffer that the module hands a host to write a text
+// into, its NUL included, by function and parameter:
+// hostBufferSize::zvGetStringParameter::valueBuffer.
+namespace hostBufferSize {
+#define ZV_BUFFER_SIZE_
+#define ZV_BUFFER_SIZE_ZV_TEXT(p)
+#define ZV_BUFFER_SIZE_ZV_HANDED_OVER_TEXT(p)
+#define ZV_BUFFER_SIZE_ZV_NUMBER(p)
+#define ZV_BUFFER_SIZE_ZV_NUMBER_OUT(p)
+#define ZV_BUFFER_SIZE_ZV_TEXT_OUT(p, size) static constexpr unsigned p = size;
+#define ZV_HOST_CALLED(name, result, parameters, ...) \
+    struct name {                                     \
+        ZV_EACH_PARAMETER(ZV_BUFFER_SIZE, parameters) \
+    };
+#define ZV_HOST_BOUND(name)
+#include "host_function_list.h"
+}  // namespace hostBufferSize
 
 // The table that every plugin object reaches the host through. Written only
 // by bindHostFunctions; lives, and keeps its entries, until the module is

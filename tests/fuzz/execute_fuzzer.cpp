@@ -2,8 +2,8 @@
 // the input decides the host (fuzz_input.h), the protocol model says what the
 // host must then see, and the first broken promise aborts the run, so that
 // libFuzzer keeps the input. AddressSanitizer stands guard over every buffer
-// that crosses the boundary: the module's two 112-byte parameter buffers on
-// its stack, which the host fills, and the 256-byte path buffer.
+// that crosses the boundary: the module's two parameter buffers on its
+// stack, which the host fills, and the path buffer.
 #include "fake_host_process.h"
 #include "fuzz_input.h"
 #include "protocol_model.h"
@@ -93,7 +93,7 @@ void expectHeap(const char* when, size_t allocationsBefore, bool allocatesPathBu
     const std::vector<size_t> made(heap.allocationSizes.begin() + static_cast<long>(allocationsBefore),
                                    heap.allocationSizes.end());
     if (made != (allocatesPathBuffer ? std::vector<size_t>{kPathBufferSize} : std::vector<size_t>{})) {
-        broken("a recognised command allocates one fresh 256-byte buffer, anything else none", when);
+        broken("a recognised command allocates one fresh path buffer, anything else none", when);
     }
     if (heap.live != liveBlocks) {
         broken("the module keeps nothing but the plugin and the buffers it handed over",

@@ -37,7 +37,9 @@ private:
 FuzzInput readFuzzInput(const uint8_t* data, size_t size) {
     Reader reader(data, size);
     FuzzInput input{};
-    input.exported = reader.byte();
+    for (size_t index = 0; index < kExportedBytes; ++index) {
+        input.exported |= static_cast<uint32_t>(reader.byte()) << (8 * index);
+    }
     input.writesVersion = (reader.byte() & 1) != 0;
     input.major = reader.int32();
     input.minor = reader.int32();
@@ -47,7 +49,7 @@ FuzzInput readFuzzInput(const uint8_t* data, size_t size) {
         step.commandBytes = reader.bytes(reader.byte() % (kParameterBufferSize + 1));
         step.fileTypeBytes = reader.bytes(reader.byte() % (kParameterBufferSize + 1));
         step.dialogAnswer = reader.int32();
-        step.chosenPath = reader.bytes(reader.byte());
+        step.chosenPath = reader.bytes(reader.byte() % kPathBufferSize);
         input.steps.push_back(step);
     }
     return input;

@@ -7,8 +7,6 @@
 namespace fuzzhost {
 namespace {
 
-static_assert(seams::kCalledHostFunctionCount <= 8, "one bit of the input per called function");
-
 // The host reaches none of its functions before a start-up has found the
 // version query: the module's table stays empty.
 bool bound(const HostFunctions& host) {

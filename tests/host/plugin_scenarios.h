@@ -11,7 +11,7 @@ namespace testhost {
 
 // Which host functions the test host process exports.
 enum class HostVariant {
-    Full,                 // all 184
+    Full,                 // every host function
     WithoutVersionQuery,  // all but zvGetVersionOfTalvenorZV
     VersionQueryOnly,     // zvGetVersionOfTalvenorZV alone
     WithoutLogText,       // zvLogText only as "zvlogtext", which differs in case

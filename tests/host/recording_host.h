@@ -6,6 +6,8 @@
 #ifndef TESTS_HOST_RECORDING_HOST_H
 #define TESTS_HOST_RECORDING_HOST_H
 
+#include "hostlink/host_functions.h"
+
 #include <stddef.h>
 
 namespace testhost {
@@ -18,8 +20,8 @@ public:
     static constexpr int kMaxDialogAnswers = 8;
     static constexpr int kMaxHandedOver = 32;
     // The module's buffer sizes, the NUL included; the host never writes more.
-    static constexpr size_t kParameterBufferSize = 112;
-    static constexpr size_t kPathBufferSize = 256;
+    static constexpr size_t kParameterBufferSize = talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
+    static constexpr size_t kPathBufferSize = talvenorzv::hostBufferSize::zvGetOpenFileName::pathBuffer;
 
     // Back to a host with no calls, no parameters, no answers and version
     // 2.4.1; releases the path buffers that it was handed.

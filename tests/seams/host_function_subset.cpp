@@ -4,7 +4,7 @@ namespace seams {
 namespace {
 
 const char* const kCalledHostFunctions[kCalledHostFunctionCount] = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
+#define ZV_HOST_CALLED(name, ...) #name,
 #define ZV_HOST_BOUND(name)
 #include "hostlink/host_function_list.h"
 };

@@ -3,16 +3,15 @@
 #ifndef TESTS_SEAMS_HOST_FUNCTION_SUBSET_H
 #define TESTS_SEAMS_HOST_FUNCTION_SUBSET_H
 
+#include "hostlink/host_functions.h"
+
 #include <set>
 #include <string>
 
 namespace seams {
 
-inline constexpr int kCalledHostFunctionCount = 0
-#define ZV_HOST_CALLED(name, result, parameters) +1
-#define ZV_HOST_BOUND(name)
-#include "hostlink/host_function_list.h"
-    ;
+inline constexpr int kCalledHostFunctionCount = talvenorzv::kCalledHostFunctionCount;
+static_assert(kCalledHostFunctionCount <= 32, "a subset is the bits of an unsigned");
 
 class HostFunctionSubset {
 public:

@@ -14,7 +14,7 @@ using talvenorzv::HostFunctionTable;
 
 const std::vector<std::string>& listedNames() {
     static const std::vector<std::string> names = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
+#define ZV_HOST_CALLED(name, ...) #name,
 #define ZV_HOST_BOUND(name) #name,
 #include "hostlink/host_function_list.h"
     };
@@ -23,7 +23,7 @@ const std::vector<std::string>& listedNames() {
 
 std::map<std::string, HostEntryPoint> entriesOf(const HostFunctionTable& table) {
     return {
-#define ZV_HOST_CALLED(name, result, parameters) {#name, reinterpret_cast<HostEntryPoint>(table.name)},
+#define ZV_HOST_CALLED(name, ...) {#name, reinterpret_cast<HostEntryPoint>(table.name)},
 #define ZV_HOST_BOUND(name) {#name, table.name},
 #include "hostlink/host_function_list.h"
     };
@@ -63,10 +63,11 @@ std::set<std::string> allNames() {
     return {listedNames().begin(), listedNames().end()};
 }
 
-TEST(HostFunctionList, Holds184DistinctNamesWithTheVersionQueryFirst) {
-    EXPECT_EQ(listedNames().size(), 184u);
+// The host's contract has 184 functions: this is the one place that says so.
+TEST(HostFunctionList, HoldsTheContractsDistinctNamesWithTheVersionQueryFirst) {
     EXPECT_EQ(talvenorzv::kHostFunctionCount, 184);
-    EXPECT_EQ(allNames().size(), 184u);
+    EXPECT_EQ(listedNames().size(), static_cast<std::size_t>(talvenorzv::kHostFunctionCount));
+    EXPECT_EQ(allNames().size(), listedNames().size());
     EXPECT_EQ(listedNames().front(), "zvGetVersionOfTalvenorZV");
     EXPECT_EQ(listedNames().back(), "zvLaunchICADialog");
 }

@@ -1,4 +1,4 @@
-// Every host that lacks some of the eight functions that the module calls:
+// Every host that lacks some of the functions that the module calls:
 // the module never calls an empty entry, and makes exactly the calls that
 // remain of each outcome, in their order.
 #include "module_test.h"
@@ -10,9 +10,8 @@
 namespace {
 
 constexpr int kCalledCount = seams::kCalledHostFunctionCount;
-static_assert(kCalledCount == 8);
 
-// One host: which of the eight it exports.
+// One host: which of the called functions it exports.
 class Host {
 public:
     explicit Host(unsigned exported) : subset_(exported) {}
@@ -127,7 +126,7 @@ TEST_P(EveryHostSubset, EachOutcomeOfACommandMakesTheCallsThatRemain) {
     EXPECT_EQ(heap().live, handedOver ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSubsetsOfTheEight, EveryHostSubset, testing::Range(0u, 1u << kCalledCount),
+INSTANTIATE_TEST_SUITE_P(AllSubsetsOfTheCalledFunctions, EveryHostSubset, testing::Range(0u, 1u << kCalledCount),
                          [](const testing::TestParamInfo<unsigned>& subset) {
                              return "exports_" + std::bitset<kCalledCount>(subset.param).to_string();
                          });

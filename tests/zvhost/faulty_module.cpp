@@ -18,10 +18,15 @@
 #include <bits/functexcept.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fenv.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -111,6 +116,22 @@ enum class Fault {
                               // writes through a null pointer (not on Windows)
     ExitsAtUnload,            // initPlugin registers an atexit handler, which the unloading runs,
                               // that ends the process with _exit(0) (not on Windows)
+    EscapesContainment,       // execute starts a process once that escapes every way a process can from
+                              // inside: its starter no longer a subreaper, a sibling of the host's process
+                              // (clone with CLONE_PARENT), in a session of its own, past a double fork,
+                              // holding no descriptor (not on Windows)
+    StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
+                              // Windows)
+    LeavesCrashHandler,       // execute installs a SIGSEGV handler of its own, which it never takes
+                              // back (not on Windows)
+    LeavesRoundingUpward,     // execute sets the rounding mode upward (not on Windows)
+    LeavesTrapsEnabled,       // execute enables the trap of a division by zero (not on Windows)
+    LowersDescriptorLimit,    // execute lowers RLIMIT_NOFILE to 8 (not on Windows)
+    LeavesPosixTimer,         // execute sets a POSIX timer once that sends SIGALRM in 30 s (not on
+                              // Windows)
+    LeavesProfilingTimer,     // execute sets ITIMER_PROF to send SIGPROF in 30 s (not on Windows)
+    ReplacesSignalStack,      // execute puts an alternate signal stack of its own in place (not on Windows)
+    SilencesOutput,           // execute puts /dev/null over standard output (not on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -346,6 +367,90 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     while (read(execStarted[0], &byte, 1) > 0) {
     }
     close(execStarted[0]);
+}
+
+// A copy of the process as fork makes one, by the system call: a copy made
+// with CLONE_PARENT, and the copies made in it, run no handlers of the C
+// library's fork.
+[[maybe_unused]] long copyOfProcess(unsigned long flags) {
+    return syscall(SYS_clone, flags | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Returns once the escapee, a program of its own, is about to start alone:
+// the copy between it and the host's process has ended, so that what the
+// check finds is the escapee alone.
+[[maybe_unused]] void startEscapee() {
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    int running[2];
+    if (pipe(running) != 0) {
+        return;
+    }
+    if (copyOfProcess(CLONE_PARENT) == 0) {
+        setsid();
+        const pid_t between = getpid();
+        if (copyOfProcess(0) == 0) {
+            while (getppid() == between) {
+                usleep(1000);
+            }
+            (void)!write(running[1], "+", 1);
+            syscall(SYS_close_range, 0U, ~0U, 0U);
+            execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        _exit(0);
+    }
+    close(running[1]);
+    char byte = 0;
+    while (read(running[0], &byte, 1) < 0) {
+    }
+    close(running[0]);
+}
+
+[[maybe_unused]] void takeCrash(int) {
+    _exit(0);
+}
+
+// What a module leaves in its host's process, beside threads and processes.
+[[maybe_unused]] void changeHost() {
+    if constexpr (kFault == Fault::LeavesCrashHandler) {
+        signal(SIGSEGV, takeCrash);
+    }
+    if constexpr (kFault == Fault::LeavesRoundingUpward) {
+        fesetround(FE_UPWARD);
+    }
+    if constexpr (kFault == Fault::LeavesTrapsEnabled) {
+        feenableexcept(FE_DIVBYZERO);
+    }
+    if constexpr (kFault == Fault::LowersDescriptorLimit) {
+        rlimit descriptors{};
+        getrlimit(RLIMIT_NOFILE, &descriptors);
+        descriptors.rlim_cur = 8;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
+    if constexpr (kFault == Fault::LeavesPosixTimer) {
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGALRM;
+        timer_t timer{};
+        const itimerspec inThirtySeconds{{0, 0}, {30, 0}};
+        if (firstTime() && timer_create(CLOCK_MONOTONIC, &event, &timer) == 0) {
+            timer_settime(timer, 0, &inThirtySeconds, nullptr);
+        }
+    }
+    if constexpr (kFault == Fault::LeavesProfilingTimer) {
+        const itimerval inThirtySeconds{{0, 0}, {30, 0}};
+        setitimer(ITIMER_PROF, &inThirtySeconds, nullptr);
+    }
+    if constexpr (kFault == Fault::ReplacesSignalStack) {
+        static char stack[65536];
+        const stack_t own{stack, 0, sizeof stack};
+        sigaltstack(&own, nullptr);
+    }
+    if constexpr (kFault == Fault::SilencesOutput) {
+        const int nothing = open("/dev/null", O_WRONLY);
+        dup2(nothing, 1);
+        close(nothing);
+    }
 }
 
 // A fork whose exec fails and which, by mistake, goes on where the parent
@@ -609,6 +714,15 @@ bool runCommand() {
         static pid_t helper = 0;  // set where the helper would have been started
         kill(helper, SIGTERM);
     }
+    if constexpr (kFault == Fault::EscapesContainment) {
+        if (firstTime()) {
+            startEscapee();
+        }
+    }
+    if constexpr (kFault == Fault::StopsItsParent) {
+        kill(getppid(), SIGSTOP);
+    }
+    changeHost();
 #endif
     if constexpr (kFault == Fault::LateCrash) {
         if (firstTime()) {

@@ -144,6 +144,37 @@ TEST_F(SimulatedHostTest, TakesATextThatEndsBeforeUnreadableMemory) {
     EXPECT_EQ(host.log(), std::vector<std::string>{"Running"});
 }
 
+// A text that the plugin hands over is shown, in the trace and as the
+// host prints it, as the reports show a module's texts: no byte of it can
+// split the line or steer the terminal.
+TEST_F(SimulatedHostTest, PrintsThePluginsTextsOnOneLine) {
+    for (const auto& [text, shown] : {
+             std::pair<std::string, std::string>{"\x1b[2J\nPASSED", "\\x1b[2J\\nPASSED"},
+             {"\xc2\x9b"
+              "2J",
+              "\\u009b2J"},
+             {"a\xff", "a\\xff"},
+             {"\xc0\x80", "\\xc0\\x80"},
+             {"caf\xc3\xa9", "caf\xc3\xa9"},
+         }) {
+        std::ostringstream out;
+        SimulatedHost host({2, 4, 1}, answer(""), &out);
+        host.traceCalls();
+        zvLogText(text.c_str());
+        EXPECT_EQ(out.str(), "[host] zvLogText(\"" + shown + "\")\n" + shown + "\n") << shown;
+    }
+}
+
+// The trace spells quotes and backslashes as C does, so that a text that
+// holds them reads as one.
+TEST_F(SimulatedHostTest, TraceSpellsQuotesAndBackslashes) {
+    std::ostringstream out;
+    SimulatedHost host({2, 4, 1}, answer(""), &out);
+    host.traceCalls();
+    zvLogText("say \"\\x1b\"");
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "[host] zvLogText(\"say \\\"\\\\x1b\\\"\")");
+}
+
 // The cut is named once per parameter, with the lengths; a text that fits
 // with its NUL is no cut.
 TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBufferAndNamed) {

@@ -104,4 +104,21 @@ TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
         << text.out;
 }
 
+// Under a limit of the address space (ulimit -v, as some CI runners set)
+// the host built with AddressSanitizer cannot reserve its shadow memory:
+// validate says so in one line and checks with the plain host, which finds
+// the real module good, rather than calling it "not loadable".
+TEST(ZvhostValidateLimited, ChecksWithThePlainHostUnderAnAddressSpaceLimit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "this zvhost is built with the sanitizer, which takes no such limit itself";
+#endif
+    const Outcome outcome =
+        runProgram("sh", {"-c", "ulimit -v 16777216 && exec \"$0\" validate \"$1\"", ZVHOST_PROGRAM, REAL_MODULE});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.out;
+    EXPECT_EQ(outcome.err,
+              "zvhost: the address space is limited to 16384 MiB (ulimit -v), too little for the host built with "
+              "AddressSanitizer: the checks run without it, and memory that the module hands the host goes "
+              "unchecked\n");
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -243,6 +245,11 @@ const BadFile kBadFiles[] = {
      "string \"-0.0.0\""},
     // Refused at the bound, not parsed to the end of 40 KB of brackets.
     {"DeepNesting", "{\"texts\":\n  " + std::string(40000, '['), "2: nested deeper than 16 levels"},
+    // The last value would stand alone, the first dropped without a word.
+    {"KeyTwice", "{\"texts\": {\"getPluginName\": \"a\",\n  \"getPluginName\": \"b\"}}",
+     "2: the key \"getPluginName\" is given twice, first at line 1"},
+    {"KeyTwiceAtTheTop", "{\"farewellLog\": [],\n\n  \"farewellLog\": []}",
+     "3: the key \"farewellLog\" is given twice, first at line 1"},
     {"UnprovidedThatIsProvided", "{\"unprovidedHostFunctions\": [\n  \"zvLogText\"]}",
      "2: \"/unprovidedHostFunctions/0\": \"zvLogText\" is no host function that zvhost leaves unprovided"},
     {"SequenceWithoutSteps", "{\"sequences\": [{\"name\": \"twice\",\n  \"steps\": []}]}",
@@ -282,6 +289,30 @@ TEST_P(ExpectationsNotInTheFormat, AreOneErrorWithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ExpectationsNotInTheFormat, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFile>& param) { return param.param.name; });
+
+// An expectations file is read only when it is a regular file of at most
+// 1 MiB: a FIFO would hold validate for ever, a link to /dev/zero fill its
+// memory. A file of the bound itself is read.
+TEST(ExpectationsFile, IsReadOnlyAsARegularFileWithinItsBound) {
+    const TemporaryFolder temporary("zvhost-expectations");
+    const fs::path fifo = temporary.path() / "fifo.expectations.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zero = temporary.path() / "zero.expectations.json";
+    fs::create_symlink("/dev/zero", zero);
+    const std::string object = "{\"farewellLog\": [\"lotsweepplugin finished!\"]}";
+    const fs::path atBound = temporary.path() / "at-bound.expectations.json";
+    std::ofstream(atBound) << object << std::string((1U << 20U) - object.size(), ' ');
+    const fs::path beyond = temporary.path() / "beyond.expectations.json";
+    std::ofstream(beyond) << object << std::string((1U << 20U) - object.size() + 1, ' ');
+    for (const auto& [file, status, said] :
+         {std::tuple{fifo, 2, ": is not a regular file"}, std::tuple{zero, 2, ": is not a regular file"},
+          std::tuple{beyond, 2, ": is larger than 1 MiB"}, std::tuple{atBound, 0, ""}}) {
+        const Outcome outcome =
+            zvhost({"validate", "--test-filter", "^exports-present$", "--expectations", file.string(), REAL_MODULE});
+        EXPECT_EQ(outcome.exitStatus, status) << file;
+        EXPECT_EQ(outcome.err, status == 0 ? std::string() : "zvhost: " + file.string() + said + "\n") << file;
+    }
+}
 
 // The plugin kit's copy of a plugin's file beside its module keeps the
 // file's lines and names it as its "source": what is wrong is named by the

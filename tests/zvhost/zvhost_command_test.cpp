@@ -170,6 +170,11 @@ const FailedRun kFailedRuns[] = {
      {"run", "--time-limit", "1", "--script", kTestFiles + "/scripts/endless_loop.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
          "/scripts/endless_loop.js:4: it ran past --time-limit's 1 s outside the host's calls and was ended there\n"},
+    {"CatastrophicRegularExpression",
+     {"run", "--time-limit", "1", "--script", kTestFiles + "/scripts/catastrophic_regex.js", REAL_MODULE},
+     "zvhost: the GUI script failed at " + kTestFiles +
+         "/scripts/catastrophic_regex.js:6: it ran past --time-limit's 1 s outside the host's calls and was ended "
+         "there\n"},
     {"ScriptSyntaxError",
      {"run", "--script", kTestFiles + "/scripts/syntax_error.js", REAL_MODULE},
      "zvhost: the GUI script failed at " + kTestFiles +
@@ -330,6 +335,9 @@ const FailedRun kUsageErrors[] = {
     {"AnswersAFolder",
      {"run", "--answers", kTestFiles, REAL_MODULE},
      "zvhost: --answers: " + kTestFiles + " is a folder\n"},
+    {"AnswersADevice",
+     {"run", "--answers", "/dev/zero", REAL_MODULE},
+     "zvhost: --answers: /dev/zero is not a regular file\n"},
     {"RecordWithAnswers",
      {"run", "--record", "x.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
      "zvhost: --answers excludes --record\n"},

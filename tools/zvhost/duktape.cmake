@@ -7,7 +7,26 @@
 find_file(DUKTAPE_SOURCE duktape.c PATHS /usr/share/duktape NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 cmake_path(GET DUKTAPE_SOURCE PARENT_PATH duktape_folder)
 set(duktape_build_folder "${CMAKE_CURRENT_BINARY_DIR}/duktape")
-configure_file("${DUKTAPE_SOURCE}" "${duktape_build_folder}/duktape.c" COPYONLY)
+# The regular expressions' matcher runs apart from the executor, which asks
+# the time check only between instructions: a pattern that backtracks
+# without end, /(a+)+b/ on a long line of a's, ran to the matcher's own
+# limit of a billion steps, seconds past the script's time. The matcher
+# asks the same check every 65,536 steps, and its error ends the script as
+# the executor's does.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${DUKTAPE_SOURCE}")
+file(READ "${DUKTAPE_SOURCE}" source)
+set(step_check "if (re_ctx->steps_count >= re_ctx->steps_limit) {")
+string(FIND "${source}" "${step_check}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${DUKTAPE_SOURCE} has no line \"${step_check}\" where its matcher counts its steps")
+endif()
+set(timed_step_check "if (re_ctx->steps_count >= re_ctx->steps_limit || ((re_ctx->steps_count & 0xffffU) == 0U")
+string(APPEND timed_step_check " && DUK_USE_EXEC_TIMEOUT_CHECK(re_ctx->thr->heap->heap_udata))) {")
+string(REPLACE "${step_check}" "${timed_step_check}" source "${source}")
+# Written as it is, and copied only when it changed, so that configuring
+# again compiles nothing again.
+file(WRITE "${duktape_build_folder}/duktape.c.new" "${source}")
+configure_file("${duktape_build_folder}/duktape.c.new" "${duktape_build_folder}/duktape.c" COPYONLY)
 configure_file("${duktape_folder}/duktape.h" "${duktape_build_folder}/duktape.h" COPYONLY)
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${duktape_folder}/duk_config.h")

@@ -58,9 +58,13 @@ void limitMemory(std::uint64_t memoryBytes) {
         close(statm);
     }
     const unsigned long long pages = length > 0 ? std::strtoull(text, nullptr, 10) : 0;
-    if (pages > 0 && pageSize > 0) {
-        const rlim_t limit = pages * static_cast<unsigned long long>(pageSize) + memoryBytes;
-        const rlimit addressSpace{limit, limit + kVerdictReserve};
+    rlimit given{};
+    if (pages > 0 && pageSize > 0 && getrlimit(RLIMIT_AS, &given) == 0) {
+        // Within a limit that validate was given (ulimit -v), which the
+        // check's own may narrow but never widen, as root could.
+        const rlim_t limit =
+            std::min<rlim_t>(pages * static_cast<unsigned long long>(pageSize) + memoryBytes, given.rlim_max);
+        const rlimit addressSpace{limit, std::min<rlim_t>(limit + kVerdictReserve, given.rlim_max)};
         setrlimit(RLIMIT_AS, &addressSpace);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "child/child_clock.h"
 #include "child/child_descriptors_linux.h"
+#include "system/pid_namespace_linux.h"
 #include "system/process_table_linux.h"
 #include "system/traced_child_linux.h"
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
@@ -92,7 +94,7 @@ struct Stream {
 // packets, each with the process that the system says sent it.
 struct Channel {
     int descriptor;
-    pid_t child;
+    pid_t child;  // in a namespace, 0 until its first message
     ChildOutcome& outcome;
     ChildClock& clock;
     std::map<pid_t, std::string> unfinished;
@@ -133,6 +135,17 @@ struct Channel {
         }
     }
 
+    // In a namespace the child is the first process that its first process
+    // started, which validate does not see start: the first sender, since
+    // the child sends its first message before it loads the module, and so
+    // before anything that it starts can send.
+    bool isChild(pid_t sender) {
+        if (child == 0) {
+            child = sender;
+        }
+        return sender != 0 && sender == child;
+    }
+
     void take(pid_t sender, const char* packet, std::size_t count, bool cut) {
         if (taken + count > kKeptChannelBytes) {
             outcome.channelOverflowed = true;
@@ -144,9 +157,10 @@ struct Channel {
         // A packet that is no part of a message ends what came before it
         // from that sender, which then is no message that the parent knows.
         if (cut || (packet[0] != kMorePackets)) {
-            outcome.messages.push_back({sender == child, packet[0] == kLastPacket && !cut ? message : std::string()});
+            const bool fromChild = isChild(sender);
+            outcome.messages.push_back({fromChild, packet[0] == kLastPacket && !cut ? message : std::string()});
             unfinished.erase(sender);
-            if (sender == child) {
+            if (fromChild) {
                 clock.messageFromChild();
             }
         }
@@ -185,6 +199,18 @@ LeftProcesses othersInGroup(pid_t group) {
         }
     }
     return others;
+}
+
+// The live processes of the namespace of the child (its first process) other
+// than the first, or only those outside its group.
+LeftProcesses leftInNamespace(pid_t child, bool groupToo) {
+    LeftProcesses left;
+    for (const long process : othersInNamespace(child)) {
+        if (groupToo || processStat(process).group != child) {
+            countLeft(left, process);
+        }
+    }
+    return left;
 }
 
 void reap(pid_t child, int& status) {
@@ -244,11 +270,14 @@ struct Started {
     int channel = -1;   // where its messages come from
     int lifeline = -1;  // the write end of its lifeline, held until it is reaped
     unsigned long lifelineInode = 0;
+    int report = -1;  // where the first process of its namespace, where it has one, tells how it ended
 };
 
 // Starts the program with its output streams on pipes of their own, its
 // request and its channel on sockets, in a process group of its own, led by
-// the child, which takes whatever it starts.
+// the child, which takes whatever it starts; where the kernel allows, in a
+// PID namespace of its own (system/pid_namespace_linux.h), whose first
+// process leads the group and is what `child` names.
 Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     // Close-on-exec, so that children started side by side from other
     // threads do not hold this child's ends open; this end reads without
@@ -258,15 +287,18 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     int lifeline[2] = {-1, -1};
     int input[2] = {-1, -1};
     int channel[2] = {-1, -1};
+    int report[2] = {-1, -1};
     const int on = 1;
     Started started;
+    const bool contained = pidNamespacesWork();
     if (pipe2(outPipe, O_CLOEXEC | O_NONBLOCK) != 0 || pipe2(errPipe, O_CLOEXEC | O_NONBLOCK) != 0 ||
         pipe2(lifeline, O_CLOEXEC) != 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 ||
         socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, channel) != 0 ||
-        setsockopt(channel[0], SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        setsockopt(channel[0], SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+        (contained && pipe2(report, O_CLOEXEC | O_NONBLOCK) != 0)) {
         started.failure = systemError("creating the child's pipes");
         for (int* end : {&outPipe[0], &outPipe[1], &errPipe[0], &errPipe[1], &lifeline[0], &lifeline[1], &input[0],
-                         &input[1], &channel[0], &channel[1]}) {
+                         &input[1], &channel[0], &channel[1], &report[0], &report[1]}) {
             closeIfOpen(*end);
         }
         return started;
@@ -279,9 +311,10 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     // The child's ends block, as a program expects of its output.
     fcntl(outPipe[1], F_SETFL, 0);
     fcntl(errPipe[1], F_SETFL, 0);
-    const int childEnds[] = {above(input[1], kChannelDescriptor + 1), above(outPipe[1], kChannelDescriptor + 1),
-                             above(errPipe[1], kChannelDescriptor + 1), above(lifeline[0], kChannelDescriptor + 1),
-                             above(channel[1], kChannelDescriptor + 1)};
+    constexpr int kFreeDescriptor = kNamespaceReportDescriptor + 1;
+    const int childEnds[] = {above(input[1], kFreeDescriptor), above(outPipe[1], kFreeDescriptor),
+                             above(errPipe[1], kFreeDescriptor), above(lifeline[0], kFreeDescriptor),
+                             above(channel[1], kFreeDescriptor)};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const int targets[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, kLifelineDescriptor, kChannelDescriptor};
@@ -300,11 +333,22 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
         argv.push_back(text.data());
     }
     argv.push_back(nullptr);
+    std::vector<HandedDescriptor> handed;
+    for (std::size_t index = 0; index < std::size(targets); ++index) {
+        handed.push_back({childEnds[index], targets[index]});
+    }
     pid_t child = 0;
     int spawned = 0;
     {
         const std::lock_guard<std::mutex> lock(startedChildrenLock);
-        spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+        if (contained) {
+            const int reportEnd = above(report[1], kFreeDescriptor);
+            child = startInPidNamespace(argv.data(), handed, reportEnd, kLifelineDescriptor);
+            spawned = child > 0 ? 0 : errno;
+            close(reportEnd);
+        } else {
+            spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+        }
         if (spawned == 0) {
             startedChildren.insert(child);
         }
@@ -315,7 +359,7 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
         close(end);
     }
     if (spawned != 0) {
-        for (int* end : {&outPipe[0], &errPipe[0], &lifeline[1], &input[0], &channel[0]}) {
+        for (int* end : {&outPipe[0], &errPipe[0], &lifeline[1], &input[0], &channel[0], &report[0]}) {
             closeIfOpen(*end);
         }
         started.failure = "cannot start " + arguments[0] + ": " + std::strerror(spawned);
@@ -327,6 +371,7 @@ Started startInGroupOfItsOwn(const std::vector<std::string>& arguments) {
     started.lifeline = lifeline[1];
     started.input = input[0];
     started.channel = channel[0];
+    started.report = report[0];
     return started;
 }
 
@@ -359,18 +404,31 @@ struct Request {
 
 enum class Followed { Ended, TimedOut, Lost };
 
+// How the program ended, where the first process of its namespace tells.
+struct ChildReport {
+    int descriptor = -1;
+    std::optional<NamespaceReport> report;
+
+    bool taken() {
+        if (descriptor >= 0 && !report) {
+            report = takeNamespaceReport(descriptor);
+        }
+        return report.has_value();
+    }
+};
+
 // Hands the child its request and collects its output and messages until
 // the child itself has ended, or its clock's deadline passes; `lostBecause`
 // says why it could not be followed.
-Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], Channel& channel,
+Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], Channel& channel, ChildReport& report,
                           std::string& lostBecause) {
     request.writeAvailable();
-    while (!hasEnded(child)) {
+    while (!report.taken() && !hasEnded(child)) {
         const Clock::time_point deadline = channel.clock.deadline();
         if (millisecondsUntil(deadline) == 0) {
             return Followed::TimedOut;
         }
-        pollfd requests[4];
+        pollfd requests[5];
         nfds_t count = 0;
         for (const Stream& stream : streams) {
             if (stream.open()) {
@@ -382,6 +440,9 @@ Followed followUntilEnded(pid_t child, Request& request, Stream (&streams)[2], C
         }
         if (request.open()) {
             requests[count++] = {request.descriptor, POLLOUT, 0};
+        }
+        if (report.descriptor >= 0) {
+            requests[count++] = {report.descriptor, POLLIN, 0};
         }
         const int wait = std::min(millisecondsUntil(deadline), static_cast<int>(kExitInterval.count()));
         if (poll(requests, count, wait) < 0 && errno != EINTR) {
@@ -417,9 +478,14 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     Request input{started.input, request};
     Stream streams[] = {{started.out, outcome.out}, {started.err, outcome.err}};
     ChildClock clock(limits);
-    Channel channel{started.channel, child, outcome, clock, {}};
-    const Followed followed = followUntilEnded(child, input, streams, channel, outcome.how);
-    if (followed == Followed::Ended) {
+    Channel channel{started.channel, started.report >= 0 ? 0 : child, outcome, clock, {}};
+    ChildReport report{started.report, {}};
+    const Followed followed = followUntilEnded(child, input, streams, channel, report, outcome.how);
+    if (started.report >= 0) {
+        // Nothing leaves the namespace, however it left the group; once the
+        // child has ended, its group is what it left too.
+        outcome.left = leftInNamespace(child, followed == Followed::Ended);
+    } else if (followed == Followed::Ended) {
         outcome.left = othersInGroup(child);
     }
     kill(-child, SIGKILL);
@@ -434,14 +500,22 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     closeIfOpen(input.descriptor);
     int status = 0;
     reap(child, status);
+    report.taken();
+    closeIfOpen(started.report);
     {
         const std::lock_guard<std::mutex> lock(startedChildrenLock);
         startedChildren.erase(child);
     }
     stopEscapedFrom(child, started.lifelineInode, outcome.left);
     close(started.lifeline);
+    if (report.report) {
+        status = report.report->status;
+    }
     if (followed != Followed::Ended) {
         outcome.end = followed == Followed::TimedOut ? ChildOutcome::End::TimedOut : ChildOutcome::End::Lost;
+    } else if (report.report && report.report->startError != 0) {
+        outcome.end = ChildOutcome::End::NotStarted;
+        outcome.how = "cannot start " + arguments[0] + ": " + std::strerror(report.report->startError);
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         outcome.end = ChildOutcome::End::Crashed;

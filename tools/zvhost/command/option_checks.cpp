@@ -1,5 +1,6 @@
 #include "command/option_checks.h"
 
+#include "system/file_bytes.h"
 #include "system/utf8_paths.h"
 
 #include <charconv>
@@ -20,14 +21,18 @@ CLI::Validator wholeNumber(unsigned long long most, const std::string& unit) {
             range};
 }
 
-CLI::Validator existingFile() {
+CLI::Validator settingsFile() {
     return {[](const std::string& path) {
                 std::error_code error;
                 const auto status = std::filesystem::status(pathFromUtf8(path), error);
                 if (std::filesystem::is_directory(status)) {
                     return path + " is a folder";
                 }
-                return std::filesystem::is_regular_file(status) ? std::string() : "there is no file " + path;
+                if (!std::filesystem::exists(status)) {
+                    return "there is no file " + path;
+                }
+                const std::string refusal = whyNotSettingsFile(path);
+                return refusal.empty() ? refusal : path + " " + refusal;
             },
             "FILE"};
 }

@@ -12,9 +12,11 @@ namespace zvhost {
 // A whole number from 1 to `most`, said in its unit (none where empty).
 CLI::Validator wholeNumber(unsigned long long most, const std::string& unit);
 
-// An existing file, not a folder, looked up by the UTF-8 path as given,
-// which CLI11's own check would look up in the system's narrow encoding.
-CLI::Validator existingFile();
+// A file that says what to do (an answers file): an existing regular file,
+// not a folder, a FIFO or a device, of at most kMostSettingsFileBytes,
+// looked up by the UTF-8 path as given, which CLI11's own check would look
+// up in the system's narrow encoding.
+CLI::Validator settingsFile();
 
 }  // namespace zvhost
 

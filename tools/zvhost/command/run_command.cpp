@@ -97,7 +97,7 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                         "open-file dialog, 'yes' or 'no' for a question; relative paths are taken from "
                         "FILE's folder. Without it, the prompts are asked on the terminal.")
             ->option_text("FILE")
-            ->check(existingFile());
+            ->check(settingsFile());
     run->add_option("--record", command.recordPath,
                     "Write the answers given at the terminal to FILE as an answers file that replays the "
                     "session with --answers.")

@@ -63,10 +63,15 @@ public:
     bool binary(binary_t&) override { return value() != nullptr; }
     bool start_object(std::size_t) override { return enter(); }
     bool key(string_t& key) override {
-        // A key given twice stands for its last value, as in the document.
-        LineTree& member = open_.back()->members[key];
-        member = LineTree{count_.line(), {}, {}};
-        pendingMember_ = &member;
+        // A key given twice would stand for its last value alone, silently
+        // dropping the first: an error at the second.
+        const auto [member, added] = open_.back()->members.try_emplace(key, LineTree{count_.line(), {}, {}});
+        if (!added) {
+            error_ = {count_.line(), "the key " + json(key).dump(-1, ' ', false, json::error_handler_t::replace) +
+                                         " is given twice, first at line " + std::to_string(member->second.line)};
+            return false;
+        }
+        pendingMember_ = &member->second;
         return true;
     }
     bool end_object() override { return leave(); }

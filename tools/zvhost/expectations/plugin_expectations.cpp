@@ -2,6 +2,7 @@
 
 #include "expectations/located_json.h"
 #include "plugin/plugin_exports.h"
+#include "system/file_bytes.h"
 #include "system/joined_path.h"
 #include "system/utf8_paths.h"
 
@@ -10,9 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace zvhost {
 namespace {
@@ -305,7 +304,7 @@ std::vector<ExpectedSequence> readSequences(const Reader& reader, const json& va
 
 // The host functions that zvhost does not provide.
 constexpr const char* kUnprovidedFunctions[] = {
-#define ZV_HOST_CALLED(name, result, parameters)
+#define ZV_HOST_CALLED(name, ...)
 #define ZV_HOST_BOUND(name) #name,
 #include "hostlink/host_function_list.h"
 };
@@ -364,18 +363,12 @@ PluginExpectations readExpectations(const std::string& path) {
 }
 
 std::string expectationsText(const std::string& path) {
-    std::ifstream file(pathFromUtf8(path), std::ios::binary);
-    std::ostringstream content;
-    if (!file) {
-        throw ExpectationsError(path + ": cannot be read");
+    SettingsFileBytes file = settingsFileBytes(path);
+    if (!file.bytes) {
+        throw ExpectationsError(path + ": " + file.refusal);
     }
-    // An empty file inserts nothing, which is no error here but a text
-    // that is not JSON.
-    content << file.rdbuf();
-    if (file.bad()) {
-        throw ExpectationsError(path + ": cannot be read");
-    }
-    return content.str();
+    // An empty file is no error here but a text that is not JSON.
+    return std::move(*file.bytes);
 }
 
 PluginExpectations parseExpectations(const std::string& text, const std::string& path) {

@@ -1,5 +1,5 @@
-// The 184 host functions, exported by the simulator's executable under their
-// plain names as the host application exports them. The eight that the
+// Every host function of the list, exported by the simulator's executable
+// under its plain name as the host application exports it. Those that the
 // module calls serve the active SimulatedHost; the others answer 0 and are
 // noted as not provided. With no active host every call does nothing.
 // ZVHOST_EXPORT, from the build, marks them for export. Each call is reported
@@ -14,78 +14,84 @@
 
 #include "host/module_memory.h"
 #include "hostlink/host_functions.h"
+#include "system/one_line_text.h"
 
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <string>
-#include <utility>
+#include <type_traits>
 
 using zvhost::activeHost;
 
 namespace {
 
 // A text argument as C would spell it, so that a trace shows what the
-// plugin handed over, blanks and control characters included.
+// plugin handed over, blanks included, on one line as the reports show a
+// module's texts: controls, C1 controls and bytes that are not UTF-8
+// escaped, so that no text can split the trace's line or steer the
+// terminal.
 std::string spelled(const char* text) {
     if (text == nullptr) {
         return "null";
     }
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string spelling = "\"";
+    std::string quoted;
     for (const char* at = text; *at != '\0'; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte == '"' || byte == '\\') {
-            spelling += {'\\', *at};
-        } else if (byte < 0x20 || byte == 0x7f) {
-            spelling += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
-        } else {
-            spelling += *at;
+        if (*at == '"' || *at == '\\') {
+            quoted += '\\';
         }
+        quoted += *at;
     }
-    return spelling + "\"";
+    return "\"" + zvhost::onOneLine(quoted) + "\"";
 }
 
-// Runs `work` for the active host, if any, and answers what it answers, or
-// `none`; an exception of the simulator refuses the call instead.
-template <typename Answer, typename Work>
-Answer serve(const char* function, Answer none, Work work) {
-    auto* host = activeHost();
-    if (host == nullptr) {
-        return none;
-    }
-    try {
-        return work(*host);
-    } catch (const std::exception& error) {
-        host->refuseCall(std::string(function) + " failed inside zvhost: " + error.what());
-    } catch (...) {
-        host->refuseCall(std::string(function) + " failed inside zvhost");
-    }
-    return none;
-}
-
-template <typename Work>
-void serve(const char* function, Work work) {
-    serve(function, 0, [&](zvhost::SimulatedHost& host) {
-        work(host);
-        return 0;
-    });
-}
+// One argument of a call as the list describes it: what the host checks it
+// for, and whether the trace shows it as handed in or as answered.
+enum class ArgumentKind { Text, Number, NumberOut, TextOut };
 
 struct Argument {
+    ArgumentKind kind;
     const char* name;
-    const void* pointer;
-    bool isText;  // else a buffer or a place to write to
+    const void* pointer;  // null for a number
+    int number;
 };
+
+#define ZV_DESCRIBED_
+#define ZV_DESCRIBED_ZV_TEXT(p)      \
+    Argument {                       \
+        ArgumentKind::Text, #p, p, 0 \
+    }
+#define ZV_DESCRIBED_ZV_HANDED_OVER_TEXT(p) \
+    Argument {                              \
+        ArgumentKind::Text, #p, p, 0        \
+    }
+#define ZV_DESCRIBED_ZV_NUMBER(p)            \
+    Argument {                               \
+        ArgumentKind::Number, #p, nullptr, p \
+    }
+#define ZV_DESCRIBED_ZV_NUMBER_OUT(p)     \
+    Argument {                            \
+        ArgumentKind::NumberOut, #p, p, 0 \
+    }
+#define ZV_DESCRIBED_ZV_TEXT_OUT(p, size) \
+    Argument {                            \
+        ArgumentKind::TextOut, #p, p, 0   \
+    }
+
+enum class Tracing { AsCalled, WithAnswer, ArgumentsUnknown };
 
 // Whether the host can take every argument; the first that it cannot take
 // refuses the call, named with the function and the argument.
 bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_list<Argument> arguments) {
     for (const Argument& argument : arguments) {
         std::string fault;
+        if (argument.kind == ArgumentKind::Number) {
+            continue;
+        }
         if (argument.pointer == nullptr) {
             fault = "null";
-        } else if (argument.isText && !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
+        } else if (argument.kind == ArgumentKind::Text &&
+                   !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
             fault = "an unterminated text";
         }
         if (!fault.empty()) {
@@ -96,121 +102,86 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
     return true;
 }
 
-Argument text(const char* name, const char* pointer) {
-    return {name, pointer, true};
+// The call as the trace shows it: what the plugin handed in, and for a call
+// traced with its answer what the host wrote, numbers joined by dots (the
+// version's triple), a text as C spells it.
+std::string traced(const char* function, std::initializer_list<Argument> arguments, Tracing tracing) {
+    if (tracing == Tracing::ArgumentsUnknown) {
+        return std::string(function) + "(...)";
+    }
+    // What a buffer or place holds before the host has written it is no
+    // text and no number: only a trace with the answer reads them.
+    const bool answered = tracing == Tracing::WithAnswer;
+    std::string handedIn;
+    std::string answer;
+    for (const Argument& argument : arguments) {
+        if (!answered && (argument.kind == ArgumentKind::NumberOut || argument.kind == ArgumentKind::TextOut)) {
+            continue;
+        }
+        switch (argument.kind) {
+            case ArgumentKind::Text:
+                handedIn += (handedIn.empty() ? "" : ", ") + spelled(static_cast<const char*>(argument.pointer));
+                break;
+            case ArgumentKind::Number:
+                handedIn += (handedIn.empty() ? "" : ", ") + std::to_string(argument.number);
+                break;
+            case ArgumentKind::NumberOut:
+                answer += (answer.empty() ? "" : ".") + std::to_string(*static_cast<const int*>(argument.pointer));
+                break;
+            case ArgumentKind::TextOut: answer += spelled(static_cast<const char*>(argument.pointer)); break;
+        }
+    }
+    return std::string(function) + "(" + handedIn + ")" + (answered ? " -> " + answer : "");
 }
 
-Argument place(const char* name, const void* pointer) {
-    return {name, pointer, false};
+// Serves one call for the active host, if any: its arguments checked, the
+// call traced, `behaviour` run; answers what the behaviour answers, or what
+// a default Result is. An exception of the simulator refuses the call.
+template <typename Result, typename Behaviour>
+Result served(const char* function, Tracing tracing, std::initializer_list<Argument> arguments, Behaviour behaviour) {
+    auto* host = activeHost();
+    if (host == nullptr) {
+        return Result();
+    }
+    try {
+        if (!takes(*host, function, arguments)) {
+            return Result();
+        }
+        if (tracing != Tracing::WithAnswer) {
+            host->traceCall(traced(function, arguments, tracing));
+            return behaviour(*host);
+        }
+        if constexpr (std::is_void_v<Result>) {
+            behaviour(*host);
+            host->traceCall(traced(function, arguments, tracing));
+        } else {
+            const Result answer = behaviour(*host);
+            host->traceCall(traced(function, arguments, tracing));
+            return answer;
+        }
+    } catch (const std::exception& error) {
+        host->refuseCall(std::string(function) + " failed inside zvhost: " + error.what());
+    } catch (...) {
+        host->refuseCall(std::string(function) + " failed inside zvhost");
+    }
+    return Result();
 }
 
 }  // namespace
 
-extern "C" {
-
-ZVHOST_EXPORT void zvGetVersionOfTalvenorZV(int* major, int* minor, int* subVersion) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {place("major", major), place("minor", minor), place("subVersion", subVersion)})) {
-            host.getVersion(major, minor, subVersion);
-            host.traceCall("zvGetVersionOfTalvenorZV() -> " + zvhost::versionText({*major, *minor, *subVersion}));
-        }
-    });
-}
-
-ZVHOST_EXPORT void zvShowLogTab() {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        host.traceCall("zvShowLogTab()");
-        host.showLogTab();
-    });
-}
-
-ZVHOST_EXPORT void zvLogText(const char* text) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {::text("text", text)})) {
-            host.traceCall("zvLogText(" + spelled(text) + ")");
-            host.logText(text);
-        }
-    });
-}
-
-ZVHOST_EXPORT void zvMessageBox(const char* text) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {::text("text", text)})) {
-            host.traceCall("zvMessageBox(" + spelled(text) + ")");
-            host.messageBox(text);
-        }
-    });
-}
-
-// What the dialog answers shows on the dialog's own line.
-ZVHOST_EXPORT int zvGetOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
-    const char* const function = __func__;
-    return serve(function, 0, [&](zvhost::SimulatedHost& host) {
-        if (!takes(host, function,
-                   {text("title", title), text("secondText", secondText), text("filter", filter),
-                    place("pathBuffer", pathBuffer)})) {
-            return 0;
-        }
-        host.traceCall("zvGetOpenFileName(" + spelled(title) + ", " + spelled(secondText) + ", " + spelled(filter) +
-                       ")");
-        return host.getOpenFileName(title, secondText, filter, pathBuffer);
-    });
-}
-
-ZVHOST_EXPORT void zvGetStringParameter(const char* name, char* valueBuffer) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {text("name", name), place("valueBuffer", valueBuffer)})) {
-            host.getStringParameter(name, valueBuffer);
-            host.traceCall("zvGetStringParameter(" + spelled(name) + ") -> " + spelled(valueBuffer));
-        }
-    });
-}
-
-ZVHOST_EXPORT void zvSetStringParameter(const char* name, const char* value) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {text("name", name), text("value", value)})) {
-            host.traceCall("zvSetStringParameter(" + spelled(name) + ", " + spelled(value) + ")");
-            host.setStringParameter(name, value);
-        }
-    });
-}
-
-ZVHOST_EXPORT void zvSetIntParameter(const char* name, int value) {
-    const char* const function = __func__;
-    serve(function, [&](zvhost::SimulatedHost& host) {
-        if (takes(host, function, {text("name", name)})) {
-            host.traceCall("zvSetIntParameter(" + spelled(name) + ", " + std::to_string(value) + ")");
-            host.setIntParameter(name, value);
-        }
-    });
-}
-
+#define ZV_HOST_EXPORT ZVHOST_EXPORT
+#define ZV_TRACED_AS_CALLED Tracing::AsCalled
+#define ZV_TRACED_WITH_ANSWER Tracing::WithAnswer
+#define ZV_SERVE(name, result, parameters, behaviour, tracing)                \
+    served<result>(#name, tracing, {ZV_PARAMETERS(ZV_DESCRIBED, parameters)}, \
+                   [&](zvhost::SimulatedHost& host) { return host.behaviour(ZV_PARAMETERS(ZV_PASSED, parameters)); })
 // Their arguments, if they take any, are unknown here. They answer 0 in the
 // register where a whole number or a pointer is answered.
-#define ZV_HOST_CALLED(name, result, parameters)
-#define ZV_HOST_BOUND(name)                                                     \
-    ZVHOST_EXPORT std::intptr_t name() {                                        \
-        return serve(#name, std::intptr_t{0}, [](zvhost::SimulatedHost& host) { \
-            host.traceCall(#name "(...)");                                      \
-            host.notProvided(#name);                                            \
-            return std::intptr_t{0};                                            \
-        });                                                                     \
+#define ZV_SERVE_BOUND(name)                                                                                 \
+    ZVHOST_EXPORT std::intptr_t name() {                                                                     \
+        return served<std::intptr_t>(#name, Tracing::ArgumentsUnknown, {}, [](zvhost::SimulatedHost& host) { \
+            host.notProvided(#name);                                                                         \
+            return std::intptr_t{0};                                                                         \
+        });                                                                                                  \
     }
-#include "hostlink/host_function_list.h"
-
-}  // extern "C"
-
-// Each provided function has exactly the signature that the module calls it
-// with: these initialisations compile only then.
-namespace {
-#define ZV_HOST_CALLED(name, result, parameters) \
-    [[maybe_unused]] constexpr talvenorzv::name##Function name##Signature = &name;
-#define ZV_HOST_BOUND(name)
-#include "hostlink/host_function_list.h"
-}  // namespace
+#include "hostlink/host_side_exports.h"

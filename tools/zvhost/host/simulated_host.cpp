@@ -2,6 +2,7 @@
 
 #include "plugin/handed_over_buffer.h"
 #include "plugin/unfinished_calls.h"
+#include "system/one_line_text.h"
 #include "system/write_failure.h"
 
 #include <algorithm>
@@ -93,12 +94,12 @@ void SimulatedHost::showLogTab() {
 
 void SimulatedHost::logText(const char* text) {
     log_.emplace_back(text);
-    print(text);
+    print(onOneLine(text));
 }
 
 void SimulatedHost::messageBox(const char* text) {
     messages_.emplace_back(text);
-    print(std::string("[message] ") + text);
+    print("[message] " + onOneLine(text));
 }
 
 int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
@@ -118,7 +119,7 @@ int SimulatedHost::getOpenFileName(const char* title, const char* secondText, co
         unansweredPrompt_ = unanswered.what();
         return 0;
     }
-    print(std::string("[dialog] ") + title + " [" + filter + "] -> " + (chosen ? *chosen : "cancelled"));
+    print("[dialog] " + onOneLine(title) + " [" + onOneLine(filter) + "] -> " + (chosen ? *chosen : "cancelled"));
     if (!chosen) {
         return 0;
     }

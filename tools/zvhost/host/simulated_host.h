@@ -8,6 +8,7 @@
 #include "host/alignment_standin.h"
 #include "host/personal_folders.h"
 #include "host/prompter.h"
+#include "hostlink/host_functions.h"
 
 #include <cstddef>
 #include <functional>
@@ -66,8 +67,9 @@ struct DialogRequest {
 class SimulatedHost {
 public:
     // The module's buffer sizes, the NUL included; the host never writes more.
-    static constexpr std::size_t kParameterBufferSize = 112;
-    static constexpr std::size_t kPathBufferSize = 256;
+    static constexpr std::size_t kParameterBufferSize =
+        talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
+    static constexpr std::size_t kPathBufferSize = talvenorzv::hostBufferSize::zvGetOpenFileName::pathBuffer;
 
     // `out` (may be null) receives the log and the prompts as they happen.
     SimulatedHost(HostVersion version, Prompter& prompter, std::ostream* out);

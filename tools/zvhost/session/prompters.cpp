@@ -3,11 +3,14 @@
 #include "host/simulated_host.h"
 #include "session/interruption.h"
 #include "session/terminal.h"
+#include "system/file_bytes.h"
 #include "system/joined_path.h"
+#include "system/one_line_text.h"
 #include "system/utf8_paths.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace zvhost {
@@ -73,7 +76,7 @@ std::string userPath(const std::string& answer, const std::string& folder, const
 }
 
 std::string dialogPrompt(const std::string& title, const std::string& filter) {
-    return "the dialog \"" + title + "\" (" + filter + ")";
+    return "the dialog \"" + onOneLine(title) + "\" (" + onOneLine(filter) + ")";
 }
 
 std::string questionPrompt(const std::string& question) {
@@ -100,10 +103,11 @@ UserFolders currentUserFolders() {
 }
 
 AnswersFile::AnswersFile(const std::string& path, UserFolders folders) : path_(path), folders_(std::move(folders)) {
-    std::ifstream file(pathFromUtf8(path));
-    if (!file) {
-        throw AnswersFileError("cannot read the answers file " + path);
+    const SettingsFileBytes bytes = settingsFileBytes(path);
+    if (!bytes.bytes) {
+        throw AnswersFileError("the answers file " + path + " " + bytes.refusal);
     }
+    std::istringstream file(*bytes.bytes);
     folder_ = utf8FromPath(pathFromUtf8(path).parent_path());
     std::string line;
     for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
@@ -183,7 +187,7 @@ std::string TerminalPrompter::readLine(const std::string& prompt) {
 }
 
 std::optional<std::string> TerminalPrompter::chooseFile(const std::string& title, const std::string& filter) {
-    out_ << "Open file: " << title << "\n  filter: " << filter << '\n';
+    out_ << "Open file: " << onOneLine(title) << "\n  filter: " << onOneLine(filter) << '\n';
     for (;;) {
         const std::string answer = readLine("  path (empty to cancel): ");
         if (answer.empty()) {

@@ -4,6 +4,8 @@
 #include "system/utf8_paths.h"
 
 #include <filesystem>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace zvhost {
@@ -21,6 +23,20 @@ constexpr bool kSelfSanitized = true;
 constexpr bool kSelfSanitized = false;
 #endif
 
+constexpr char kWithoutIt[] = ": the checks run without it, and memory that the module hands the host goes unchecked";
+
+// The sanitizer reserves its shadow memory, an eighth of the address space,
+// as it starts: under any limit of the address space (ulimit -v, as some CI
+// runners set) it cannot start, and every check would end before the
+// module loaded. Empty when there is no limit.
+std::string addressSpaceLimit() {
+    rlimit addressSpace{};
+    if (getrlimit(RLIMIT_AS, &addressSpace) != 0 || addressSpace.rlim_cur == RLIM_INFINITY) {
+        return {};
+    }
+    return std::to_string(addressSpace.rlim_cur / (1024 * 1024)) + " MiB";
+}
+
 }  // namespace
 
 CheckingHost checkingHost(bool withAddressSanitizer) {
@@ -31,8 +47,11 @@ CheckingHost checkingHost(bool withAddressSanitizer) {
     const std::filesystem::path own = pathFromUtf8(self);
     const std::filesystem::path sanitized = own.parent_path() / kAddressSanitizedFolder / own.filename();
     if (access(sanitized.c_str(), X_OK) != 0) {
-        return {self, "no host built with AddressSanitizer at " + utf8FromPath(sanitized) +
-                          ": the checks run without it, and memory that the module hands the host goes unchecked"};
+        return {self, "no host built with AddressSanitizer at " + utf8FromPath(sanitized) + kWithoutIt};
+    }
+    if (const std::string limit = addressSpaceLimit(); !limit.empty()) {
+        return {self, "the address space is limited to " + limit +
+                          " (ulimit -v), too little for the host built with AddressSanitizer" + kWithoutIt};
     }
     return {utf8FromPath(sanitized), {}};
 }

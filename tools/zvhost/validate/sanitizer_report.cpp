@@ -11,7 +11,7 @@ namespace zvhost {
 namespace {
 
 constexpr const char* kHostFunctions[] = {
-#define ZV_HOST_CALLED(name, result, parameters) #name,
+#define ZV_HOST_CALLED(name, ...) #name,
 #define ZV_HOST_BOUND(name) #name,
 #include "hostlink/host_function_list.h"
 };

@@ -4,6 +4,7 @@
 #include "checks/start_up_checks.h"
 #include "child/child_channel.h"
 #include "child/child_leftovers.h"
+#include "child/host_state.h"
 #include "plugin/module_exception.h"
 #include "plugin/plugin_module.h"
 #include "system/descendants.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 
 namespace zvhost {
@@ -36,10 +38,14 @@ std::string loadHere(const std::string& modulePath, const std::function<void()>&
     }
 }
 
+constexpr const char* kLoadCheckId = ":load";
+
 // The child's check that the module loads at all, run before the others;
 // in the child, `unloading` tells the parent when the module has loaded.
+// What the module leaves in the host is the other checks' to judge, each
+// of which loads it too.
 Check loadCheck(const std::function<void()>& unloading = {}) {
-    return {":load", "the module loads", false,
+    return {kLoadCheckId, "the module loads", false,
             [unloading](const std::string& modulePath) { return loadHere(modulePath, unloading); }};
 }
 
@@ -84,13 +90,15 @@ constexpr std::chrono::seconds kChildOwnTime{30};
 constexpr std::chrono::seconds kCopyWait{10};
 
 // Waits the settle time, then names on `result` the threads beyond
-// `threadsBefore` that still run and an alarm still set, which would end
-// the host later (cancelled, so that it ends no check's child before its
-// verdict), and stops every process that the module left.
-void judgeLeftovers(CheckResult& result, int threadsBefore) {
+// `threadsBefore` that still run, an alarm still set, which would end the
+// host later (cancelled, so that it ends no check's child before its
+// verdict), and what else differs from the host's state `before`, and
+// stops every process that the module left.
+void judgeLeftovers(CheckResult& result, int threadsBefore, const HostState* before) {
     std::this_thread::sleep_for(kSettleTime);
     const int threads = runningThreads() - threadsBefore;
     const std::chrono::milliseconds alarm = cancelPendingAlarm();
+    const std::vector<std::string> changes = before != nullptr ? before->changesNow() : std::vector<std::string>();
     const LeftProcesses processes = stopDescendants();
     if (threads > 0) {
         addFault(result, "left " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + " running");
@@ -98,6 +106,9 @@ void judgeLeftovers(CheckResult& result, int threadsBefore) {
     if (alarm.count() > 0) {
         addFault(result, "left an alarm set to go off in " +
                              std::to_string(std::chrono::ceil<std::chrono::seconds>(alarm).count()) + " s");
+    }
+    for (const std::string& change : changes) {
+        addFault(result, change);
     }
     addLeftProcesses(result, processes, 0);
 }
@@ -178,23 +189,34 @@ struct CheckRun {
 };
 
 // The checks side by side. A check that ran out of time while others ran
-// beside it may only have lacked the machine's time: it runs again alone
-// before it counts as TIMED OUT, so that every time-out reported is one of
-// the check alone, whatever the jobs.
-void runSideBySideThenAlone(const std::string& modulePath, const ChildRequest& request,
+// beside it may only have lacked the machine's time: it runs again before it
+// counts as TIMED OUT, with no more checks beside it than the machine has
+// cores, so that each has one of its own, and a module that hangs in every
+// check costs two time limits, not one per check.
+void runSideBySideThenAgain(const std::string& modulePath, const ChildRequest& request,
                             const std::vector<CheckRun>& runs, const ValidationOptions& options) {
     runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
         *runs[index].result = runInChild(modulePath, request, *runs[index].check, options);
     });
-    const bool ranAlone = options.jobs < 2 || runs.size() < 2;
-    for (const CheckRun& run : runs) {
-        if (run.result->verdict == Verdict::TimedOut && !ranAlone) {
-            *run.result = runInChild(modulePath, request, *run.check, options);
+    if (options.jobs < 2 || runs.size() < 2) {
+        for (const CheckRun& run : runs) {
+            if (run.result->verdict == Verdict::TimedOut) {
+                run.result->detail += " when run alone";
+            }
         }
-        if (run.result->verdict == Verdict::TimedOut) {
-            run.result->detail += " when run alone";
-        }
+        return;
     }
+    std::vector<CheckRun> timedOut;
+    std::copy_if(runs.begin(), runs.end(), std::back_inserter(timedOut),
+                 [](const CheckRun& run) { return run.result->verdict == Verdict::TimedOut; });
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
+    runSideBySide(timedOut.size(), std::min(options.jobs, cores), [&](std::size_t index) {
+        CheckResult& result = *timedOut[index].result;
+        result = runInChild(modulePath, request, *timedOut[index].check, options);
+        if (result.verdict == Verdict::TimedOut) {
+            result.detail += timedOut.size() == 1 ? " when run alone" : " when run again on a core of its own";
+        }
+    });
 }
 
 // Each chosen check in a child of its own, side by side. The checks that need
@@ -220,14 +242,14 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
     if (!dependent.empty()) {
         independent.push_back({&startUp, &started});
     }
-    runSideBySideThenAlone(modulePath, request, independent, options);
+    runSideBySideThenAgain(modulePath, request, independent, options);
     if (started.verdict == Verdict::Passed) {
         std::vector<CheckRun> runs;
         runs.reserve(dependent.size());
         for (const std::size_t index : dependent) {
             runs.push_back({&chosen[index], &results[index]});
         }
-        runSideBySideThenAlone(modulePath, request, runs, options);
+        runSideBySideThenAgain(modulePath, request, runs, options);
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
@@ -252,6 +274,7 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
 void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, ModuleValidation& validation) {
     const std::int64_t original = thisProcess();
     const int threadsBefore = runningThreads();
+    const HostState before = HostState::now();
     validation.notChecked = loadHere(modulePath);
     for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
         validation.results.push_back(runHere(modulePath, chosen[index]));
@@ -261,7 +284,7 @@ void runInThisProcess(const std::string& modulePath, const std::vector<Check>& c
         }
     }
     if (!validation.results.empty()) {
-        judgeLeftovers(validation.results.back(), threadsBefore);
+        judgeLeftovers(validation.results.back(), threadsBefore, &before);
     }
 }
 
@@ -368,6 +391,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     adoptOrphans();
     const int threadsBefore = runningThreads();
     CheckResult result{checkId, {}, Verdict::Failed, "no check of that id", {}, {}, {}};
+    std::optional<HostState> before;
     try {
         const std::optional<ChildRequest> request = requestIn(parent.request());
         if (!request) {
@@ -382,13 +406,14 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
         // The other checks' unloadings, which the parent tells apart from
         // their calls; the load check names its own. A copy that a fork
         // made sends no more than its one message.
-        if (checkId != checks.back().id) {
+        if (checkId != kLoadCheckId) {
             PluginModule::watchUnloading([&parent](bool unloaded) {
                 if (!parent.isCopy()) {
                     parent.send(unloaded ? kModuleUnloadedMessage : kModuleUnloadingMessage);
                 }
             });
         }
+        before = HostState::now();
         for (const Check& check : checks) {
             if (check.id == checkId) {
                 result = runHere(modulePath, check);
@@ -403,7 +428,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     }
     parent.send(kSettlingMessage);
     parent.releaseReserves();
-    judgeLeftovers(result, threadsBefore);
+    judgeLeftovers(result, threadsBefore, before && checkId != kLoadCheckId ? &*before : nullptr);
     if (result.detail.rfind(kRanOutOfMemory, 0) == 0) {
         result.detail.replace(0, std::string(kRanOutOfMemory).size(), ranOutOfMemory(memoryBytes));
     }
