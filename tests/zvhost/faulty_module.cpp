@@ -14,6 +14,7 @@
 #include <string.h>
 #ifdef _WIN32
 #include <windows.h>
+#include <xmmintrin.h>
 #else
 #include <bits/functexcept.h>
 #include <dlfcn.h>
@@ -124,14 +125,18 @@ enum class Fault {
                               // Windows)
     LeavesCrashHandler,       // execute installs a SIGSEGV handler of its own, which it never takes
                               // back (not on Windows)
-    LeavesRoundingUpward,     // execute sets the rounding mode upward (not on Windows)
-    LeavesTrapsEnabled,       // execute enables the trap of a division by zero (not on Windows)
+    LeavesRoundingUpward,     // execute sets the rounding mode upward
+    LeavesTrapsEnabled,       // execute enables the trap of a division by zero
     LowersDescriptorLimit,    // execute lowers RLIMIT_NOFILE to 8 (not on Windows)
     LeavesPosixTimer,         // execute sets a POSIX timer once that sends SIGALRM in 30 s (not on
                               // Windows)
     LeavesProfilingTimer,     // execute sets ITIMER_PROF to send SIGPROF in 30 s (not on Windows)
     ReplacesSignalStack,      // execute puts an alternate signal stack of its own in place (not on Windows)
     SilencesOutput,           // execute puts /dev/null over standard output (not on Windows)
+    LeavesVectoredHandler,    // execute adds a vectored exception handler once, which it never removes
+                              // (only on Windows)
+    LeavesExceptionFilter,    // execute sets an unhandled-exception filter of its own, which it never
+                              // takes back (only on Windows)
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -195,6 +200,29 @@ volatile bool threadRunning = false;
 
 [[maybe_unused]] void pauseBriefly() {
     Sleep(10);
+}
+
+[[maybe_unused]] LONG WINAPI passOn(EXCEPTION_POINTERS*) {
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// What a module leaves in its host's process, beside threads: with the
+// SSE unit's control, which x64 code computes with.
+[[maybe_unused]] void changeHost() {
+    if constexpr (kFault == Fault::LeavesRoundingUpward) {
+        _MM_SET_ROUNDING_MODE(_MM_ROUND_UP);
+    }
+    if constexpr (kFault == Fault::LeavesTrapsEnabled) {
+        _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_MASK_DIV_ZERO));
+    }
+    if constexpr (kFault == Fault::LeavesVectoredHandler) {
+        if (firstTime()) {
+            AddVectoredExceptionHandler(1, passOn);
+        }
+    }
+    if constexpr (kFault == Fault::LeavesExceptionFilter) {
+        SetUnhandledExceptionFilter(passOn);
+    }
 }
 #else
 [[maybe_unused]] void* blockForEver(void*) {
@@ -776,6 +804,7 @@ bool runCommand() {
         __builtin_trap();
     }
 #ifdef _WIN32
+    changeHost();
     if constexpr (kFault == Fault::TerminatesItself) {
         TerminateProcess(GetCurrentProcess(), 0);
     }
