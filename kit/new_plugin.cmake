@@ -27,8 +27,9 @@ endif()
 # These stand in C++ code as they are: the name and the class as names, the
 # command in a text that the GUI script's call is compared with.
 foreach(identifier IN ITEMS NAME CLASS COMMAND)
-    if(NOT "${${identifier}}" MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
-        message(FATAL_ERROR "new_plugin: ${identifier} \"${${identifier}}\" is not a C++ name")
+    _talvenorzv_check_name(${identifier} "${${identifier}}" name_error)
+    if(name_error)
+        message(FATAL_ERROR "new_plugin: ${name_error}")
     endif()
 endforeach()
 _talvenorzv_read_version("${VERSION}" "${NAME}" version)

@@ -178,7 +178,7 @@ endfunction()
 # The kit's C library, plugin_rules_c_library.txt: the functions that a
 # plugin module may call of the C library, alike on both platforms.
 function(talvenorzv_c_library_functions variable)
-    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" entries REGEX "^[^#!~]")
+    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" entries REGEX "^[^#!~?]")
     list(TRANSFORM entries REPLACE " .*$" "")
     set(${variable} "${entries}" PARENT_SCOPE)
 endfunction()
@@ -227,4 +227,16 @@ function(talvenorzv_c_library_refusal function variable)
     talvenorzv_plugin_rule_text("C runtime only" "${function} is not in the kit's C library, which is alike on Linux and Windows"
         text "${way_out}")
     set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The warning for a call of <function> in <variable>, empty unless the kit's
+# C library takes <function>, one of msvcrt's, as its C99 kin.
+function(talvenorzv_c_library_warning function variable)
+    set(${variable} "" PARENT_SCOPE)
+    file(STRINGS "${TALVENORZV_PLUGIN_KIT_FILES}/plugin_rules_c_library.txt" warnings REGEX "^[?]")
+    foreach(line IN LISTS warnings)
+        if(line MATCHES "^[?]([^:]+): (.*)$" AND CMAKE_MATCH_1 STREQUAL function)
+            set(${variable} "warning: ${CMAKE_MATCH_2}" PARENT_SCOPE)
+        endif()
+    endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 # Names the functions of the C library that the kit's C library refuses
 # among those that a plugin's object calls or that a failed link left
-# undefined, each with its way out, one line each on standard output. Run
+# undefined, each with its way out, one line each on standard output, and
+# warns on standard error of those that it takes as their C99 kin. Run
 # by plugin_rules_launcher.sh:
 #   cmake -DTALVENORZV_PLUGIN_KIT_FILES=<the kit's folder> -DTARGET=<target>
 #         -DFUNCTIONS=<name>... [-DLINK_FAILED=ON] -P plugin_rules_c_library.cmake
@@ -23,5 +24,10 @@ foreach(function IN LISTS FUNCTIONS)
     endif()
     if(NOT text STREQUAL "")
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${TARGET}: ${text}")
+    endif()
+    # A warning is no refusal: on standard error, which the build shows.
+    talvenorzv_c_library_warning("${function}" warning)
+    if(NOT warning STREQUAL "" AND NOT LINK_FAILED)
+        message(NOTICE "${TARGET}: ${warning}")
     endif()
 endforeach()

@@ -135,6 +135,34 @@ for symptom in "${symptoms[@]}"; do
     rule_text "$rule" "$found"
 done
 
+# The functions of a system DLL that the Windows link found in no library:
+# each named with the import library of the toolchain's folders (the
+# link's /libpath:) that defines it, which the plugin did not declare.
+folders=()
+for argument in "$@"; do
+    case "$argument" in
+        [/-][Ll][Ii][Bb][Pp][Aa][Tt][Hh]:*) folders+=("${argument#*:}") ;;
+    esac
+done
+nm=${reader/readobj/nm}
+for function in $(sed -n 's/^.*undefined symbol: __declspec(dllimport) \([A-Za-z_][A-Za-z0-9_@]*\)$/\1/p' <<<"$output" | sort -u); do
+    libraries=()
+    for folder in "${folders[@]}"; do
+        # A quick look at the bytes first: the libraries that name it, of
+        # which those that define it import it.
+        while IFS= read -r library; do
+            if grep -qxF "__imp_$function" <<<"$("$nm" --defined-only -j "$library" 2>/dev/null)"; then
+                name=${library##*/lib}
+                libraries+=("${name%.a}")
+            fi
+        done < <(grep -laP "__imp_$function\x00" "$folder"/lib*.a 2>/dev/null)
+    done
+    if [ "${#libraries[@]}" -gt 0 ]; then
+        rule_text "declared system libraries" \
+            "$function is a function of the system library ${libraries[*]}, which the module does not declare"
+    fi
+done
+
 # The functions of the C library that the Windows link found in none of the
 # kit's libraries, named by the kit's list and the system's C runtime.
 functions=$(sed -n 's/^.*undefined symbol: \([A-Za-z_][A-Za-z0-9_]*\)$/\1/p' <<<"$output" | paste -sd ';' -)

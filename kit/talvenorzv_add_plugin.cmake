@@ -4,7 +4,7 @@
 #   talvenorzv_add_plugin(<target>
 #       NAME <name> VERSION <major>.<minor>[.<patch>]
 #       AUTHOR <text> DESCRIPTION <text> [HELP_FILE <file>]
-#       GUI_SCRIPT <file> [EXPECTATIONS <file>]
+#       GUI_SCRIPT <file> [EXPECTATIONS <file>] [LICENSE <file>]
 #       CLASS <plugin class> [CLASS_HEADER <header>]
 #       [VALIDATE_ARGUMENTS <argument>...]
 #       [SYSTEM_LIBRARIES <name>...]
@@ -30,7 +30,10 @@
 # .debug file) as component <target>_symbols into
 # TALVENORZV_SYMBOLS_INSTALL_DIR. cpack packs each into a zip of its own,
 # <name>-<version>-<platform>.zip and ...-symbols.zip, a pair for every
-# plugin of the project. The minor version is one digit
+# plugin of the project, the plugin's zip with a README.txt that says where
+# its files go and the LICENSE file as LICENSE.txt;
+# `cpack -G NSIS` makes one Windows installer of the plugins' files
+# (NSIS.template.in). The minor version is one digit
 # (plugin_version.cmake). The test <target>_validate runs zvhost validate
 # on the module, with VALIDATE_ARGUMENTS before it.
 #
@@ -64,11 +67,21 @@ if(NOT CMAKE_BUILD_TYPE AND NOT _talvenorzv_multi_config)
     message(STATUS "Build type: ${CMAKE_BUILD_TYPE}, the plugin kit's default")
 endif()
 
+# A plugin's files are installed as they lie in the host's folder, which
+# `cmake --install <build> --prefix <folder>` names: <folder>/plugins/ and
+# <folder>/symbols/. With no prefix they are laid out in the build folder's
+# install/, to be copied from there, rather than in a system folder such as
+# /usr/local, where no host looks for them.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX "${CMAKE_BINARY_DIR}/install" CACHE PATH
+        "The host's folder, into whose plugins/ cmake --install puts the plugin's files" FORCE)
+endif()
+
 set(TALVENORZV_PLUGIN_KIT_FILES "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL
     "The kit's templates for the version script, the version resource and the zip names")
 
 function(talvenorzv_add_plugin target)
-    set(one_value NAME VERSION AUTHOR DESCRIPTION HELP_FILE GUI_SCRIPT EXPECTATIONS CLASS CLASS_HEADER)
+    set(one_value NAME VERSION AUTHOR DESCRIPTION HELP_FILE GUI_SCRIPT EXPECTATIONS LICENSE CLASS CLASS_HEADER)
     cmake_parse_arguments(PARSE_ARGV 1 plugin "" "${one_value}" "SOURCES;VALIDATE_ARGUMENTS;SYSTEM_LIBRARIES")
     if(plugin_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "talvenorzv_add_plugin(${target}): unknown arguments ${plugin_UNPARSED_ARGUMENTS}")
@@ -83,6 +96,10 @@ function(talvenorzv_add_plugin target)
             message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${required} is missing")
         endif()
     endforeach()
+    _talvenorzv_check_name(NAME "${plugin_NAME}" name_error)
+    if(name_error)
+        message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${name_error}")
+    endif()
     _talvenorzv_read_version("${plugin_VERSION}" "${plugin_NAME}" version)
     if(version_ERROR)
         message(FATAL_ERROR "talvenorzv_add_plugin(${target}): ${version_ERROR}")
@@ -263,7 +280,9 @@ function(talvenorzv_add_plugin target)
     endif()
 
     talvenorzv_apply_plugin_rules(${target} SYSTEM_LIBRARIES ${plugin_SYSTEM_LIBRARIES})
-    talvenorzv_package_plugin(${target} "${plugin_NAME}" "${plugin_VERSION}")
+    _talvenorzv_install_zip_notes(${target} "${plugin_NAME}" "${plugin_VERSION}" "${plugin_LICENSE}"
+        "${stem}${CMAKE_SHARED_MODULE_SUFFIX}" ${installed_files})
+    talvenorzv_package_plugin(${target} "${plugin_NAME}" "${plugin_VERSION}" "${plugin_AUTHOR}")
 
     # Which zvhost validates depends on the platform that the module is for:
     # the Windows one under the toolchain's emulator (Wine). A cross build
@@ -375,16 +394,56 @@ function(_talvenorzv_write_expectations target source texts beside_module instal
     endforeach()
 endfunction()
 
+# What the plugin's zip holds beside its plugins folder, as the component
+# <target>_notes, which nothing but the zip installs: README.txt, which says
+# where the zip's files go for whoever copies them by hand, in lines that
+# Windows' editors break on Windows, and the plugin's licence as
+# LICENSE.txt where it names one.
+function(_talvenorzv_install_zip_notes target name version licence module)
+    set(files "${module}")
+    foreach(file IN LISTS ARGN)
+        cmake_path(GET file FILENAME file_name)
+        list(APPEND files "${file_name}")
+    endforeach()
+    list(SORT files)
+    list(JOIN files ", " listed)
+    set(line_ends LF)
+    if(WIN32)
+        set(line_ends CRLF)
+    endif()
+    set(lines
+        "${name} ${version}, a plugin for TalvenorZV"
+        ""
+        "To install the plugin, quit TalvenorZV, copy the files of this zip's"
+        "plugins folder (${listed}) into the plugins folder in TalvenorZV's"
+        "folder, the folder that holds TalvenorZV.exe, and start TalvenorZV again:"
+        "the plugin appears as \"${name} (v${version})\". The files belong"
+        "together; keep them side by side. To remove the plugin, quit TalvenorZV"
+        "and delete them.")
+    list(JOIN lines "\n" text)
+    set(readme "${CMAKE_CURRENT_BINARY_DIR}/${target}_generated/README.txt")
+    file(CONFIGURE OUTPUT "${readme}" CONTENT "${text}\n" @ONLY NEWLINE_STYLE ${line_ends})
+    install(FILES "${readme}" DESTINATION . COMPONENT ${target}_notes EXCLUDE_FROM_ALL)
+    if(licence)
+        cmake_path(ABSOLUTE_PATH licence BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        install(FILES "${licence}" DESTINATION . RENAME LICENSE.txt COMPONENT ${target}_notes EXCLUDE_FROM_ALL)
+    endif()
+endfunction()
+
 # Each plugin's zip pair, named after the plugin and its version: its files
 # and its symbols are components of their own, <target> and
-# <target>_symbols. CPack is set up once, when the project's top folder has
+# <target>_symbols; and the Windows installer of the plugins' files, whose
+# publisher is the first plugin's author. CPack is set up once, when the project's top folder has
 # been read, for all of the project's plugins, with the packing scripts of
 # the first plugin's folder (reproducible_build.cmake's), which the top
 # folder may lack.
-function(talvenorzv_package_plugin target name version)
+function(talvenorzv_package_plugin target name version author)
     get_property(plugins GLOBAL PROPERTY TALVENORZV_PACKAGED_PLUGINS)
     if(NOT plugins)
         set_property(GLOBAL PROPERTY TALVENORZV_PACKING_SCRIPTS "${CPACK_PRE_BUILD_SCRIPTS}")
+        # The Windows installer's publisher, as Add/Remove Programs shows it.
+        _talvenorzv_plain_text("${author}" publisher)
+        set_property(GLOBAL PROPERTY TALVENORZV_PACKAGE_PUBLISHER "${publisher}")
         cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _talvenorzv_set_up_packages)
     endif()
     set_property(GLOBAL APPEND PROPERTY TALVENORZV_PACKAGED_PLUGINS "${target}=${name}-${version}")
@@ -404,6 +463,12 @@ function(_talvenorzv_set_up_packages)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    # `cpack -G NSIS` makes the Windows installer from the kit's template.
+    get_property(CPACK_PACKAGE_VENDOR GLOBAL PROPERTY TALVENORZV_PACKAGE_PUBLISHER)
+    set(CPACK_MODULE_PATH "${TALVENORZV_PLUGIN_KIT_FILES}" ${CMAKE_MODULE_PATH})
+    # A project's own settings for cpack, as CPACK_PROJECT_CONFIG_FILE names
+    # them, are read after the kit's.
+    set(CPACK_TALVENORZV_PROJECT_CONFIG_FILE "${CPACK_PROJECT_CONFIG_FILE}")
     set(CPACK_PROJECT_CONFIG_FILE "${TALVENORZV_PLUGIN_KIT_FILES}/package_names.cmake")
     include(CPack)
 endfunction()

@@ -31,4 +31,4 @@ set(WINDOWS_PUBLICATION_TEST "${windows_zvhost_build}/publication/publication_wi
 add_executable(TalvenorZV::zvhost IMPORTED GLOBAL)
 set_target_properties(TalvenorZV::zvhost PROPERTIES IMPORTED_LOCATION "${WINDOWS_ZVHOST}")
 add_dependencies(TalvenorZV::zvhost windows_zvhost)
-install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION bin COMPONENT kit EXCLUDE_FROM_ALL)
+install(PROGRAMS "${WINDOWS_ZVHOST}" DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT kit EXCLUDE_FROM_ALL)

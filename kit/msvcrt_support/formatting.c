@@ -16,9 +16,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+// The engine's option for rounding a value that lies exactly halfway
+// between two results of its precision to the even one, as the Linux
+// module's C library does (376.3125 to %g is 376.312); without it the
+// engine rounds such a value up. mingw-w64's headers lack its name.
+static const unsigned long long kStandardRounding = 0x0020ULL;
 // snprintf's contract: the text is cut to fit and ended with a NUL, and the
 // answer is the length that the whole text would have had.
-static const unsigned long long kStandardFormatting = _CRT_INTERNAL_PRINTF_STANDARD_SNPRINTF_BEHAVIOR;
+static const unsigned long long kStandardFormatting =
+    _CRT_INTERNAL_PRINTF_STANDARD_SNPRINTF_BEHAVIOR | kStandardRounding;
 // sprintf and sscanf name no length: the engines then read and write as far
 // as the text goes.
 static const size_t kNoLimit = SIZE_MAX;

@@ -35,6 +35,9 @@ var host = {
     resultOf: function (source) { return zvhost.resultOf(source); },
     // The source whose result `path` would be by the host's naming, or null.
     sourceOfResult: function (path) { return zvhost.sourceOfResult(path); },
+    // The path under which the file that `path` names in another Unicode
+    // form (composed or decomposed) is there, or null.
+    spellingOnDisk: function (path) { return zvhost.spellingOnDisk(path); },
     // Null when a new file can be made beside `path`, else the reason.
     checkCanCreateIn: function (path) { return zvhost.checkCanCreateIn(path); },
     // The host's processing of one source: aligns it to its target and
@@ -45,6 +48,9 @@ var host = {
     // { path } once written, { exists: true } when the name is taken, or
     // { error } with the reason.
     writeNewTextFile: function (path, text) { return zvhost.writeNewTextFile(path, text); },
+    // Writes `text` in place of the file at `path`, safely as new files
+    // are published: { path } once written, or { error } with the reason.
+    replaceTextFile: function (path, text) { return zvhost.replaceTextFile(path, text); },
     // { documents, temporary }: the user's folders, where the report goes
     // when no folder of the batch takes it; either may be missing.
     personalFolders: function () { return zvhost.personalFolders(); },

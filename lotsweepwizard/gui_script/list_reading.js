@@ -9,32 +9,48 @@ var LIST_HEAD_BYTES = 32 * 1024;
 var SAMPLED_NAMES = 100;
 
 // The entries that a list's text holds, each relative name taken from
-// `folder`: { entries, overview, comments } or { error }. A folder's listing
+// `folder`: { entries, overview, comments, marks } or { error }, `marks` the
+// lines whose byte order mark was dropped. A folder's listing
 // is refused before any name is looked up; a table's columns are told by
 // their headings, else by which names functional projects that are there.
-function entriesOfText(text, folder) {
+function entriesOfText(joinedText, folder) {
+    var marks = marksAtLineStarts(linesOf(joinedText));
+    var text = marks.length === 0 ? joinedText : joinedText.replace(/(^|\r\n|\n|\r)\ufeff/g, "$1");
     var lines = linesOf(text);
     var listing = whyFolderListing(lines);
     if (listing !== null) {
         return { error: listing };
     }
+    function isThere(name) {
+        return host.checkReadable(pathFromList(folder, name)) === null;
+    }
     var separator = separatorOf(lines);
+    if (separator !== null && namesWholeRatherThanSplit(lines, separator, isThere)) {
+        separator = null;
+    }
     if (separator === null) {
         var plain = plainEntries(lines);
-        return { entries: plain.entries, overview: null, comments: plain.comments };
+        return { entries: plain.entries, overview: null, comments: plain.comments, marks: marks };
     }
-    var table = recordsOf(text, separator);
+    var table = recordsOf(text, separator, quoteOf(lines, separator));
     if (table.error !== undefined) {
         // A head may cut a quoted field short; only the whole text tells.
         return { error: table.error, quoteOpen: true };
     }
-    var list = tableEntries(table.records, function (cell) {
-        return host.checkReadable(pathFromList(folder, cell)) === null;
-    });
+    var list = tableEntries(table.records, isThere);
     if (list.error === undefined) {
         list.comments = [];
+        list.marks = marks;
     }
     return list;
+}
+
+// The lines that start with a byte order mark: files joined into one
+// ("cat a.txt b.txt > list.txt") each start with their own, which no name
+// holds.
+function marksAtLineStarts(lines) {
+    return lines.filter(function (line) { return line.text.charAt(0) === "\ufeff"; })
+        .map(function (line) { return line.line; });
 }
 
 // The first `count` entries that name something, each with its path from
@@ -68,7 +84,7 @@ function whyNoListOfSources(entries, folder) {
     }
     return "is no list of source files: " + missing.length + " of its first " + sampled.length +
            " names are no functional project that is there, the first on line " + missing[0].line + " (" +
-           missing[0].name + ")";
+           visibleText(missing[0].name) + ")";
 }
 
 // Of the names that differ from one code page to another (those beyond
@@ -152,4 +168,20 @@ function readList(path) {
     }
     var whyNot = whyNoListOfSources(list.entries, folder);
     return whyNot === null ? list : { error: whyNot };
+}
+
+// The path of a listed file as it is spelled on disk: a name beyond ASCII
+// that is not there may be there in another Unicode form (decomposed, as
+// macOS writes names, or composed), which is taken, under its own name,
+// with a note that shows both.
+function asSpelledOnDisk(path) {
+    if (!/[^\x00-\x7F]/.test(path) || host.checkReadable(path) === null) {
+        return path;
+    }
+    var spelled = host.spellingOnDisk(path);
+    if (spelled === null) {
+        return path;
+    }
+    host.log(visibleText(path) + " is there as " + visibleText(spelled) + ", its name in another Unicode form; taken so");
+    return spelled;
 }

@@ -27,6 +27,12 @@ function sourcesFromTextFile() {
         return null;
     }
     listPath = normalizedPath(listPath);
+    // A list's names rooted without a drive ("\data\s01.fmr") are on the
+    // list's drive; a list named so itself (as Wine names a Unix path) gets
+    // its drive from the system, not from the working folder.
+    if (isAbsolutePath(listPath) && driveOf(listPath) === "") {
+        listPath = host.absolutePath(listPath);
+    }
     var list = readList(listPath);
     if (list.error !== undefined) {
         host.message("The text file " + listPath + " " + list.error + "; the wizard ends.");
@@ -36,6 +42,10 @@ function sourcesFromTextFile() {
         host.log("Skipped " + list.comments.length + (list.comments.length === 1 ? " comment line" : " comment lines") +
                  " of the text file (" + (list.comments.length === 1 ? "line " : "lines ") + lineRanges(list.comments) +
                  ")");
+    }
+    if (list.marks.length > 0) {
+        host.log("Dropped the byte order " + (list.marks.length === 1 ? "mark at the start of line " : "marks at the start of lines ") +
+                 lineRanges(list.marks) + " of the text file, as files joined into one leave them");
     }
     if (list.overview !== null) {
         host.log("The text file " + listPath + " is a table: " + list.overview);
@@ -53,9 +63,15 @@ function sourcesFromTextFile() {
         }
         var target = trimmed(entry.target);
         if (target !== "" && !targetPaths.hasOwnProperty(keyOf(target))) {
-            targetPaths[keyOf(target)] = pathFromList(folder, target);
+            targetPaths[keyOf(target)] = asSpelledOnDisk(pathFromList(folder, target));
         }
-        sources.push({ source: pathFromList(folder, name), target: target === "" ? null : targetPaths[keyOf(target)] });
+        var source = { source: asSpelledOnDisk(pathFromList(folder, name)),
+                       target: target === "" ? null : targetPaths[keyOf(target)] };
+        if (entry.split !== undefined) {
+            source.split = { separator: entry.split.separator,
+                             paths: entry.split.fields.map(function (field) { return pathFromList(folder, field); }) };
+        }
+        sources.push(source);
     }
     if (sources.length === 0) {
         host.message("The text file " + listPath + " lists no source files; the wizard ends.");
@@ -184,12 +200,35 @@ function pickTargets(pending) {
     return true;
 }
 
-function confirmBatch(batch, distinctSources) {
+// A batch listed whole fits a screen; a longer one is listed by its first
+// and last sources, so that its question is on the screen with its summary.
+var BATCH_LISTED_WHOLE = 40;
+var BATCH_ENDS_LISTED = 5;
+
+function pairLine(row) {
+    return "  " + row.source + " -> target " + row.target + (row.targetFrom === TargetFrom.LIST ? " (from the list)" : "");
+}
+
+// What the user confirms: the batch's sources and targets, a long batch by
+// its ends and its counts, the whole of it being the report's after the
+// batch; the question last.
+function confirmBatch(batch, rows) {
     host.log("Batch:");
+    var long = batch.length > BATCH_LISTED_WHOLE;
     for (var index = 0; index < batch.length; index++) {
-        var row = batch[index];
-        host.log("  " + row.source + " -> target " + row.target + (row.targetFrom === TargetFrom.LIST ? " (from the list)" : ""));
+        if (!long || index < BATCH_ENDS_LISTED || index >= batch.length - BATCH_ENDS_LISTED) {
+            host.log(pairLine(batch[index]));
+        } else if (index === BATCH_ENDS_LISTED) {
+            host.log("  ... " + (batch.length - 2 * BATCH_ENDS_LISTED) +
+                     " more source files, which the report lists with their targets once the batch has run");
+        }
     }
-    host.log(batch.length + " of " + sourceFiles(distinctSources) + " in the batch");
+    host.log(batch.length + " of " + sourceFiles(rows.length) + " in the batch");
+    if (long) {
+        var listed = batch.filter(function (row) { return row.targetFrom === TargetFrom.LIST; }).length;
+        host.log("  " + listed + " with their target from the list, " + (batch.length - listed) + " picked; " +
+                 countOf(rows, RowState.ALREADY_PROCESSED) + " already processed and " +
+                 countOf(rows, RowState.LEFT_OUT) + " left out, each named above");
+    }
     return host.askYesNo("Process the " + sourceFiles(batch.length) + "?");
 }

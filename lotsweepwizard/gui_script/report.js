@@ -39,13 +39,28 @@ function reportText(rows, folder) {
     return "\uFEFF" + lines.join("\r\n") + "\r\n";
 }
 
-// Writes the report in `folder` under a name of its own, the next free of
-// "<stem>.csv", "<stem>_2.csv", ...; answers { path } or { error }.
+// Whether the file at `path` is a report of the wizard's, by its header.
+function isWizardsReport(path) {
+    var read = host.readListText(path, { headBytes: 256 });
+    return read.error === undefined && read.text.indexOf(REPORT_HEADER.join(",") + "\r\n") === 0;
+}
+
+// Writes the report in `folder` as "<stem>.csv": a batch run again over the
+// same list (resumed after an interruption, or after failures) replaces
+// the earlier report of that list, which is the wizard's own and which this
+// one holds whole, as the results are published, so that one report of the
+// batch lies beside the list. Where another file holds the name, the
+// report takes the next free of "<stem>_2.csv", ... Answers { path,
+// replaced } or { error }.
 function writeReportIn(folder, stem, rows) {
     var text = reportText(rows, folder);
     for (var number = 1; number <= 1000; number++) {
         var path = folder + stem + (number === 1 ? "" : "_" + number) + ".csv";
         var written = host.writeNewTextFile(path, text);
+        if (written.exists === true && number === 1 && isWizardsReport(path)) {
+            written = host.replaceTextFile(path, text);
+            written.replaced = written.error === undefined;
+        }
         if (written.exists !== true) {
             return written;
         }
@@ -76,8 +91,9 @@ function reportPlaces(named, rows) {
     });
 }
 
-// Writes the report in the first place that takes it: { path, refusals }
-// or { refusals } when none does, each refusal naming the place and why.
+// Writes the report in the first place that takes it: { path, refusals },
+// with `replaced` where it replaced the list's earlier report, or
+// { refusals } when none does, each refusal naming the place and why.
 function writeReport(named, rows) {
     var refusals = [];
     var places = reportPlaces(named, rows);
@@ -85,7 +101,11 @@ function writeReport(named, rows) {
         var place = places[index];
         var written = writeReportIn(place.folder, named.reportStem, rows);
         if (written.error === undefined) {
-            return { path: written.path, refusals: refusals };
+            var report = { path: written.path, refusals: refusals };
+            if (written.replaced === true) {
+                report.replaced = true;
+            }
+            return report;
         }
         refusals.push(place.where + " (" + (place.folder === "" ? "the working folder" : place.folder) + "): " +
                       written.error);
@@ -123,6 +143,9 @@ function summarise(named, rows, batchSize) {
         }
         said.push("No report could be written (the log says why); the log holds its rows.");
     } else {
+        if (report.replaced) {
+            host.log("The earlier report " + report.path + " is replaced by this batch's, which names every source of it");
+        }
         host.log("Report: " + report.path);
         if (report.refusals.length > 0) {
             said.push("The report could not be written " + report.refusals[0] + "; it is " + report.path + ".");

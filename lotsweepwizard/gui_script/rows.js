@@ -74,8 +74,10 @@ function sourceFiles(count) {
     return count + (count === 1 ? " source file" : " source files");
 }
 
+// The log shows what cannot be seen in the name and the reason; the report
+// keeps them as they are.
 function leaveOut(row, reason) {
-    host.log("Left out " + row.source + ": " + reason);
+    host.log(visibleText("Left out " + row.source + ": " + reason));
     row.settle(RowState.LEFT_OUT, reason);
 }
 

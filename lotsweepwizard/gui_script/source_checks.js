@@ -29,7 +29,7 @@ function whyLeftOut(row, listIdentity, resultOwners) {
     }
     var problem = host.checkReadable(row.source);
     if (problem !== null) {
-        return problem;
+        return row.split === undefined ? problem : withTheSplitReading(problem, row.split);
     }
     if (!isFunctionalProject(row.source)) {
         return "not a functional project, its name does not end in .fmr";
@@ -39,6 +39,20 @@ function whyLeftOut(row, listIdentity, resultOwners) {
         return "it is the result of " + owner;
     }
     return null;
+}
+
+var SEPARATOR_NAMES = { ";": "semicolon", ",": "comma", "\t": "tab", " ": "blank" };
+
+// Why a line of a plain list names no file, in both of its readings: its
+// whole is not there, and its fields, as a table would split the line, name
+// files that are not there either, or that are, though the list names its
+// files whole.
+function withTheSplitReading(problem, split) {
+    var name = SEPARATOR_NAMES[split.separator] + (split.paths.length > 2 ? "s" : "");
+    var fields = split.paths.join(" and ");
+    var there = split.paths.filter(function (path) { return host.checkReadable(path) === null; });
+    return there.length === 0 ? problem + ", taken whole or split at its " + name + " into " + fields
+                              : problem + " as one name; split at its " + name + ", the line names " + fields;
 }
 
 // Why a source that is not processed yet cannot be: it is the target of
@@ -136,6 +150,7 @@ function rowsOfSources(sources) {
             rows.push(row);
         } else {
             row = rowOf[key] = new Row(entry.source, identity, host.resultOf(entry.source));
+            row.split = entry.split;
             rows.push(row);
         }
         if (entry.target !== null && row.isPending()) {

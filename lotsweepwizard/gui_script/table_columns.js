@@ -5,7 +5,8 @@
 // to rename, never read as a guessed batch.
 
 // The headings of each column, compared in lower case without blanks, "_"
-// and "-": "File Name", "file_name" and "FILE-NAME" are one heading.
+// and "-": "File Name", "file_name" and "FILE-NAME" are one heading, and so
+// is "File\u00a0Name", the non-breaking space of a spreadsheet's cell.
 var SOURCE_HEADINGS = ["file", "files", "filename", "filenames", "filepath", "filepaths", "path", "paths", "source",
                        "sources", "sourcefile", "sourcefiles", "sourcepath", "runfile", "runfiles", "datei",
                        "dateiname"];
@@ -21,8 +22,10 @@ var MISSING_VALUES = ["", "na", "n/a", "nan", "-", "#n/a"];
 // that a long table costs no more than its first rows.
 var CONTENT_SAMPLE = 5;
 
+var HEADING_GAPS = new RegExp("[ \\t_\\-" + UNICODE_BLANKS + ZERO_WIDTH + "]+", "g");
+
 function headingKey(text) {
-    return trimmed(text).toLowerCase().replace(/[ \t_\-]+/g, "");
+    return text.toLowerCase().replace(HEADING_GAPS, "");
 }
 
 // The missing values as one expression, made once, since every cell of a
@@ -60,22 +63,69 @@ function namesFunctionalProject(fields) {
     return false;
 }
 
-// The header row's index among `records`, or -1: rows above the first that
-// names a functional project are the header and title rows above it. The
-// header is the first of them whose headings name a column, else the last;
-// in a table whose rows name no functional project at all (a sheet of
-// measurements picked by mistake), the first.
-function headerIndexOf(records) {
+// The index of the first record that names a functional project: the rows
+// above it are the header and the title rows above that.
+function firstDataIndex(records) {
     var firstData = 0;
     while (firstData < records.length && !namesFunctionalProject(records[firstData].fields)) {
         firstData++;
     }
-    for (var index = 0; index < firstData; index++) {
+    return firstData;
+}
+
+// The indices of the rows above the data whose headings name a column.
+function namingRows(records) {
+    var rows = [];
+    for (var index = 0; index < firstDataIndex(records); index++) {
         if (columnsNamedBy(records[index].fields) !== null) {
-            return index;
+            rows.push(index);
         }
     }
+    return rows;
+}
+
+// The header row's index among `records`, or -1. The header is the row
+// above the data whose headings name both the sources and their targets,
+// where one does (a frame whose columns have several levels, pandas'
+// MultiIndex, heads them on different rows), else the first that names a
+// column, else the last above the data; in a table whose rows name no
+// functional project at all (a sheet of measurements picked by mistake),
+// the first.
+function headerIndexOf(records) {
+    var naming = namingRows(records);
+    for (var index = 0; index < naming.length; index++) {
+        var columns = columnsNamedBy(records[naming[index]].fields);
+        if (columns.source >= 0 && columns.target >= 0) {
+            return naming[index];
+        }
+    }
+    if (naming.length > 0) {
+        return naming[0];
+    }
+    var firstData = firstDataIndex(records);
     return firstData === records.length && firstData > 0 ? 0 : firstData - 1;
+}
+
+// Why the header rows cannot be told apart, or null: several rows head
+// different columns as the sources', and none heads the targets' too.
+function whyHeaderRowsDisagree(records) {
+    var naming = namingRows(records);
+    var sources = [];
+    for (var index = 0; index < naming.length; index++) {
+        var columns = columnsNamedBy(records[naming[index]].fields);
+        if (columns.target >= 0 && columns.source >= 0) {
+            return null;
+        }
+        if (columns.source >= 0 && sources.indexOf(columns.source) < 0) {
+            sources.push(columns.source);
+        }
+    }
+    if (sources.length < 2) {
+        return null;
+    }
+    return "is a table whose header rows (lines " + naming.map(function (at) { return records[at].line; }).join(", ") +
+           ") head different columns as the source files: keep one header row, which heads the column of the " +
+           "source files \"File\" and that of their intra-session alignment targets \"Target\"";
 }
 
 // The columns, other than `skipped`, in whose first cells that name
@@ -107,7 +157,7 @@ function columnsOfSources(rows, skipped, namesSource) {
 // A column as the user sees it: by its heading, else by its number.
 function columnName(header, column) {
     var heading = header !== null && header[column] !== undefined ? trimmed(header[column]) : "";
-    return heading !== "" ? "column \"" + heading + "\"" : "column " + (column + 1);
+    return heading !== "" ? "column \"" + visibleText(heading) + "\"" : "column " + (column + 1);
 }
 
 // Why the sources' column cannot be told: the headings found, the columns
@@ -115,7 +165,8 @@ function columnName(header, column) {
 function unknownSourcesColumn(header, sourceColumns) {
     var found = header === null ? "is a table without a header row"
                                 : "is a table whose header row names no column of source files (its headings: " +
-                                      header.map(function (cell) { return "\"" + trimmed(cell) + "\""; }).join(", ") +
+                                      header.map(function (cell) { return "\"" + visibleText(trimmed(cell)) + "\""; })
+                                          .join(", ") +
                                       ")";
     var rename = (header === null ? "add a header row that heads" : "head") + " the column of the source files \"File\"";
     if (sourceColumns.length === 0) {
@@ -154,7 +205,7 @@ function tableOverview(headerIndex, header, columns, byContent) {
                                      " above the header, skipped; "
                                : "";
     text += header === null ? "no header row"
-                            : "header row " + header.map(function (cell) { return trimmed(cell) || "(no heading)"; })
+                            : "header row " + header.map(function (cell) { return visibleText(trimmed(cell)) || "(no heading)"; })
                                                     .join(", ");
     text += "; the source files from " + columnName(header, columns.source);
     if (byContent) {
@@ -170,6 +221,10 @@ function tableOverview(headerIndex, header, columns, byContent) {
 // functional project that is there. A missing value, in either column,
 // names nothing.
 function tableEntries(records, namesSource) {
+    var disagreement = whyHeaderRowsDisagree(records);
+    if (disagreement !== null) {
+        return { error: disagreement };
+    }
     var headerIndex = headerIndexOf(records);
     var rows = records.slice(headerIndex + 1);
     var header = headerIndex >= 0 ? headingsOver(records[headerIndex].fields, rows) : null;

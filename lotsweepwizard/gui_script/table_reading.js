@@ -32,9 +32,15 @@ function nameOnLine(line) {
     return name;
 }
 
+// What a line must hold for a table to split it, tested first, since most
+// names hold none of it.
+var MAY_SEPARATE = /[\t,;|:]|" /;
+
 // A plain list: a name a line. Answers { entries, comments }, the numbers
 // of the lines skipped as comments with them, so that the log can say
-// which lines named nothing.
+// which lines named nothing. An entry whose line a table would split keeps
+// that reading, { separator, fields }, as `split`, so that a name that is
+// not there can be told in both readings.
 function plainEntries(lines) {
     var entries = [];
     var comments = [];
@@ -43,7 +49,13 @@ function plainEntries(lines) {
         if (text.charAt(0) === "#") {
             comments.push(lines[index].line);
         } else if (text !== "") {
-            entries.push({ name: nameOnLine(text), target: "", line: lines[index].line });
+            var entry = { name: nameOnLine(text), target: "", line: lines[index].line };
+            var separator = MAY_SEPARATE.test(text) ? separatorInLine(text) : null;
+            var fields = separator !== null ? fieldsOfLine(text, separator) : [];
+            if (fields.length > 1) {
+                entry.split = { separator: separator, fields: fields };
+            }
+            entries.push(entry);
         }
     }
     return { entries: entries, comments: comments };
@@ -104,23 +116,59 @@ function isBlankSeparated(line) {
     return BLANK_SEPARATED_LINE.test(text) && (text.match(new RegExp(QUOTED_FIELD.source, "g")) || []).length >= 2;
 }
 
+// The separators that a spreadsheet's export may put between fields
+// besides the tab and the blank, in the order that a tie takes them: the
+// comma, the semicolon (European spreadsheets, R's write.csv2), the bar and
+// the colon (LibreOffice's other separators).
+var FIELD_SEPARATORS = [",", ";", "|", ":"];
+
+// A colon of a drive ("C:\data") separates nothing.
+var DRIVE_COLON = /(^|[^A-Za-z0-9])[A-Za-z]:(?=[\\\/])/g;
+
 // The separator of the lines of a table that a line holds, or null: a tab,
-// else a semicolon (European spreadsheets, R's write.csv2) or a comma
-// outside quotes, whichever leaves more of its fields names or headings, so
-// that "s01.fmr;t01.fmr;72,5" is split at its semicolons; a comma when
-// neither does; a blank between quoted fields when there is neither.
+// else the one of FIELD_SEPARATORS outside quotes that leaves more of its
+// fields names or headings, so that "s01.fmr;t01.fmr;72,5" is split at its
+// semicolons; a blank between quoted fields when there is none.
 function separatorInLine(line) {
     if (line.indexOf("\t") >= 0) {
         return "\t";
     }
-    var found = [";", ","].filter(function (separator) { return fieldsOfLine(line, separator).length > 1; });
+    var withoutDrives = line.replace(DRIVE_COLON, "$1");
+    var found = FIELD_SEPARATORS.filter(function (separator) {
+        return fieldsOfLine(withoutDrives, separator).length > 1;
+    });
     if (found.length === 0) {
         return isBlankSeparated(line) ? " " : null;
     }
-    if (found.length < 2) {
-        return found[0];
+    var best = found[0];
+    for (var index = 1; index < found.length; index++) {
+        if (namingFields(line, found[index]) > namingFields(line, best)) {
+            best = found[index];
+        }
     }
-    return namingFields(line, ";") > namingFields(line, ",") ? ";" : ",";
+    return best;
+}
+
+// A header as LibreOffice writes it with blanks between its fields and no
+// quotes: single blanks between words, one of which heads the sources.
+function isBlankSeparatedHeader(line) {
+    var fields = trimmed(line).split(" ");
+    return fields.length > 1 && fields.every(function (field) { return field !== ""; }) &&
+           fields.some(function (field) { return columnsNamedBy([field]) !== null && columnsNamedBy([field]).source >= 0; });
+}
+
+// The text delimiter of a table: the double quote, or the single quote
+// where LibreOffice was told to take it, as the first line that holds a
+// name shows by a field in single quotes and no double quote.
+function quoteOf(lines, separator) {
+    for (var index = 0; index < lines.length; index++) {
+        var line = lines[index].text;
+        if (!isNoName(line)) {
+            var quoted = trimmed(line).split(separator).some(function (field) { return /^'.*'$/.test(trimmed(field)); });
+            return quoted && line.indexOf("\"") < 0 ? "'" : "\"";
+        }
+    }
+    return "\"";
 }
 
 // A table's header lies within its first lines that hold a name; a title
@@ -133,7 +181,7 @@ var HEADER_WITHIN_LINES = 10;
 // tables write them) or into more than one such name, so that a plain list
 // keeps a name such as "run 1, part 2.fmr" whole.
 function isTableRow(line, separator) {
-    return separator === ";" || separator === " " ||
+    return separator === ";" || separator === " " || separator === "|" || separator === ":" ||
            (separator === "," && (!/, /.test(line) || namingFields(line, ",") > 1));
 }
 
@@ -160,12 +208,49 @@ function separatorOf(lines) {
         if (separator !== null) {
             return separator;
         }
+        if (isBlankSeparatedHeader(line)) {
+            return " ";
+        }
         if (columnsNamedBy([whole]) !== null) {
             // The separator of a table of one column splits nothing.
             return "\t";
         }
     }
     return null;
+}
+
+// The lines looked at when what is there decides between a name and a row.
+var READINGS_SAMPLE = 20;
+
+// Whether a text that reads as a table without a header, its first line
+// that holds a name being, taken whole, the name of a functional project,
+// rather names its files whole, as "ls > list.txt" names s01;v2.fmr: of its
+// first lines that hold a name, those whose whole names a file that is
+// there while their fields do not are no fewer than those whose fields do
+// while their whole does not. A line is split only where its fields, not
+// its whole, name the files; where neither does, the plain list leaves it
+// out showing both readings. `isThere(name)` looks a name up.
+function namesWholeRatherThanSplit(lines, separator, isThere) {
+    var whole = 0;
+    var split = 0;
+    var looked = 0;
+    for (var index = 0; index < lines.length && looked < READINGS_SAMPLE; index++) {
+        var line = lines[index].text;
+        if (isNoName(line)) {
+            continue;
+        }
+        var name = nameOnLine(line);
+        var fields = fieldsOfLine(line, separator);
+        if (looked === 0 && (!isFunctionalProject(name) || fields.length < 2)) {
+            return false;
+        }
+        looked++;
+        var wholeThere = isFunctionalProject(name) && isThere(name);
+        var splitThere = fields.some(function (field) { return isFunctionalProject(field) && isThere(field); });
+        whole += wholeThere && !splitThere ? 1 : 0;
+        split += splitThere && !wholeThere ? 1 : 0;
+    }
+    return whole >= split;
 }
 
 // The records of a table as RFC 4180 has them, `separator` between fields:
@@ -178,7 +263,8 @@ function separatorOf(lines) {
 // its end found by a regular expression, which the engine runs far faster
 // than a loop over characters, so that the time is linear in the text's
 // length even for a quote that is never closed.
-function recordsOf(text, separator) {
+function recordsOf(text, separator, quote) {
+    var mark = quote || "\"";
     var records = [];
     var fields = [];
     var line = 1;
@@ -203,7 +289,7 @@ function recordsOf(text, separator) {
         lineEnds.lastIndex = at;
         var found = lineEnds.exec(text);
         var lineText = text.substring(at, found === null ? text.length : found.index);
-        if (lineText.indexOf("\"") >= 0) {
+        if (lineText.indexOf(mark) >= 0) {
             return false;
         }
         fields = lineText.split(separator).map(function (field) {
@@ -235,23 +321,23 @@ function recordsOf(text, separator) {
         }
         var value;
         var end;
-        if (text.charAt(at) === "\"") {
+        if (text.charAt(at) === mark) {
             var quoteLine = line;
             var parts = [];
             for (;;) {
-                var close = text.indexOf("\"", at + 1);
+                var close = text.indexOf(mark, at + 1);
                 if (close < 0) {
-                    return { error: "is not a table that can be read: the double quote that opens a field on line " +
-                                    quoteLine + " is never closed" };
+                    return { error: "is not a table that can be read: the " + (mark === "'" ? "single" : "double") +
+                                    " quote that opens a field on line " + quoteLine + " is never closed" };
                 }
                 var part = text.substring(at + 1, close);
                 line += (part.match(/\r\n|\r|\n/g) || []).length;
                 parts.push(part);
                 at = close + 1;
-                if (text.charAt(at) !== "\"") {
+                if (text.charAt(at) !== mark) {
                     break;
                 }
-                parts.push("\"");
+                parts.push(mark);
             }
             // After the closing quote only blanks belong to the field;
             // anything else is kept, as spreadsheets keep it.

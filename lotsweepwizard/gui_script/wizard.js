@@ -30,11 +30,11 @@ function runWizard() {
         host.message("No source file has an intra-session alignment target; the wizard ends.");
         return;
     }
-    if (!confirmBatch(batch, rows.length)) {
+    if (!confirmBatch(batch, rows)) {
         host.log("Nothing processed");
         return;
     }
-    processBatch(batch);
+    processBatch(batch, Date.now);
     summarise(named, rows, batch.length);
 }
 

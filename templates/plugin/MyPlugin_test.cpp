@@ -2,6 +2,10 @@
 // this test's own functions, which answer the dialog as each case says and
 // keep what the plugin writes. Plain C and the language alone, as in the
 // plugin's own code.
+// It exercises the plugin's commands as the template made them,
+// "GetDataFile" and "CountChosenFiles" (kCommands): when the plugin's
+// commands change, change its cases with them, as the GUI script and the
+// expectations file change.
 #include "MyPlugin.h"
 
 #include "hostlink/host_functions.h"
@@ -13,6 +17,9 @@
 using talvenorzv::hostFunctionTable;
 
 namespace {
+
+// The commands that the cases give the plugin, named where a case fails.
+constexpr const char* kCommands = "\"GetDataFile\" and \"CountChosenFiles\"";
 
 // What the GUI script put into "Command", and the path that the dialog
 // answers (empty: the user cancels it).
@@ -70,7 +77,7 @@ int failures = 0;
 
 void expect(bool holds, const char* what) {
     if (!holds) {
-        printf("FAILED: %s\n", what);
+        printf("FAILED: %s: %s\n", command, what);
         ++failures;
     }
 }
@@ -104,5 +111,11 @@ int main() {
     delete plugin;
 
     printf("%d failed\n", failures);
+    if (failures != 0) {
+        printf(
+            "These cases run the commands %s; where the plugin's commands have changed, change the cases "
+            "with them.\n",
+            kCommands);
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -110,3 +110,25 @@ checkCases("a file that is no list, by its head alone", [
     });
     return readList("/lab/ecg.txt");
 });
+
+// A list whose lines name files with separators: what is there decides
+// between a plain list and a table without a header; a byte order mark at
+// a line's start, left by joined files, is no part of the name.
+checkCases("names, rows and joined files", [
+    { text: "run1,final.fmr\nrun2,final.fmr\n", there: ["run1,final.fmr", "run2,final.fmr"],
+      expected: { names: ["run1,final.fmr", "run2,final.fmr"], overview: null, marks: [] } },
+    { text: "s01.fmr,t01.fmr\n", there: ["s01.fmr", "t01.fmr", "s02.fmr"],
+      expected: { error: "is a table without a header row, and column 1 and column 2 both name functional projects " +
+                         "that are there: add a header row that heads the column of the source files \"File\" and " +
+                         "that of their intra-session alignment targets \"Target\"" } },
+    { text: "s01.fmr\n\ufeffs03.fmr\n\ufeff\ufeffs04.fmr\n", there: ["s01.fmr", "s03.fmr"],
+      expected: { names: ["s01.fmr", "s03.fmr", "\ufeffs04.fmr"], overview: null, marks: [2, 3] } }
+], function (item) {
+    host = standInHost({
+        checkReadable: function (path) { return item.there.indexOf(path.substring(5)) >= 0 ? null : "no such file"; }
+    });
+    var list = entriesOfText(item.text, "/lab/");
+    return list.error !== undefined ? { error: list.error }
+                                    : { names: list.entries.map(function (entry) { return entry.name; }),
+                                        overview: list.overview, marks: list.marks };
+});

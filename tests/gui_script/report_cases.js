@@ -65,9 +65,28 @@ checkCases("report names", [
             }
             tried[path] = true;
             return Object.keys(tried).length <= item.taken ? { exists: true } : { path: path };
-        }
+        },
+        // The files at the names taken are no reports of the wizard's.
+        readListText: function () { return { text: "notes\r\n", encoding: "UTF-8", whole: true }; }
     });
     return { written: writeReportIn("/lab/", "list_report", []), tried: Object.keys(tried).length };
+});
+
+// A batch run again over its list replaces the list's earlier report, the
+// wizard's own, and never a file of another kind at its name.
+checkCases("the earlier report", [
+    { earlier: "\uFEFFSource,Target,Result,Outcome,Reason\r\ns01.fmr,,,left out,x\r\n",
+      expected: { written: { path: "/lab/list_report.csv", replaced: true }, replaced: ["/lab/list_report.csv"] } },
+    { earlier: "Source,Target\r\ns01.fmr,t01.fmr\r\n",
+      expected: { written: { path: "/lab/list_report_2.csv" }, replaced: [] } }
+], function (item) {
+    var replaced = [];
+    host = standInHost({
+        writeNewTextFile: function (path) { return path === "/lab/list_report.csv" ? { exists: true } : { path: path }; },
+        readListText: function () { return { text: item.earlier.replace(/^\uFEFF/, ""), encoding: "UTF-8", whole: true }; },
+        replaceTextFile: function (path) { replaced.push(path); return { path: path }; }
+    });
+    return { written: writeReportIn("/lab/", "list_report", []), replaced: replaced };
 });
 
 // A relative path lies below a relative report's folder or is taken from

@@ -17,7 +17,7 @@ function listOf(text) {
         return { separator: null, entries: plain.entries.map(function (entry) { return [entry.name, entry.line]; }),
                  comments: plain.comments };
     }
-    var table = recordsOf(text, separator);
+    var table = recordsOf(text, separator, quoteOf(lines, separator));
     var list = table.error !== undefined ? table : tableEntries(table.records, namesSource);
     if (list.error !== undefined) {
         return { separator: separator, error: list.error };
@@ -182,3 +182,75 @@ checkCases("the documented headings", [
     { column: "the sources", expected: SOURCE_HEADINGS },
     { column: "their intra-session alignment targets", expected: TARGET_HEADINGS }
 ], function (item) { return documentedHeadings(item.column); });
+
+// "ls > list.txt" names files whose names hold a separator: what is there
+// tells a name from a row without a header, line by line.
+checkCases("a name or a row, by what is there", [
+    { text: "s01;v2.fmr\ns02.fmr\n", there: ["s01;v2.fmr", "s02.fmr"], separator: ";", expected: true },
+    { text: "run1,final.fmr\nrun2,final.fmr\n", there: ["run1,final.fmr", "run2,final.fmr"], separator: ",",
+      expected: true },
+    { text: "s01\tv2.fmr\n", there: ["s01\tv2.fmr"], separator: "\t", expected: true },
+    { text: "s01.fmr;t01.fmr\ns02.fmr;t01.fmr\n", there: ["s01.fmr", "s02.fmr", "t01.fmr"], separator: ";",
+      expected: false },
+    { text: "0,s01.fmr\n1,s02.fmr\n", there: ["s01.fmr", "s02.fmr"], separator: ",", expected: false },
+    // Neither reading names a file: the plain list leaves each line out
+    // with both readings.
+    { text: "s05;v3.fmr\n", there: [], separator: ";", expected: true },
+    // A header decides as it did.
+    { text: "File;Target\ns01;v2.fmr;t01.fmr\n", there: ["s01;v2.fmr"], separator: ";", expected: false }
+], function (item) {
+    return namesWholeRatherThanSplit(linesOf(item.text), item.separator, function (name) {
+        return item.there.indexOf(name) >= 0;
+    });
+});
+
+checkCases("the other reading of a plain list's line", [
+    { text: "s01;v2.fmr\n", expected: { separator: ";", fields: ["s01", "v2.fmr"] } },
+    { text: "run 1, part 2.fmr\n", expected: { separator: ",", fields: ["run 1", "part 2.fmr"] } },
+    { text: "s01.fmr\n", expected: undefined }
+], function (item) { return plainEntries(linesOf(item.text)).entries[0].split; });
+
+// A spreadsheet's cell may hold a non-breaking space or a character of no
+// width where the lab typed a blank.
+checkCases("headings with Unicode blanks", [
+    { text: "File\u00a0Name,Target\u00a0\ns01.fmr,t01.fmr\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Source\u2009File;\u200bReference\ns01.fmr;t01.fmr\n",
+      expected: { separator: ";", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Scan\u00a0ID,Note\ns09.fmr,x\n",
+      expected: { separator: ",", error: "is a table whose header row names no column of source files (its headings: " +
+                                         "\"Scan\\u00a0ID\", \"Note\"), and no column names a functional project that " +
+                                         "is there: head the column of the source files \"File\"" } }
+], function (item) { return entriesOf(item.text); });
+
+checkCases("unseen characters shown", [
+    { text: "s03.fmr", expected: "s03.fmr" },
+    { text: "\ufeffs03.fmr", expected: "\\ufeffs03.fmr" },
+    { text: "Mu\u0308ller_run1.fmr", expected: "Mu\\u0308ller_run1.fmr" },
+    { text: "M\u00fcller\u00a0run\u200b1.fmr", expected: "M\u00fcller\\u00a0run\\u200b1.fmr" }
+], function (item) { return visibleText(item.text); });
+
+// LibreOffice's CSV filter offers other separators and another text
+// delimiter; pandas heads a frame whose columns have levels in several rows.
+checkCases("more exports", [
+    { text: "File|Target\ns01.fmr|\"t|01.fmr\"\n", expected: { separator: "|", entries: [["s01.fmr", "t|01.fmr", 2]] } },
+    { text: "File:Target\ns01.fmr:t01.fmr\n", expected: { separator: ":", entries: [["s01.fmr", "t01.fmr", 2]] } },
+    { text: "Subject File Target\nS01 s01.fmr t01.fmr\nS02 \"run 1, part 2.fmr\" \n",
+      expected: { separator: " ", entries: [["s01.fmr", "t01.fmr", 2], ["run 1, part 2.fmr", "", 3]] } },
+    { text: "'Subject','File','Target'\n'S01','s01.fmr','t01.fmr'\n'S02','O''Brien.fmr',''\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 2], ["O'Brien.fmr", "", 3]] } },
+    { text: ",Files,Files\n,Source,Target\n0,s01.fmr,t01.fmr\n",
+      expected: { separator: ",", entries: [["s01.fmr", "t01.fmr", 3]] } },
+    { text: "File,Note\nNote,Source\ns01.fmr,s02.fmr\n",
+      expected: { separator: ",", error: "is a table whose header rows (lines 1, 2) head different columns as the " +
+                                         "source files: keep one header row, which heads the column of the source " +
+                                         "files \"File\" and that of their intra-session alignment targets \"Target\"" } },
+    { text: "'File','Target'\n's01.fmr,t01.fmr\n",
+      expected: { separator: ",", error: "is not a table that can be read: the single quote that opens a field on " +
+                                         "line 2 is never closed" } },
+    // A drive's colon separates nothing, and names with blanks stay names.
+    { text: "C:\\data\\s01.fmr\n\"D:\\s02.fmr\"\n",
+      expected: { separator: null, entries: [["C:\\data\\s01.fmr", 1], ["D:\\s02.fmr", 2]], comments: [] } },
+    { text: "File 1.fmr\nFile 2.fmr\n",
+      expected: { separator: null, entries: [["File 1.fmr", 1], ["File 2.fmr", 2]], comments: [] } }
+], function (item) { return entriesOf(item.text); });

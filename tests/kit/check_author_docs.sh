@@ -11,7 +11,7 @@ build=$1
 work=$(mktemp -d /tmp/author-docs.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --component kit --prefix "$work/kit" >/dev/null
-docs=$work/kit/share/doc/TalvenorZVPluginKit
+docs=$work/kit/share/doc/talvenorzv-plugin-kit
 [ -f "$docs/README.md" ] || { echo "FAILED: the kit installs no $docs/README.md"; exit 1; }
 
 failures=0

@@ -31,6 +31,13 @@ string(REGEX MATCH "^[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n[^\n]*\n" texts "${
 string(LENGTH "${texts}" texts_length)
 string(SUBSTRING "${expected}" ${texts_length} -1 logged)
 
+# The plugin reads and writes files in a folder with a name beyond ASCII,
+# which it finds beside itself, and tells the local time in the zone that
+# TZ names, five and a half hours east of UTC with no summer time, which
+# both C libraries read alike; Wine takes names beyond ASCII from the
+# system in a UTF-8 locale.
+set(folder "Mäuse_Δ")
+set(zone TZ=IST-5:30 LC_ALL=C.UTF-8)
 set(failures "")
 foreach(build_type IN ITEMS default Debug)
     set(build "${WORK}/${build_type}")
@@ -49,14 +56,15 @@ foreach(build_type IN ITEMS default Debug)
         string(APPEND failures "the ${build_type} build of the plugin failed:\n${output}\n")
         continue()
     endif()
+    file(MAKE_DIRECTORY "${build}/${folder}")
     # The plugin keeps the host's contract, which validate checks.
-    execute_process(COMMAND ${zvhost} validate "${module}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${zone} ${zvhost} validate "${module}"
         WORKING_DIRECTORY "${build}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT result EQUAL 0)
         string(APPEND failures "the ${build_type} build's module fails validate:\n${output}\n")
     endif()
-    execute_process(COMMAND ${zvhost} run "${module}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${zone} ${zvhost} run "${module}"
         WORKING_DIRECTORY "${build}"
         INPUT_FILE /dev/null
         RESULT_VARIABLE result OUTPUT_VARIABLE transcript ERROR_VARIABLE errors)
@@ -65,7 +73,7 @@ foreach(build_type IN ITEMS default Debug)
         string(APPEND failures "the ${build_type} build's session (status ${result}) differs from c_library.transcript: "
             "compare ${build}/c_library.transcript\n${errors}\n")
     endif()
-    execute_process(COMMAND ${program_runner} "${build}/${program}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${zone} ${program_runner} "${build}/${program}"
         WORKING_DIRECTORY "${build}"
         RESULT_VARIABLE result OUTPUT_VARIABLE lines ERROR_VARIABLE errors)
     # A Windows program writes its lines as text, each ended by CR LF.

@@ -100,10 +100,28 @@ while IFS= read -r file; do
 done <<<"$modules"
 
 expect_packages "$here" "first-1.0-$platform-symbols.zip: symbols/first_v10.$symbols
-first-1.0-$platform.zip: plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.$module
+first-1.0-$platform.zip: README.txt plugins/first_v10.expectations.json plugins/first_v10.js plugins/first_v10.$module
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
-second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+second-2.1-$platform.zip: README.txt plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "two plugins"
+
+# With the Windows kit, one installer of the project holds both plugins'
+# files and nothing of their symbols, and uninstalls each of them.
+if [ "$preset" = msvc-cross ]; then
+    (cd "$here/build" && cpack -G NSIS -B nsis >/dev/null)
+    staged=$(cd "$here/build/nsis/_CPack_Packages/win64/NSIS"/*/ && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+    expected="plugins/first_v10.dll plugins/first_v10.expectations.json plugins/first_v10.js plugins/second.html plugins/second_v21.dll plugins/second_v21.expectations.json plugins/second_v21.js "
+    if [ "$staged" != "$expected" ]; then
+        echo "FAILED: the installer holds [$staged], expected [$expected]"
+        exit 1
+    fi
+    for file in $expected; do
+        if ! grep -qF "Delete \"\$INSTDIR\\${file//\//\\}\"" "$here/build/nsis/_CPack_Packages/win64/NSIS/project.nsi"; then
+            echo "FAILED: the uninstaller leaves $file"
+            exit 1
+        fi
+    done
+fi
 
 # The zipped expectations name no source of the build's machine.
 mkdir "$work/unpacked"
@@ -117,9 +135,9 @@ fi
 sed -i 's/^project(first VERSION 1.0 /project(first VERSION 1.1 /' "$here/first/CMakeLists.txt"
 cmake --build "$here/build" >/dev/null
 expect_packages "$here" "first-1.1-$platform-symbols.zip: symbols/first_v11.$symbols
-first-1.1-$platform.zip: plugins/first_v11.expectations.json plugins/first_v11.js plugins/first_v11.$module
+first-1.1-$platform.zip: README.txt plugins/first_v11.expectations.json plugins/first_v11.js plugins/first_v11.$module
 second-2.1-$platform-symbols.zip: symbols/second_v21.$symbols
-second-2.1-$platform.zip: plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
+second-2.1-$platform.zip: README.txt plugins/second.html plugins/second_v21.expectations.json plugins/second_v21.js plugins/second_v21.$module" \
     "first's new version"
 
 # What validate finds wrong in the expectations beside a module is named by

@@ -8,7 +8,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # <case>|<the broken rule, or nothing where the plugin builds>|<what the
-# message says broke it>[|<its way out, where not the rule's own>]
+# message says broke it, or for a plugin that builds what the Windows
+# build warns of>[|<its way out, where not the rule's own>]
 set(cases
     "cxx_library|C runtime only|<string> is part of the C++ standard library"
     "exceptions|no exceptions|a source throws or catches"
@@ -19,12 +20,21 @@ set(cases
     "long_double_conversion|C runtime only|strtold is not in the kit's C library|use strtod: long double is double"
     "long_double_mathematics|C runtime only|sqrtl is not in the kit's C library|use sqrt: long double is double"
     "console_output|C runtime only|printf is not in the kit's C library|write to the host's log (zvLogText)"
+    "console_stream|C runtime only||write to the host's log (zvLogText)"
+    "msvcrt_formatting||warning: _snprintf and _vsnprintf are msvcrt's, which the kit's C library takes as snprintf"
     "unlisted_function|C runtime only|strnlen is not in the kit's C library|use the functions that it lists"
     "module_loader|C runtime only|dlopen is not in the kit's C library|reach the host through the kit's host function table"
+    "thread_start|C runtime only||do the work in the host's call"
     "foreign_library|one toolchain|built by "
     "undeclared_import|declared system libraries|it "
     "declared_import||"
     "rules_kept||")
+if(WINDOWS)
+    list(APPEND cases
+        "undeclared_library|declared system libraries|MessageBoxA is a function of the system library user32, which")
+else()
+    list(APPEND cases "prebuilt_constructor|nothing runs at load|it initialises module-wide objects at load (1 in .init_array)")
+endif()
 
 set(kit "${WORK}/kit")
 file(REMOVE_RECURSE "${WORK}")
@@ -58,8 +68,11 @@ foreach(case IN LISTS cases)
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     file(GLOB modules "${build}/${target}_v10.so" "${build}/${target}_v10.dll")
     if(rule STREQUAL "")
+        string(FIND "${output}" "${target}: ${found}" warned_at)
         if(NOT result EQUAL 0 OR NOT modules)
             string(APPEND failures "${target}: refused, though it keeps every rule:\n${output}\n")
+        elseif(WINDOWS AND NOT found STREQUAL "" AND warned_at EQUAL -1)
+            string(APPEND failures "${target}: built without the warning \"${found}\":\n${output}\n")
         endif()
         continue()
     endif()

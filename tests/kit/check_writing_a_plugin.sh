@@ -6,8 +6,9 @@
 # the reader's checkout and kit prefix, which this test sets itself. The
 # commands run twice, in folders and with kit prefixes of other names, and
 # must give the same module; built with no build type, it is optimised,
-# nothing in the plugin's folder names lotsweepwizard, and its CI workflow
-# runs only commands of the page.
+# nothing in the plugin's folder names lotsweepwizard, its CI workflow
+# runs only commands of the page, and its unit test names the commands that
+# its cases run once they fail for a command renamed in the plugin alone.
 # Usage: check_writing_a_plugin.sh PAGE REPOSITORY PRESET
 set -euo pipefail
 page=$1
@@ -59,13 +60,17 @@ while IFS= read -r line; do
     fi
 done <<<"$transcript"
 
-# The plugin's folder: what the reader made from the template, and the
-# build trees in it.
-plugin_folder() {
-    find "$1" -mindepth 1 -maxdepth 1 -type d ! -name kits
+# The plugins' folders: what the reader made from the template, and the
+# build trees in them; the page's first plugin is the one that it follows
+# from the template on.
+plugin_folders() {
+    find "$1" -mindepth 1 -maxdepth 1 -type d ! -name kits | sort
 }
-plugin=$(plugin_folder "$first")
-[ -d "$plugin" ] || { echo "FAILED: the page's commands made no one plugin folder: $plugin"; exit 1; }
+plugins=$(plugin_folders "$first")
+[ -n "$plugins" ] || { echo "FAILED: the page's commands made no plugin folder"; exit 1; }
+plugin=$(head -n 1 < <(blocks "|sh|sh ${preset}|" | sed -n 's/^cd \([A-Za-z_][A-Za-z0-9_]*\)$/\1/p'))
+plugin=$first/$plugin
+[ -d "$plugin" ] || { echo "FAILED: the page's commands made no folder $plugin"; exit 1; }
 
 # Built with no build type, the plugin is optimised as users install it:
 # every compilation of the plugin's build at -O2 (/O2 for the DLL).
@@ -76,35 +81,37 @@ while IFS= read -r build; do
         echo "$unoptimised"
         exit 1
     fi
-done < <(find "$plugin" -name build.ninja -printf '%h\n')
+done < <(find $plugins -name build.ninja -printf '%h\n')
 
 # Its files, sources and build trees alike, and the names in them, name the
 # plugin's project and the kit, never this repository's plugin.
-if foreign=$(grep -rlia lotsweepwizard "$plugin"; find "$plugin" -iname '*lotsweepwizard*'); [ -n "$foreign" ]; then
+if foreign=$(grep -rlia lotsweepwizard $plugins; find $plugins -iname '*lotsweepwizard*'); [ -n "$foreign" ]; then
     echo "FAILED: the plugin's files name lotsweepwizard:"
     echo "$foreign"
     exit 1
 fi
 
-# The plugin's CI workflow runs what the page runs: every line of its steps
-# is one of the page's commands.
-workflow=$plugin/.github/workflows/build.yml
-[ -f "$workflow" ] || { echo "FAILED: the plugin has no CI workflow"; exit 1; }
-all_commands=$(blocks "|sh|sh linux|sh msvc-cross|")
-steps=$(awk '/run: [|]$/ { inside = 1; next } inside && /^          / { sub(/^ +/, ""); print; next } { inside = 0 }' "$workflow")
-[ -n "$steps" ] || { echo "FAILED: $workflow has no steps to run"; exit 1; }
-while IFS= read -r step; do
-    if ! sed 's/^ *//' <<<"$all_commands" | grep -qxF -- "$step"; then
-        echo "FAILED: the workflow's step \"$step\" is none of the page's commands"
-        exit 1
-    fi
-done <<<"$steps"
+# Each plugin's CI workflow runs what the page runs: every line of its
+# steps is one of the page's commands.
+all_commands=$(blocks "|sh|sh linux|sh msvc-cross|" | sed 's/^ *//')
+for folder in $plugins; do
+    workflow=$folder/.github/workflows/build.yml
+    [ -f "$workflow" ] || { echo "FAILED: ${folder##*/} has no CI workflow"; exit 1; }
+    steps=$(awk '/run: [|]$/ { inside = 1; next } inside && /^          / { sub(/^ +/, ""); print; next } { inside = 0 }' "$workflow")
+    [ -n "$steps" ] || { echo "FAILED: $workflow has no steps to run"; exit 1; }
+    while IFS= read -r step; do
+        if ! grep -qxF -- "$step" <<<"$all_commands"; then
+            echo "FAILED: the workflow's step \"$step\" is none of the page's commands"
+            exit 1
+        fi
+    done <<<"$steps"
+done
 
-# The module and its symbols are the same bytes from either reader.
-modules=$(cd "$plugin" && find . -regextype posix-extended -regex '.*\.(so|so\.debug|dll|pdb)' | sort)
+# The modules and their symbols are the same bytes from either reader.
+modules=$(cd "$first" && find $(plugin_folders .) -regextype posix-extended -regex '.*\.(so|so\.debug|dll|pdb)' | sort)
 [ -n "$modules" ] || { echo "FAILED: the page's commands built no module"; exit 1; }
 while IFS= read -r module; do
-    if ! cmp -s "$plugin/$module" "$(plugin_folder "$second")/$module"; then
+    if ! cmp -s "$first/$module" "$second/$module"; then
         echo "FAILED: $module differs between two builds in other folders with other kit prefixes"
         exit 1
     fi
@@ -131,5 +138,23 @@ if [ "$preset" = linux ]; then
         fi
     done
     cp "$work/script.js" "$script"
+
+    # A command renamed in the plugin, its script and its expectations but
+    # not in its unit test fails the unit test alone, which names the
+    # commands that its cases run, as the page says.
+    source=$(grep -l '^constexpr char kCommand\[\]' "$plugin"/*.cpp)
+    command=$(sed -n 's/^constexpr char kCommand\[\] = "\(.*\)";$/\1/p' "$source")
+    sed -i "s/\"$command\"/\"${command}Renamed\"/" "$source" "$script" "$plugin"/*.expectations.json
+    said=$(cmake --build "$build" >/dev/null && ctest --test-dir "$build" --output-on-failure 2>&1) && {
+        echo "FAILED: the plugin's tests pass with its command renamed in the plugin alone:"
+        echo "$said"
+        exit 1
+    }
+    named="These cases run the commands \"$command\" and \"CountChosenFiles\"; where the plugin's commands have changed"
+    if ! grep -qF -- "$named" <<<"$said" || grep -q "_validate .*Failed" <<<"$said"; then
+        echo "FAILED: the unit test alone fails, naming its commands (\"$named\"):"
+        echo "$said"
+        exit 1
+    fi
 fi
 echo "the commands of $(basename "$page") hold for $preset"

@@ -137,6 +137,13 @@ enum class Fault {
                               // (only on Windows)
     LeavesExceptionFilter,    // execute sets an unhandled-exception filter of its own, which it never
                               // takes back (only on Windows)
+    PrintsThenExits,          // execute prints a line without its end through C's buffered output,
+                              // then ends the process with exit(0)
+    WritesWhenDeleted,        // a plugin deleted before it was started writes a parameter
+    FreesHandedOverPath,      // execute hands the chosen path's buffer over, then frees it
+    WritesHandedOverPath,     // execute hands the chosen path's buffer over, then writes into it
+    HandsOverStaticPath,      // execute hands over a static buffer that it gave the dialog
+    HandsOverStackPath,       // execute hands over a buffer on its stack that it gave the dialog
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -166,6 +173,35 @@ void logText(const char* text) {
 }
 
 bool started = false;
+
+// What PrintsThenExits prints: no line's end follows it.
+[[maybe_unused]] constexpr char kUnfinishedLine[] = "an unfinished line";
+
+[[maybe_unused]] void handOver(const char* path) {
+    hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
+}
+
+// The host owns the buffer of a chosen path once it is handed over (on
+// Linux it frees it); whatever the module does with it afterwards is a
+// use of memory that is no longer its own.
+template <typename Use>
+void misuseHandedOverPath(Use use) {
+    char* path = static_cast<char*>(malloc(256));
+    if (askForFile(path) == 0) {
+        free(path);
+        return;
+    }
+    handOver(path);
+    use(path);
+}
+
+// A buffer that the module did not allocate, given to the dialog and then
+// handed over for good.
+[[maybe_unused]] void handOverUnallocated(char* path) {
+    if (askForFile(path) == 1) {
+        handOver(path);
+    }
+}
 
 // Whatever number of calls, these faults act once in a process, so that
 // copies of the process do not multiply.
@@ -494,18 +530,6 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
-// The host owns the buffer of a chosen path once it is handed over, and
-// frees it; the module's later read is of freed memory.
-[[maybe_unused]] void useHandedOverPath() {
-    char* path = static_cast<char*>(malloc(256));
-    if (askForFile(path) == 0) {
-        free(path);
-        return;
-    }
-    hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
-    logText(path);
-}
-
 [[gnu::destructor]] void atUnload() {
     // The late thread's code goes only once the thread waits in the system.
     if constexpr (kFault == Fault::LateCrash) {
@@ -669,6 +693,10 @@ bool runCommand() {
     if constexpr (kFault == Fault::ExitsZero) {
         exit(0);
     }
+    if constexpr (kFault == Fault::PrintsThenExits) {
+        fputs(kUnfinishedLine, stdout);
+        exit(0);
+    }
     if constexpr (kFault == Fault::NullTextToHost) {
         logText(nullptr);
     }
@@ -725,9 +753,6 @@ bool runCommand() {
         askForFile(path);
         free(path);
     }
-    if constexpr (kFault == Fault::UsesHandedOverPath) {
-        useHandedOverPath();
-    }
     if constexpr (kFault == Fault::EnablesCoreDumps) {
         rlimit coreDumps{};
         getrlimit(RLIMIT_CORE, &coreDumps);
@@ -768,6 +793,23 @@ bool runCommand() {
             }
             pauseBriefly();
         }
+    }
+    if constexpr (kFault == Fault::UsesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { logText(path); });
+    }
+    if constexpr (kFault == Fault::FreesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { free(path); });
+    }
+    if constexpr (kFault == Fault::WritesHandedOverPath) {
+        misuseHandedOverPath([](char* path) { path[0] = '#'; });
+    }
+    if constexpr (kFault == Fault::HandsOverStaticPath) {
+        static char path[256];
+        handOverUnallocated(path);
+    }
+    if constexpr (kFault == Fault::HandsOverStackPath) {
+        char path[256] = "";
+        handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::MovesUsersFolders) {
         moveUsersFolders();
@@ -853,6 +895,11 @@ bool runCommand() {
 void farewell() {
     if (started) {
         logText(kFarewellLine);
+    }
+    if constexpr (kFault == Fault::WritesWhenDeleted) {
+        if (!started) {
+            hostFunction<void (*)(const char*, int)>("zvSetIntParameter")("ErrorNr", 1);
+        }
     }
 }
 

@@ -194,7 +194,7 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
             EXPECT_NE(row.value("others", json()), "none") << id << " ran, which no other check may";
             continue;
         }
-        EXPECT_EQ(verdicts[id].first, expected.at(0)) << id << ": " << verdicts[id].second;
+        EXPECT_EQ(verdicts[id].first, forPlatform(expected.at(0))) << id << ": " << verdicts[id].second;
         const std::string detail = forPlatform(expected.at(1));
         EXPECT_EQ(verdicts[id].second.rfind(detail, 0), 0u) << id << ": " << verdicts[id].second;
     }
@@ -242,8 +242,11 @@ TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     const FaultyModuleCase& faulty = GetParam();
     const Outcome outcome = runCase(faulty, argumentsOf(faulty), markOf(faulty, 0));
     EXPECT_EQ(outcome.exitStatus, faulty.row.at("status").get<int>()) << outcome.err;
-    const std::string warning = faulty.row.contains("warning") ? faulty.row.at("warning").get<std::string>() + "\n" : "";
+    const std::string warning =
+        faulty.row.contains("warning") ? faulty.row.at("warning").get<std::string>() + "\n" : "";
     EXPECT_EQ(outcome.err, warning + filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
+    const std::string end = faulty.row.value("output_ends_with", "");
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - std::min(end.size(), outcome.out.size())), end) << outcome.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleCommand, testing::ValuesIn(casesHere(false)),

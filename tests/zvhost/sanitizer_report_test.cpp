@@ -55,6 +55,19 @@ const ReportCase kReportCases[] = {
      "READ of size 1 at 0x60 thread T0\n"
      "    #0 0x55 in zvLogTextual helper.cpp:1\n",
      "AddressSanitizer: heap-buffer-overflow outside the host's functions"},
+    // The first line says these in words; the summary names them.
+    {"DoubleFreeByTheModule",
+     "==7==ERROR: AddressSanitizer: attempting double-free on 0x61 in thread T0:\n"
+     "    #0 0x7f in __interceptor_free\n"
+     "    #1 0x7f in execute faulty_module.cpp:300\n" +
+         kFreedByHost + "\nSUMMARY: AddressSanitizer: double-free (libasan.so.8+0xd7c48) in __interceptor_free\n",
+     "AddressSanitizer: double-free outside the host's functions"},
+    {"FreeOfWhatNoAllocationGave",
+     "==7==ERROR: AddressSanitizer: attempting free on address which was not malloc()-ed: 0x7f in thread T0\n"
+     "    #0 0x7f in __interceptor_free\n"
+     "    #1 0x55 in zvSetStringParameter::{lambda(zvhost::SimulatedHost&)#1} host_exports.cpp:179\n"
+     "\nSUMMARY: AddressSanitizer: bad-free (libasan.so.8+0xd7c48) in __interceptor_free\n",
+     "AddressSanitizer: bad-free in zvSetStringParameter"},
     {"AllocatorOutOfMemory",
      "==7==ERROR: AddressSanitizer: allocator is out of memory trying to allocate 0x4000000 bytes\n",
      "ran out of memory: more than the check's 256 MiB (--memory-limit)"},

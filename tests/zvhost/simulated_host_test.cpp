@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,56 @@ TEST_F(SimulatedHostTest, StringParameterIsCutToTheModuleBufferAndNamed) {
     EXPECT_EQ(warnings.str(), "zvhost: warning: " + cuts[0] + "\nzvhost: warning: " + cuts[1] + "\n");
 }
 
+// A string parameter read while nothing had set it, and while one of
+// nearly its name is set: the names that the script set, the one read, and
+// the text that names the mismatch (empty: none).
+struct NearMiss {
+    std::vector<std::string> set;
+    std::string read;
+    std::string named;
+};
+
+std::string misnamed(const std::string& read, const std::string& set) {
+    return "the plugin read \"" + read + "\", which was never set, and got the empty text; \"" + set + "\" is set";
+}
+
+const NearMiss kNearMisses[] = {
+    {{"value"}, "Value", misnamed("Value", "value")},
+    {{"value"}, "values", misnamed("values", "value")},
+    {{"value"}, "valu", misnamed("valu", "value")},
+    {{"value"}, "Vaxue", misnamed("Vaxue", "value")},
+    {{"value"}, "vaalue", misnamed("vaalue", "value")},
+    {{"value"}, "vlue", misnamed("vlue", "value")},
+    {{"value", "Value"}, "value", ""},
+    {{"value"}, "vaxuy", ""},
+    {{"value"}, "valuess", ""},
+    {{"value"}, "avlue", ""},
+    {{"value"}, "", ""},
+    // The one that differs only in case is named, whatever the order.
+    {{"Valu", "value"}, "Value", misnamed("Value", "value")},
+    {{"value", "Values"}, "values", misnamed("values", "Values")},
+};
+
+TEST_F(SimulatedHostTest, ReadOfAParameterNearlyNamedAsOneSetIsNamedOnce) {
+    for (const NearMiss& miss : kNearMisses) {
+        SimulatedHost host({2, 4, 1}, answer(""), nullptr);
+        std::ostringstream warnings;
+        host.warnOn(warnings);
+        for (const std::string& name : miss.set) {
+            zvSetStringParameter(name.c_str(), "set");
+        }
+        char buffer[SimulatedHost::kParameterBufferSize] = "#";
+        zvGetStringParameter(miss.read.c_str(), buffer);
+        zvGetStringParameter(miss.read.c_str(), buffer);
+        const bool set = std::find(miss.set.begin(), miss.set.end(), miss.read) != miss.set.end();
+        EXPECT_STREQ(buffer, set ? "set" : "") << miss.read;
+        const std::vector<std::string> named =
+            miss.named.empty() ? std::vector<std::string>{} : std::vector<std::string>{miss.named};
+        EXPECT_EQ(host.misnamedReads(), named) << miss.read;
+        EXPECT_EQ(warnings.str(), miss.named.empty() ? "" : "zvhost: warning: " + miss.named + "\n") << miss.read;
+    }
+}
+
 TEST_F(SimulatedHostTest, RelativePathsAreTakenFromTheAnswersFolder) {
     fs::create_directory(folder_ / "data");
     std::ofstream(folder_ / "data/a.fmr") << "a";
@@ -259,16 +310,19 @@ TEST_F(SimulatedHostTest, TerminalAsksAgainForAPathOfNoFile) {
     EXPECT_NE(out.str().find("  " + folder_.string() + " is a folder\n"), std::string::npos) << out.str();
 }
 
+// The home folder as HOME names it, with or without a separator at its end.
 TEST_F(SimulatedHostTest, TerminalTakesAPathInTheHomeFolder) {
     std::ofstream(folder_ / "run.fmr") << "run";
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
-    setenv("HOME", folder_.c_str(), 1);
-    std::istringstream in("~/run.fmr\n");
-    std::ostringstream out;
-    const auto chosen = TerminalPrompter(in, out).chooseFile("Title", "Filter");
+    for (const std::string& spelled : {folder_.string(), folder_.string() + "/"}) {
+        setenv("HOME", spelled.c_str(), 1);
+        std::istringstream in("~/run.fmr\n");
+        std::ostringstream out;
+        const auto chosen = TerminalPrompter(in, out).chooseFile("Title", "Filter");
+        EXPECT_EQ(chosen, (folder_ / "run.fmr").string()) << "HOME=" << spelled;
+    }
     setenv("HOME", savedHome.c_str(), 1);
-    EXPECT_EQ(chosen, (folder_ / "run.fmr").string());
 }
 
 // Both the terminal and an answers file take y, n, yes and no in any case;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 #include <tuple>
@@ -422,9 +423,12 @@ TEST(ValidateJUnit, EscapesWhatXmlCannotCarryAsItIs) {
     zvhost({"validate", "--junit", report.string(), "--expectations", expectations.string(), REAL_MODULE});
 
     const std::vector<JUnitCase> cases = readJUnit(contentOf(report));
-    ASSERT_GT(cases.size(), 1u);
-    EXPECT_EQ(cases[1].outcome, "failure");
-    EXPECT_EQ(cases[1].message,
+    const auto texts = std::find_if(cases.begin(), cases.end(), [](const JUnitCase& testcase) {
+        return testcase.name.rfind("texts-stable: ", 0) == 0;
+    });
+    ASSERT_NE(texts, cases.end());
+    EXPECT_EQ(texts->outcome, "failure");
+    EXPECT_EQ(texts->message,
               "getAuthor answered \"<i>Jolen Marsk</i>, Orvane Works\", expected \"<b>\"&\"</b>\xef\xbf\xbd\"");
 }
 
@@ -447,7 +451,7 @@ TEST(ValidateJUnit, CarriesTheModulesOutput) {
 TEST(ValidateJUnit, AFileThatCannotBeWrittenIsAnError) {
     const Outcome outcome = zvhost({"validate", "--junit", "/nowhere/report.xml", REAL_MODULE});
     EXPECT_EQ(outcome.exitStatus, 2);
-    EXPECT_EQ(outcome.err, "zvhost: --junit: cannot write /nowhere/report.xml\n");
+    EXPECT_EQ(outcome.err, "zvhost: --junit: cannot write /nowhere/report.xml: No such file or directory\n");
 }
 
 }  // namespace

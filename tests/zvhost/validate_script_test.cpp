@@ -12,13 +12,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace {
 
 using namespace zvhosttests;
 using nlohmann::json;
 
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 
 struct ScriptFault {
     const char* name;
@@ -124,6 +125,7 @@ struct ShippedSession {
     std::string answers;
     std::string transcript;
     std::string line;  // "{folder}" standing for the session's folder
+    std::string script = kSessionScript;
 };
 
 const ShippedSession kShippedSessions[] = {
@@ -152,6 +154,13 @@ const ShippedSession kShippedSessions[] = {
      "FAILED  session-data  the session of data.answers prints its transcript: data.answers:2: 1 answer was left "
      "unused, from "
      "\"yes\" on"},
+    // The plugin reads "FileType"; the script set "filetype".
+    {"FilterUnderAnotherCase", "data.fmr\n",
+     "Running lotsweepwizard...\n[dialog] Please select the source file [] -> data.fmr\nChosen: data.fmr\n"
+     "lotsweepplugin finished!\n",
+     "FAILED  session-data  the session of data.answers prints its transcript: the plugin read \"FileType\", which "
+     "was never set, and got the empty text; \"filetype\" is set",
+     std::string("zvhost.setString(\"filetype\", \"Data (*.fmr)\");\n") + kSessionScript},
 };
 
 void PrintTo(const ShippedSession& value, std::ostream* out) {
@@ -168,7 +177,7 @@ protected:
 TEST_P(ShippedSessions, RunAndCompareTheirTranscripts) {
     const fs::path& folder = temporary_.path();
     fs::copy_file(REAL_MODULE, folder / fs::path(REAL_MODULE).filename());
-    std::ofstream(folder / kScriptName) << kSessionScript;
+    std::ofstream(folder / kScriptName) << GetParam().script;
     fs::create_directory(folder / "sessions");
     std::ofstream(folder / "sessions/data.answers") << GetParam().answers;
     std::ofstream(folder / "sessions/data.transcript") << GetParam().transcript;
@@ -192,5 +201,53 @@ TEST_P(ShippedSessions, RunAndCompareTheirTranscripts) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ShippedSessions, testing::ValuesIn(kShippedSessions),
                          [](const testing::TestParamInfo<ShippedSession>& param) { return param.param.name; });
+
+// What is below `folder`, relative to it.
+std::set<fs::path> pathsBelow(const fs::path& folder) {
+    std::set<fs::path> paths;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        paths.insert(fs::relative(entry.path(), folder));
+    }
+    return paths;
+}
+
+// A session whose script writes a report of a fixed name beside the chosen
+// file runs on a copy of its files: the plugin's folders hold afterwards
+// what they held before, the copy is gone from the temporary folder, and a
+// second validate meets what the first met.
+TEST(ShippedSessionFiles, StayInACopyThatValidateRemoves) {
+    const TemporaryFolder plugin{"zvhost-session-files"};
+    const TemporaryFolder temporary{"zvhost-session-temporary"};
+    const fs::path& folder = plugin.path();
+    const fs::path module = folder / fs::path(REAL_MODULE).filename();
+    fs::copy_file(REAL_MODULE, module);
+    std::ofstream(folder / kScriptName)
+        << "zvhost.setString(\"Command\", \"GetFileName\");\nzvhost.execute();\n"
+           "var report = zvhost.writeNewTextFile(zvhost.getString(\"Filename\").replace(/[^/]*$/, \"report.txt\"), "
+           "\"x\");\n"
+           "zvhost.log(report.path ? \"Written: \" + report.path : report.exists ? \"Already there\" : "
+           "report.error);\n";
+    fs::create_directories(folder / "sessions/data");
+    std::ofstream(folder / "sessions/data/data.fmr") << "data";
+    std::ofstream(folder / "sessions/data.answers") << "data/data.fmr\n";
+    std::ofstream(folder / "sessions/data.transcript")
+        << "Running lotsweepwizard...\n[dialog] Please select the source file [] -> data/data.fmr\n"
+           "Written: data/report.txt\nlotsweepplugin finished!\n";
+    json expectations = json::parse(contentOf(REAL_EXPECTATIONS));
+    expectations.erase("source");
+    expectations["sessions"] = {{{"answers", "sessions/data.answers"}, {"transcript", "sessions/data.transcript"}}};
+    std::ofstream(folder / "plugin.expectations.json") << expectations.dump(2);
+    const std::set<fs::path> before = pathsBelow(folder);
+
+    for (const char* validation : {"first", "second"}) {
+        const Outcome outcome =
+            runProgram("/usr/bin/env",
+                       {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate", "--test-filter", "^session-",
+                        "--expectations", (folder / "plugin.expectations.json").string(), module.string()});
+        EXPECT_EQ(outcome.exitStatus, 0) << validation << " validate:\n" << outcome.out << outcome.err;
+        EXPECT_EQ(pathsBelow(folder), before) << validation << " validate";
+        EXPECT_TRUE(fs::is_empty(temporary.path())) << validation << " validate";
+    }
+}
 
 }  // namespace

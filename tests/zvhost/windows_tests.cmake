@@ -168,6 +168,21 @@ add_zvhost_test(run.unicode_answers_file EXIT_STATUS 1 UTF8_LOCALE
     EXPECT "[question] Read the source file names from a text file? (No: pick the source files one by one) -> yes"
            "zvhost: ${unicode_folder}/réponses é.answers:2: \"nulle part é.txt\" does not answer the dialog")
 
+# A list named by its Unix path, as Wine takes one, whose names are rooted
+# without a drive, with the host started on C: as a shortcut starts it: the
+# names are on the list's drive, Z:, not on the working folder's. The batch
+# is declined, so that nothing is written.
+set(rooted_folder "${CMAKE_CURRENT_BINARY_DIR}/rooted names")
+string(REPLACE "/" "\\" rooted_source "${rooted_folder}/data/s01.fmr")
+file(WRITE "${rooted_folder}/data/s01.fmr" "run\n")
+file(WRITE "${rooted_folder}/data/t.fmr" "target\n")
+file(WRITE "${rooted_folder}/lists/list.txt" "${rooted_source}\r\n")
+file(WRITE "${rooted_folder}/rooted.answers" "yes\n${rooted_folder}/lists/list.txt\n${rooted_folder}/data/t.fmr\nno\n")
+add_zvhost_test(run.names_rooted_on_the_lists_drive EXIT_STATUS 0 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/wineprefix/drive_c"
+    ARGUMENTS run --answers "${rooted_folder}/rooted.answers" --script "${LOTSWEEPWIZARD_GUI_SCRIPT}"
+              "$<TARGET_FILE:lotsweepwizard>"
+    EXPECT "Batch:" "1 of 1 source file in the batch" "Nothing processed")
+
 add_zvhost_test(validate.without_gui_script EXIT_STATUS 1
     ARGUMENTS validate "${folder_without_script}/$<TARGET_FILE_NAME:lotsweepwizard>"
     EXPECT "FAILED  gui-script-beside-module  the GUI script lies beside the module: the GUI script \"${LOTSWEEPWIZARD_FILE_STEM}.js\" is not beside the module: there is no file ${folder_without_script}")

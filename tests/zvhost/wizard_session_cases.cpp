@@ -1,5 +1,7 @@
 #include "wizard_session_cases.h"
 
+#include "wizard_session_parts.h"
+
 #include "host/simulated_host.h"
 #include "list_files.h"
 #include "session/prompters.h"
@@ -32,6 +34,8 @@ namespace fs = std::filesystem;
 // source can be read, its result cannot be written.
 const std::string kLongName = std::string(247, 'l') + ".fmr";
 
+}  // namespace
+
 // What the simulator's processing writes for a source and its target.
 std::string aligned(const std::string& resultStem, const std::string& source, const std::string& target) {
     return "placeholder of a functional project: " + resultStem + "\nsource: {dir}/" + source + "\ntarget: {dir}/" +
@@ -63,11 +67,6 @@ std::string resultName(const std::string& source) {
     return source.substr(0, source.size() - 4) + "_aligned" + source.substr(source.size() - 4);
 }
 
-struct Run {
-    std::string source;
-    std::string target;
-};
-
 // A batch that processes every run in its order: the log from "Batch:" to
 // the report's line, the results and the report, all in the session's
 // folder; `listed` when the list names the targets.
@@ -94,6 +93,8 @@ void processesAll(WizardCase& wizard, const std::vector<Run>& runs, bool listed,
     wizard.log.push_back("Report: {dir}/" + reportName);
     wizard.written[reportName] = report(rows);
 }
+
+namespace {
 
 // A list file's text as Windows' Notepad saves it as "Unicode" (little
 // endian) or "Unicode big endian": a byte order mark, then UTF-16. The text
@@ -166,6 +167,8 @@ WizardCase fortyRunsOfOneSession() {
     return wizard;
 }
 
+}  // namespace
+
 // Twelve runs of two sessions, as a lab keeps them in a spreadsheet.
 const std::string kMueller = "M\xC3\xBCller_s1_";
 const std::string kOkafor = "Okafor_s2_";
@@ -197,6 +200,8 @@ WizardCase twelveRunsFrom(const char* name, const std::string& listName, const s
     processesAll(wizard, twelveRuns(), listed, listName.substr(0, listName.rfind('.')) + "_report.csv");
     return wizard;
 }
+
+namespace {
 
 // The twelve runs with their targets as lab tools write a table: pandas
 // with its index, R's write.csv2 with its row names, semicolons and decimal
@@ -959,6 +964,8 @@ std::vector<WizardCase> wizardCases() {
     cases.insert(cases.end(), fromLabTools.begin(), fromLabTools.end());
     const std::vector<WizardCase> listings = folderListings();
     cases.insert(cases.end(), listings.begin(), listings.end());
+    const std::vector<WizardCase> sheets = labSheetCases();
+    cases.insert(cases.end(), sheets.begin(), sheets.end());
     return cases;
 }
 

@@ -4,7 +4,8 @@
 # under Wine with the DLL (windows_tests.cmake).
 add_executable(wizard_sessions
     "${CMAKE_CURRENT_LIST_DIR}/wizard_sessions_windows.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/wizard_session_cases.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/wizard_session_cases.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wizard_session_lab_sheets.cpp")
 target_link_libraries(wizard_sessions PRIVATE zvhost_session project_warnings)
 include("${CMAKE_CURRENT_LIST_DIR}/list_files.cmake")
 add_list_files(wizard_sessions)

@@ -9,13 +9,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <poll.h>
+#include <pty.h>
 #include <regex>
 #include <sstream>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +50,7 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
@@ -273,6 +279,17 @@ TEST(ZvhostRun, NamesAStringParameterCutToTheModuleBuffer) {
               "zvhost: warning: the plugin read \"FileType\", 156 bytes, into its 112-byte buffer: it got 111\n");
 }
 
+// A script that sets "Filetype" gives the plugin, which reads "FileType",
+// no filter: the host answers the empty text without a word; run names the
+// mismatch once, and the session runs on.
+TEST(ZvhostRun, NamesAParameterReadUnderAnotherCaseThanTheScriptSetIt) {
+    const Outcome outcome = runCancellingDialogs(kTestFiles + "/scripts/misnamed_filter.js");
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(outcome.err,
+              "zvhost: warning: the plugin read \"FileType\", which was never set, and got the empty text; "
+              "\"Filetype\" is set\n");
+}
+
 // A command after which the plugin wrote nothing is named once; the session
 // runs on, as in the host.
 TEST(ZvhostRun, NamesACommandAfterWhichThePluginWroteNothing) {
@@ -310,7 +327,11 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     for (const auto& [arguments, status, said] :
          {std::tuple{"run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT, 1,
                      "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite},
-          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite}}) {
+          std::tuple{std::string("validate ") + REAL_MODULE, 2, cannotWrite},
+          std::tuple{std::string("validate --list ") + REAL_MODULE, 2, cannotWrite},
+          // The help and the version are all that these print.
+          std::tuple{std::string("--version"), 2, cannotWrite}, std::tuple{std::string("--help"), 2, cannotWrite},
+          std::tuple{std::string("validate --help"), 2, cannotWrite}}) {
         const std::string command =
             quoted(ZVHOST_PROGRAM) + " " + arguments + " </dev/null >/dev/full 2>" + quoted(err);
         const int ended = std::system(command.c_str());
@@ -319,12 +340,69 @@ TEST(ZvhostCommandLine, OutputThatCannotBeWrittenIsAnError) {
     }
 }
 
+// A reader of standard output that has gone (`| head -1`) is output that
+// could not be written, as for a full disk: never the module's crash, nor
+// an end by SIGPIPE without a word. Here the pipe's reader is gone before
+// zvhost writes its first line; where standard error is that pipe too
+// (`2>&1 | head -1`), the status alone tells it.
+TEST(ZvhostCommandLine, OutputToAReaderThatHasGoneIsAnError) {
+    const TemporaryFolder temporary("zvhost-gone");
+    const fs::path err = temporary.path() / "err";
+    const std::string cannotWrite = "zvhost: cannot write the output: Broken pipe\n";
+    const std::string runOnce = "run --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string runOnceHere = "run --in-process --script " + quoted(kExecuteOnce) + " " + MODULE_WITH_WRONG_TEXT;
+    const std::string warned = "zvhost: warning: " + kWroteNothingAfterGetFileName + cannotWrite;
+    const std::string validateReal = std::string("validate ") + REAL_MODULE;
+    struct Case {
+        std::string arguments;
+        bool errorsToo;  // standard error is the same pipe
+        int status;
+        std::string said;
+    };
+    // As a shell leaves it: a write to a pipe without a reader raises SIGPIPE.
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const Case& gone : {
+             Case{runOnce, false, 1, warned},
+             Case{runOnceHere, false, 1, warned},
+             Case{validateReal, false, 2, cannotWrite},
+             Case{"validate --in-process " + std::string(REAL_MODULE), false, 2, cannotWrite},
+             Case{"--version", false, 2, cannotWrite},
+             Case{runOnce, true, 1, ""},
+             Case{validateReal, true, 2, ""},
+         }) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const std::string pipe = std::to_string(ends[1]);
+        const std::string command = quoted(ZVHOST_PROGRAM) + " " + gone.arguments + " </dev/null >&" + pipe + " 2>" +
+                                    (gone.errorsToo ? "&" + pipe : quoted(err));
+        fs::remove(err);
+        const int ended = std::system(command.c_str());
+        close(ends[1]);
+        EXPECT_EQ(WIFEXITED(ended) ? WEXITSTATUS(ended) : -1, gone.status) << command;
+        if (!gone.errorsToo) {
+            EXPECT_EQ(contentOf(err), gone.said) << command;
+        }
+    }
+}
+
 // Every error in the command line is one line in the user's terms, and
 // exit status 2.
 const FailedRun kUsageErrors[] = {
     {"NoCommand", {}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
-    {"UnknownCommand", {"rnu", REAL_MODULE}, "zvhost: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownCommand",
+     {"rnu", REAL_MODULE},
+     "zvhost: unknown command rnu: name a command, run or validate; zvhost --help says more\n"},
     {"UnknownOption", {"run", "--bogus", REAL_MODULE}, "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionBeforeTheCommand",
+     {"--bogus", "run", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
+    {"UnknownOptionAlone",
+     {"--bogus"},
+     "zvhost: unknown option --bogus: name a command, run or validate; zvhost --help says more\n"},
+    {"UnknownOptionOfValidate",
+     {"validate", "--bogus", REAL_MODULE},
+     "zvhost: unknown option or surplus argument: --bogus\n"},
     {"NoModuleToRun", {"run"}, "zvhost: MODULE is required\n"},
     {"AnswersTwice",
      {"run", "--answers", kTestFiles + "/short.answers", "--answers", kTestFiles + "/short.answers", REAL_MODULE},
@@ -372,6 +450,13 @@ const FailedRun kUsageErrors[] = {
      {"validate", "--test-filter", "no such check", REAL_MODULE},
      "zvhost: --test-filter: \"no such check\" leaves no check to run\n"},
     {"NoModuleToValidate", {"validate"}, "zvhost: validate: name at least one MODULE, or give --list\n"},
+    // Output files are tried before any work, so that none is lost after it.
+    {"JUnitAFolder",
+     {"validate", "--junit", kTestFiles, REAL_MODULE},
+     "zvhost: --junit: " + kTestFiles + " is a folder\n"},
+    {"RecordInNoFolder",
+     {"run", "--record", "/nowhere/session.answers", REAL_MODULE},
+     "zvhost: --record: cannot write /nowhere/session.answers: No such file or directory\n"},
 };
 
 class ZvhostUsageError : public testing::TestWithParam<FailedRun> {};
@@ -386,6 +471,23 @@ TEST_P(ZvhostUsageError, IsOneLineAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(CommandLines, ZvhostUsageError, testing::ValuesIn(kUsageErrors),
                          [](const testing::TestParamInfo<FailedRun>& param) { return param.param.name; });
 
+// Trying an output file leaves it as it was: one that was there keeps its
+// bytes, and one that was not is not made, when the command ends before
+// writing it.
+TEST(ZvhostCommandLine, TryingAnOutputFileChangesNothing) {
+    const TemporaryFolder temporary("zvhost-tried-output");
+    const fs::path there = temporary.path() / "there.xml";
+    const fs::path absent = temporary.path() / "absent.xml";
+    std::ofstream(there) << "kept";
+    for (const fs::path& report : {there, absent}) {
+        const Outcome outcome =
+            zvhost({"validate", "--junit", report.string(), "--test-filter", "no such check", REAL_MODULE});
+        EXPECT_EQ(outcome.exitStatus, 2) << outcome.err;
+    }
+    EXPECT_EQ(contentOf(there), "kept");
+    EXPECT_FALSE(fs::exists(absent));
+}
+
 TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
     const Outcome version = zvhost({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
@@ -394,6 +496,35 @@ TEST(ZvhostCommandLine, VersionAndHelpsSayTheirPart) {
         const Outcome help = zvhost({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);
         EXPECT_NE(help.out.find("Exit status: 0 when"), std::string::npos) << help.out;
+    }
+}
+
+// The man page as man shows it at 80 columns: the sections that a
+// command's page has, every option of both commands, and no line that runs
+// past the width, however long the help's own lines.
+TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
+    const Outcome page = runProgram("/usr/bin/env", {"MANWIDTH=80", "man", "-l", ZVHOST_MAN_PAGE});
+    ASSERT_EQ(page.exitStatus, 0) << page.err;
+    std::istringstream lines(page.out);
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(columns, 80) << line;
+        if (std::regex_match(line, std::regex("[A-Z][A-Z ]*"))) {
+            headings.push_back(line);
+        }
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS",
+                                                  "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}));
+    // Each option an entry of its own, its minus signs as roff spells them.
+    const std::string source = contentOf(ZVHOST_MAN_PAGE);
+    for (const char* command : {"run", "validate"}) {
+        const std::string help = zvhost({command, "--help"}).out;
+        const std::regex option(R"(\n  (--[a-z-]+))");
+        for (auto at = std::sregex_iterator(help.begin(), help.end(), option); at != std::sregex_iterator(); ++at) {
+            const std::string entry = ".B " + std::regex_replace((*at)[1].str(), std::regex("-"), "\\-");
+            EXPECT_NE(source.find("\n" + entry), std::string::npos) << entry << " of " << command;
+        }
     }
 }
 
@@ -465,7 +596,8 @@ const ValidateCase kValidateCases[] = {
      {"module " REAL_MODULE, "PASSED  exports-present  the seven exports are present",
       "PASSED  deletion-after-start-up  a plugin can be deleted after start-up, with the farewell expected",
       kEveryCheckPassed},
-     {"FAILED", "CRASHED", "SKIPPED  "}},
+     // The progress line is the terminal's alone.
+     {"FAILED", "CRASHED", "SKIPPED  ", "\r", "ended, "}},
     {"RealModuleInProcess", {"validate", "--in-process", REAL_MODULE}, 0, {kEveryCheckPassed}, {}},
     // A module's text stays on its check's line, its controls (C1 ones too) and the bytes that
     // are not UTF-8 escaped. (In process, since a child's verdict carries such a byte as the
@@ -488,6 +620,12 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  texts-stable  the texts are present, stable and as expected: "},
      {"PASSED  "}},
+    // A module that fails is not forgotten for one after it that passes.
+    {"FailingThenPassing",
+     {"validate", "--test-filter", "^texts-stable$", MODULE_WITH_WRONG_TEXT, REAL_MODULE},
+     1,
+     {"FAILED  texts-stable  ", "module " REAL_MODULE, "PASSED  texts-stable  "},
+     {}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
@@ -550,9 +688,10 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
     ASSERT_EQ(checks.size(), listedCheckCount(MODULE_WITH_WRONG_TEXT));
-    EXPECT_EQ(checks.at(1).at("check"), "the texts are present, stable and as expected");
-    EXPECT_EQ(checks.at(1).at("result"), "FAILED");
-    EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
+    const nlohmann::json texts = checkWithId(checks, "texts-stable");
+    EXPECT_EQ(texts.value("check", ""), "the texts are present, stable and as expected");
+    EXPECT_EQ(texts.value("result", ""), "FAILED");
+    EXPECT_NE(texts.value("detail", "").find("getAuthor"), std::string::npos);
     EXPECT_EQ(modules[0].at("failed"), std::count_if(checks.begin(), checks.end(), [](const nlohmann::json& check) {
                   return check.at("result") != "PASSED" && check.at("result") != "SKIPPED";
               }));
@@ -561,24 +700,28 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[1].at("error").get<std::string>().rfind("module not loadable: " + kNotAModule, 0), 0u);
     EXPECT_FALSE(modules[1].contains("checks"));
 
-    EXPECT_EQ(modules[2].at("checks").at(1).at("result"), "SKIPPED");
+    EXPECT_EQ(checkWithId(modules[2].at("checks"), "texts-stable").value("result", ""), "SKIPPED");
     const auto& skipped = modules[2].at("checks");
     EXPECT_EQ(modules[2].at("skipped"), std::count_if(skipped.begin(), skipped.end(), [](const nlohmann::json& check) {
                   return check.at("result") == "SKIPPED";
               }));
 }
 
+// --list shows the registry's checks for the expectations, in its order and
+// its words; the plugin's expectations make those of its version and its
+// commands, and the check that runs all that the others run comes last.
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(checks.size(), 19u);
-    EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
-    EXPECT_EQ(checks.at(7), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
-    EXPECT_EQ(checks.at(10),
-              nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
-    EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
-                                             {"check", "every host function that the plugin calls is provided"}}));
+    nlohmann::json registered = nlohmann::json::array();
+    for (const ListedCheck& check : registeredChecks(REAL_EXPECTATIONS)) {
+        registered.push_back({{"id", check.id}, {"check", check.name}});
+    }
+    EXPECT_EQ(checks, registered);
+    EXPECT_EQ(checkWithId(checks, "start-up-before-oldest").value("check", ""), "version 2.4.0 is refused");
+    EXPECT_EQ(checkWithId(checks, "command-get-file-name-chosen").value("check", ""), "GetFileName with a chosen file");
+    EXPECT_EQ(checks.back().value("id", ""), "host-calls-provided");
 }
 
 // Without expectations, the host's contract alone, which holds for every
@@ -591,11 +734,20 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
-                                             "gui-script-compiles", "distinct-plugin-objects",
-                                             "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host",
-                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
-                                             "deletion-after-start-up", "host-calls-provided"}));
+    std::vector<std::string> contract;
+    for (const ListedCheck& check : registeredChecks({})) {
+        contract.push_back(check.id);
+    }
+    EXPECT_EQ(ids, contract);
+    std::vector<std::string> withExpectations;
+    for (const ListedCheck& check : listedChecks({"--expectations", REAL_EXPECTATIONS})) {
+        withExpectations.push_back(check.id);
+    }
+    for (const std::string& id : contract) {
+        if (id.rfind("start-up-", 0) != 0) {
+            EXPECT_NE(std::find(withExpectations.begin(), withExpectations.end(), id), withExpectations.end()) << id;
+        }
+    }
 }
 
 // A check is described one way, in --list as in the report, whatever the
@@ -629,6 +781,19 @@ TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
         listed.emplace_back(check.id, check.name);
     }
     EXPECT_EQ(documented, listed);
+}
+
+// The time limit of a check's child without --time-limit is the one that
+// the document gives, as validate's help says it.
+TEST(ZvhostValidateHelp, GivesTheDocumentedDefaultTimeLimit) {
+    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
+    std::smatch documented;
+    ASSERT_TRUE(std::regex_search(document, documented, std::regex(R"(with a\s+time limit of (\d+) s)")));
+    const Outcome help = zvhost({"validate", "--help"});
+    std::smatch stated;
+    ASSERT_TRUE(std::regex_search(help.out, stated, std::regex(R"(--time-limit SECONDS[^\n]*\(default (\d+)\))")))
+        << help.out;
+    EXPECT_EQ(stated[1], documented[1]);
 }
 
 // However long a text of the module, every report shows it up to its cap
@@ -690,6 +855,41 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     const Outcome run = runProgram(renamed.string(), {"run", REAL_MODULE});
     EXPECT_NE(run.exitStatus, 0);
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
+}
+
+// At a terminal each check's verdict shows as the check ends, on a line
+// rewritten in place: here the checks that call execute hang until a time
+// limit far away, and the verdicts of the others show while they run.
+TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
+    int terminal = -1;
+    const pid_t validate = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(validate, 0);
+    if (validate == 0) {
+        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "600", MODULE_HANGING_IN_EXECUTE, nullptr);
+        _exit(127);
+    }
+    const std::string verdict = "] PASSED  exports-present  ";
+    std::string shown;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (shown.find(verdict) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        pollfd readable{terminal, POLLIN, 0};
+        if (poll(&readable, 1, 1000) > 0) {
+            char bytes[4096];
+            const ssize_t count = read(terminal, bytes, sizeof bytes);
+            if (count <= 0) {
+                break;
+            }
+            shown.append(bytes, static_cast<std::size_t>(count));
+        }
+    }
+    int status = 0;
+    const bool stillChecking = waitpid(validate, &status, WNOHANG) == 0;
+    kill(validate, SIGTERM);
+    waitpid(validate, &status, 0);
+    close(terminal);
+    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
+    EXPECT_TRUE(stillChecking) << shown;
+    EXPECT_EQ(shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << shown;
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {

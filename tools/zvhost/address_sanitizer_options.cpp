@@ -10,7 +10,9 @@
 //   llvm-symbolizer is installed, through binutils' addr2line.
 // - A crash ends the process by its signal, as in zvhost, so that the
 //   check names the signal and when in the check it came.
-// The sanitizer's library finds it among the executable's exports.
+// The sanitizer's library finds it among the executable's exports, by the
+// name that the sanitizer reserves for it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" __attribute__((visibility("default"))) const char* __asan_default_options();
 
 extern "C" const char* __asan_default_options() {

@@ -22,6 +22,15 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
+
+/* msvcrt's name, which plugins of earlier kits called on Windows, formats
+   as C99's snprintf does. */
+#ifdef _WIN32
+#define compatibleSnprintf _snprintf
+#else
+#define compatibleSnprintf snprintf
+#endif
 
 static LineWriter writeLine;
 
@@ -29,7 +38,7 @@ static LineWriter writeLine;
 static const char* volatile longText = "abcdefghijkl";
 
 static void say(const char* format, ...) {
-    char line[256];
+    char line[512];
     va_list arguments;
     va_start(arguments, format);
     vsnprintf(line, sizeof line, format, arguments);
@@ -73,6 +82,42 @@ static void formatting(void) {
     say("%%g %g, %%g %g, %%g %g, %%G %G, %%#g %#g", 0.0001, 0.00001, 123456789.0, 1e-20, 1.0);
     say("%%f %f, %%.3f %.3f, %%.2f %.2f, %%.0f %.0f", 1e20, 2.0005, 2.675, 2.5000001);
     say("%%.20f %.20f", 0.1);
+    /* Values exactly halfway between two results of their precision round
+       to the even one, and the extremes keep every digit that they have. */
+    static const struct {
+        const char* format;
+        double value;
+    } rounded[] = {
+        {"%g", 376.3125},
+        {"%.0f", 0.5},
+        {"%.0f", 1.5},
+        {"%.0f", 2.5},
+        {"%.2f", 0.125},
+        {"%.2f", 0.375},
+        {"%.1f", -0.25},
+        {"%.3f", 1.0005},
+        {"%.1e", 1.25},
+        {"%.0e", 2.5},
+        {"%.3g", 2675.0},
+        {"%.4g", 0.00012345},
+        {"%.1a", 1.03125},
+        {"%.1a", 1.09375},
+        {"%.0f", 1e23},
+        {"%.3e", DBL_MAX},
+        {"%.0f", DBL_MAX},
+        {"%.20e", DBL_MIN},
+        {"%.3e", 4.9e-324},
+        {"%.17g", 4.9e-324},
+        {"%.0f", 2251799813685248.5},
+        {"%.0f", 2251799813685249.5},
+        {"%g", 1e-5},
+        {"%#.0f", 0.5},
+    };
+    for (size_t index = 0; index < sizeof rounded / sizeof rounded[0]; ++index) {
+        char text[400];
+        snprintf(text, sizeof text, rounded[index].format, rounded[index].value);
+        say("%s of %.17g: %s", rounded[index].format, rounded[index].value, text);
+    }
     say("%%.17g %.17g, %%.17g %.17g", 0.1, DBL_MAX);
     say("%%.13a %.13a, %%.13a %.13a, %%.3a %.3a", 1.0, 0.1, 1.0 / 3.0);
     say("%%f %f, %%f %f, %%e %e", INFINITY, -INFINITY, nan(""));
@@ -90,6 +135,9 @@ static void formatting(void) {
     memset(small, '#', sizeof small);
     length = snprintf(small, 1, "%s", longText);
     say("snprintf into one byte: %d \"%s\"", length, small);
+    memset(small, '#', sizeof small);
+    length = compatibleSnprintf(small, sizeof small, "%s", longText);
+    say("_snprintf cut: %d \"%s\" NUL at %d", length, small, (int)(strchr(small, '\0') - small));
 
     length = sprintf(buffer, "%s %d %.2f", "sprintf", -3, 0.126);
     say("%s (%d)", buffer, length);
@@ -401,6 +449,239 @@ static void mathematics(void) {
         (math_errhandling & MATH_ERREXCEPT) != 0);
 }
 
+static const char* errorName(int error) {
+    return error == 0        ? "0"
+           : error == ENOENT ? "ENOENT"
+           : error == EINVAL ? "EINVAL"
+           : error == EEXIST ? "EEXIST"
+           : error == EACCES ? "EACCES"
+                             : "other";
+}
+
+/* A file's bytes, written as C escapes, so that a CR or a Ctrl-Z shows. */
+static void sayFile(const char* name, const char* path) {
+    char text[256] = "";
+    FILE* file = fopen(path, "rb");
+    if (file == NULL) {
+        say("%s: cannot be opened, errno %s", name, errorName(errno));
+        return;
+    }
+    for (int character; (character = fgetc(file)) != EOF && strlen(text) + 5 < sizeof text;) {
+        if (character >= ' ' && character < 127 && character != '\\') {
+            text[strlen(text)] = (char)character;
+        } else {
+            snprintf(text + strlen(text), sizeof text - strlen(text), "\\x%02x", (unsigned)character);
+        }
+    }
+    fclose(file);
+    say("%s: \"%s\"", name, text);
+}
+
+/* The folder is made beside the module before the plugin runs: the C
+   library makes none. */
+#define FOLDER "M\xc3\xa4use_\xce\x94/"
+
+static void files(void) {
+    const char* const table = FOLDER "spots \xc3\xa4.csv";
+    const char* const renamed = FOLDER "renamed.csv";
+    FILE* file = fopen(table, "w");
+    if (file == NULL) {
+        say("fopen(w) failed, errno %s", errorName(errno));
+        return;
+    }
+    const int printed = fprintf(file, "spot,area\n%d,%.3f\n", 1, 2.0625);
+    const int put = fputs("2,", file);
+    fputc('7', file);
+    putc('\n', file);
+    const size_t written = fwrite("3,\x1a\r\n", 1, 5, file);
+    const int flushed = fflush(file);
+    const int closed = fclose(file);
+    say("fprintf %d, fputs %s, fwrite %zu, fflush %d, fclose %d", printed, put >= 0 ? "ok" : "failed", written, flushed,
+        closed);
+    sayFile("written", table);
+
+    /* Text mode reads the bytes as they are, CR and Ctrl-Z too. */
+    file = fopen(table, "r");
+    char line[64];
+    char lines[256] = "";
+    while (fgets(line, sizeof line, file) != NULL) {
+        snprintf(lines + strlen(lines), sizeof lines - strlen(lines), "[%zu]", strlen(line));
+    }
+    say("fgets line lengths %s, feof %d, ferror %d", lines, feof(file) != 0, ferror(file) != 0);
+    clearerr(file);
+    rewind(file);
+    const int first = fgetc(file);
+    const int second = getc(file);
+    char bytes[8] = "";
+    const size_t read = fread(bytes, 1, 4, file);
+    const long position = ftell(file);
+    const int seeked = fseek(file, -3, SEEK_END);
+    const int last = fgetc(file);
+    say("fgetc %c, getc %c, fread %zu \"%.4s\", ftell %ld, fseek %d, then %#x, feof %d", first, second, read, bytes,
+        position, seeked, (unsigned)last, feof(file) != 0);
+    fseek(file, 0, SEEK_END);
+    const int beyond = fgetc(file);
+    say("at the end: fgetc %d, feof %d, ftell %ld", beyond, feof(file) != 0, ftell(file));
+    fclose(file);
+
+    static const struct {
+        const char* mode;
+        const char* text;
+    } modes[] = {
+        {"a", "4,a\n"}, {"r+", "S"}, {"ab", "5,ab\n"}, {"r+b", "SP"}, {"a+", "6,a+\n"},
+    };
+    for (size_t index = 0; index < sizeof modes / sizeof modes[0]; ++index) {
+        file = fopen(table, modes[index].mode);
+        fputs(modes[index].text, file);
+        fclose(file);
+    }
+    sayFile("after a, r+, ab, r+b, a+", table);
+    file = fopen(table, "w+");
+    fputs("new\n", file);
+    rewind(file);
+    say("w+ reads back \"%s\"", fgets(line, sizeof line, file));
+    fclose(file);
+    /* Longer than a line of text: fprintf formats it whole, %n too. */
+    const char* const wide = FOLDER "wide.txt";
+    file = fopen(wide, "w");
+    int counted = 0;
+    const int longLine = fprintf(file, "%700s%n|%.3f", "wide", &counted, 0.0625);
+    fclose(file);
+    file = fopen(wide, "rb");
+    fseek(file, 0, SEEK_END);
+    say("fprintf of %d bytes, %%n %d, the file %ld bytes", longLine, counted, ftell(file));
+    fclose(file);
+    remove(wide);
+
+    /* A rename replaces the file of that name. */
+    file = fopen(renamed, "wb");
+    fputs("old", file);
+    fclose(file);
+    const int replaced = rename(table, renamed);
+    errno = 0;
+    const int removedOld = remove(table);
+    say("rename %d, remove of the old name %d (errno %s)", replaced, removedOld, errorName(errno));
+    sayFile("renamed", renamed);
+    errno = 0;
+    const int removed = remove(renamed);
+    say("remove %d, errno %s", removed, errorName(errno));
+
+    static const struct {
+        const char* path;
+        const char* mode;
+    } refused[] = {
+        {FOLDER "missing.csv", "r"},  {"M\xc3\xa4use_missing/x.csv", "w"}, {FOLDER "x.csv", "z"},
+        {FOLDER "missing.csv", "rw"}, {FOLDER "missing.csv", "rt"},
+    };
+    for (size_t index = 0; index < sizeof refused / sizeof refused[0]; ++index) {
+        errno = 0;
+        file = fopen(refused[index].path, refused[index].mode);
+        say("fopen(%s, \"%s\"): %s, errno %s", strchr(refused[index].path, '/') + 1, refused[index].mode,
+            file == NULL ? "NULL" : "opened", errorName(errno));
+        if (file != NULL) {
+            fclose(file);
+        }
+    }
+    errno = 0;
+    const int missing = rename(FOLDER "missing.csv", renamed);
+    say("rename of a missing file %d, errno %s", missing, errorName(errno));
+}
+
+/* Instants from 1970 to 3000, in UTC and in the zone that TZ names, which
+   the test sets. */
+static void times(void) {
+    static const time_t instants[] = {0, 951782400, 1700000000, 2147483648, 32503679999};
+    for (size_t index = 0; index < sizeof instants / sizeof instants[0]; ++index) {
+        const time_t instant = instants[index];
+        const struct tm universal = *gmtime(&instant);
+        char text[256];
+        const size_t length = strftime(text, sizeof text,
+                                       "%a %A %b %B %C %d %D %e %F %g %G %h %H %I %j %m %M %p %r %R %S %T %u %U %V "
+                                       "%w %W %x %X %y %Y %% %Ec %Oy%t|%Q%n",
+                                       &universal);
+        say("%lld: %s (%zu), yday %d, isdst %d", (long long)instant, text, length, universal.tm_yday,
+            universal.tm_isdst);
+        struct tm local = *localtime(&instant);
+        strftime(text, sizeof text, "%c %z", &local);
+        say("  local: %s, isdst %d; mktime %lld", text, local.tm_isdst, (long long)mktime(&local));
+    }
+    /* gmtime of any year, the calendar's turns and the days before 1970
+       included. */
+    static const long long farInstants[] = {-1,        -86401,     -2208988800,  -62135596800, -62162035200,
+                                            951868799, 4107542400, 253402300799, 253402300800, 67767976233532799};
+    for (size_t index = 0; index < sizeof farInstants / sizeof farInstants[0]; ++index) {
+        const time_t instant = (time_t)farInstants[index];
+        const struct tm* universal = gmtime(&instant);
+        say("gmtime(%lld): %d-%02d-%02d %02d:%02d:%02d, wday %d, yday %d", farInstants[index],
+            universal->tm_year + 1900, universal->tm_mon + 1, universal->tm_mday, universal->tm_hour, universal->tm_min,
+            universal->tm_sec, universal->tm_wday, universal->tm_yday);
+    }
+    const time_t beyond = (time_t)9000000000000000000;
+    say("gmtime(%lld): %s", (long long)beyond, gmtime(&beyond) == NULL ? "NULL" : "a time");
+    struct tm overflowing = {.tm_year = 124, .tm_mon = 1, .tm_mday = 30, .tm_hour = 25, .tm_isdst = -1};
+    const time_t normalised = mktime(&overflowing);
+    char text[64];
+    strftime(text, sizeof text, "%F %T", &overflowing);
+    say("mktime of 2024-02-30 25:00: %s, wday %d, yday %d, %lld", text, overflowing.tm_wday, overflowing.tm_yday,
+        (long long)normalised);
+    const struct tm* fixed = gmtime(&(time_t){0});
+    say("strftime into 24 bytes: %zu, into 25: %zu", strftime(text, 24, "%c", fixed), strftime(text, 25, "%c", fixed));
+    say("strftime of no conversions: %zu", strftime(text, sizeof text, "", fixed));
+    /* A field out of range writes what each C library writes, but ends no
+       process: the line says that the calls returned. */
+    struct tm outOfRange = *fixed;
+    outOfRange.tm_mon = 12;
+    strftime(text, sizeof text, "%b %Y", &outOfRange);
+    outOfRange.tm_mon = 0;
+    outOfRange.tm_hour = -1;
+    strftime(text, sizeof text, "%H", &outOfRange);
+    say("strftime of a month 12 and an hour -1: returned");
+    say("difftime %g", difftime(1700000000, 951782400));
+    time_t now = 0;
+    const time_t answered = time(&now);
+    say("time: after 2026 %d, stored %d; clock %s", answered > 1767225600, now == answered,
+        clock() != (clock_t)-1 ? "counts" : "fails");
+}
+
+static void randomNumbers(void) {
+    static const unsigned seeds[] = {1, 0, 42, 4294967295u};
+    say("RAND_MAX %d", RAND_MAX);
+    for (size_t index = 0; index < sizeof seeds / sizeof seeds[0]; ++index) {
+        srand(seeds[index]);
+        int first = rand();
+        int second = rand();
+        int third = rand();
+        for (int step = 0; step < 1000; ++step) {
+            (void)rand();
+        }
+        say("srand(%u): %d %d %d, the 1004th %d", seeds[index], first, second, third, rand());
+    }
+}
+
+static void errorTexts(void) {
+    static const struct {
+        const char* name;
+        int value;
+    } errors[] = {
+        {"0", 0},           {"EPERM", EPERM},
+        {"ENOENT", ENOENT}, {"EINTR", EINTR},
+        {"EIO", EIO},       {"EBADF", EBADF},
+        {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM},
+        {"EACCES", EACCES}, {"EEXIST", EEXIST},
+        {"EXDEV", EXDEV},   {"ENOTDIR", ENOTDIR},
+        {"EISDIR", EISDIR}, {"EINVAL", EINVAL},
+        {"EMFILE", EMFILE}, {"ENOSPC", ENOSPC},
+        {"ESPIPE", ESPIPE}, {"EROFS", EROFS},
+        {"EPIPE", EPIPE},   {"EDOM", EDOM},
+        {"ERANGE", ERANGE}, {"ENAMETOOLONG", ENAMETOOLONG},
+        {"ENOSYS", ENOSYS}, {"ENOTEMPTY", ENOTEMPTY},
+        {"EILSEQ", EILSEQ}, {"200", 200},
+    };
+    for (size_t index = 0; index < sizeof errors / sizeof errors[0]; ++index) {
+        say("strerror(%s): %s", errors[index].name, strerror(errors[index].value));
+    }
+}
+
 /* More than a page of locals: the DLL's code probes the stack first. */
 static void largeFrame(void) {
     volatile char buffer[64 * 1024];
@@ -425,5 +706,9 @@ void c_library_calls(LineWriter writer) {
     characters();
     limits();
     mathematics();
+    files();
+    times();
+    randomNumbers();
+    errorTexts();
     largeFrame();
 }

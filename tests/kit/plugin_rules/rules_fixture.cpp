@@ -76,6 +76,17 @@ int brokenRule() {
 int brokenRule() {
     return printf("%d", rand() % 10);
 }
+#elif defined(BREAK_CONSOLE_STREAM)
+// The file functions are the kit's; the console's streams are not.
+int brokenRule() {
+    return fputs("text", stderr);
+}
+#elif defined(BREAK_MSVCRT_FORMATTING) && defined(_WIN32)
+// As a plugin of an earlier kit formats on Windows: taken, with a warning.
+int brokenRule() {
+    char text[4];
+    return _snprintf(text, sizeof text, "%d", 12345);
+}
 #elif defined(BREAK_UNLISTED_FUNCTION)
 // Declared by both platforms' <string.h>, and in neither's C library alike;
 // its arguments read at run time, so that no optimiser expands the call.
@@ -90,6 +101,25 @@ extern "C" void* dlopen(const char* file, int mode);
 int brokenRule() {
     return dlopen("libm.so.6", 1) != nullptr ? 1 : 0;
 }
+#elif defined(BREAK_THREAD_START) && defined(_WIN32)
+extern "C" __declspec(dllimport) void* __stdcall CreateThread(void* attributes, size_t stackSize,
+                                                              unsigned long(__stdcall* start)(void*), void* argument,
+                                                              unsigned long flags, unsigned long* threadId);
+unsigned long __stdcall work(void*) {
+    return 0;
+}
+int brokenRule() {
+    return CreateThread(nullptr, 0, work, nullptr, 0, nullptr) != nullptr ? 1 : 0;
+}
+#elif defined(BREAK_THREAD_START)
+extern "C" int pthread_create(unsigned long* thread, const void* attributes, void* (*start)(void*), void* argument);
+void* work(void*) {
+    return nullptr;
+}
+int brokenRule() {
+    unsigned long thread = 0;
+    return pthread_create(&thread, nullptr, work, nullptr);
+}
 #elif defined(BREAK_FOREIGN_LIBRARY)
 extern "C" int foreignAnswer(void);
 int brokenRule() {
@@ -99,6 +129,12 @@ int brokenRule() {
 extern "C" __declspec(dllimport) int __stdcall MessageBeep(unsigned int type);
 int brokenRule() {
     return MessageBeep(0);
+}
+#elif defined(BREAK_UNDECLARED_LIBRARY)
+extern "C" __declspec(dllimport) int __stdcall MessageBoxA(void* window, const char* text, const char* title,
+                                                           unsigned int type);
+int brokenRule() {
+    return MessageBoxA(nullptr, "text", "title", 0);
 }
 #elif defined(BREAK_UNDECLARED_IMPORT)
 extern "C" const char* XML_ExpatVersion(void);

@@ -33,12 +33,14 @@ OwnedPlugin Probe::createStarted() const {
     return plugin;
 }
 
-Finding withCutReads(const SimulatedHost& host, const Finding& finding) {
-    Finding cuts;
-    for (const std::string& cut : host.cutReads()) {
-        cuts += (cuts.empty() ? "" : "; ") + cut;
+Finding withReadFaults(const SimulatedHost& host, const Finding& finding) {
+    Finding faults;
+    for (const std::vector<std::string>* reads : {&host.cutReads(), &host.misnamedReads()}) {
+        for (const std::string& read : *reads) {
+            faults += (faults.empty() ? "" : "; ") + read;
+        }
     }
-    return cuts.empty() || finding.empty() ? cuts + finding : cuts + "; " + finding;
+    return faults.empty() || finding.empty() ? faults + finding : faults + "; " + finding;
 }
 
 }  // namespace zvhost

@@ -56,18 +56,22 @@ struct Probe {
     TLZVCreatePluginFunction createPlugin;
 };
 
-Finding withCutReads(const SimulatedHost& host, const Finding& finding);
+// The string parameters that the plugin read cut to its buffer or under a
+// name that nothing set (host.cutReads(), host.misnamedReads()) before
+// `finding`.
+Finding withReadFaults(const SimulatedHost& host, const Finding& finding);
 
 // What `work` on the probe found. A host call that the module made wrongly
 // (a null or endless text) fails the check whatever else it found or
 // however it ended: the host answered that call with nothing. A string
-// parameter that the plugin read cut to its buffer fails it too, named
-// before what the cut may have led to.
+// parameter that the plugin read cut to its buffer, or read while nothing
+// had set it but one of nearly its name, fails it too, named before what
+// the read may have led to.
 template <typename Work>
 Finding judged(const Probe& probe, Work work) {
     try {
         const Finding finding = work();
-        return probe.host.refusedCall().value_or(withCutReads(probe.host, finding));
+        return probe.host.refusedCall().value_or(withReadFaults(probe.host, finding));
     } catch (...) {
         if (probe.host.refusedCall()) {
             return *probe.host.refusedCall();

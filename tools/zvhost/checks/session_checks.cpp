@@ -1,6 +1,7 @@
 #include "checks/session_checks.h"
 
 #include "checks/listed_texts.h"
+#include "checks/session_copy.h"
 #include "host/simulated_host.h"
 #include "plugin/plugin_exports.h"
 #include "session/prompters.h"
@@ -18,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In the answers file's folder for the session, as a user runs it there, so
-// that its relative paths show in the transcript as they are written; the
-// folder before it comes back afterwards, for the checks that follow in
-// the same process.
+// In the copy of the answers file's folder for the session, as a user runs
+// it there, so that its relative paths show in the transcript as they are
+// written; the folder before it comes back afterwards, for the checks that
+// follow in the same process.
 class InFolder {
 public:
     explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
@@ -85,16 +86,26 @@ Finding checkSession(const std::string& modulePath, const ExpectedSession& sessi
         return "cannot read the transcript " + session.transcript;
     }
     const fs::path answers = pathFromUtf8(session.answers);
+    std::optional<SessionCopy> copy;
+    try {
+        copy.emplace(session.answers);
+    } catch (const fs::filesystem_error& error) {
+        return std::string("cannot copy the session's files to the temporary folder: ") + error.what();
+    } catch (const std::runtime_error& error) {
+        return std::string("the session did not run to its end: ") + error.what();
+    }
     std::ostringstream printed;
     try {
-        const InFolder inAnswersFolder(answers.parent_path());
+        const InFolder inAnswersFolder(copy->folder());
         AnswersFile answersFile(utf8FromPath(answers.filename()));
         SimulatedHost host(kSimulatedHostVersion, answersFile, &printed);
         SessionOptions options;
         options.modulePath = modulePath;
         runSession(options, host);
-        if (!host.cutReads().empty()) {
-            return host.cutReads().front();
+        for (const std::vector<std::string>* reads : {&host.cutReads(), &host.misnamedReads()}) {
+            if (!reads->empty()) {
+                return reads->front();
+            }
         }
         if (const std::optional<std::string> unused = answersFile.unusedAnswers()) {
             return *unused;

@@ -38,7 +38,11 @@ const CLI::Option* repeatedOption(const CLI::App& app) {
 // user typed where its own are not.
 std::string describeUsageError(const CLI::ParseError& error, const CLI::App& app) {
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && app.get_subcommands().empty()) {
-        return "name a command, run or validate; zvhost --help says more";
+        const std::vector<std::string> typed = app.remaining();
+        const std::string named = typed.empty()                      ? ""
+                                  : typed.front().rfind('-', 0) == 0 ? "unknown option " + typed.front() + ": "
+                                                                     : "unknown command " + typed.front() + ": ";
+        return named + "name a command, run or validate; zvhost --help says more";
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         return "unknown option or surplus argument: " + unexpectedArguments(app);
@@ -78,7 +82,12 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::Success& success) {
-        return app.exit(success);
+        // The help and the version are the command's whole output.
+        const int status = app.exit(success);
+        if (const auto error = outputError()) {
+            return usageError(cannotWriteOutput(*error));
+        }
+        return status;
     } catch (const CLI::ParseError& error) {
         return usageError(describeUsageError(error, app));
     }

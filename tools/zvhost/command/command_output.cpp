@@ -1,5 +1,6 @@
 #include "command/command_output.h"
 
+#include "command/program_start.h"
 #include "reports/validation_report.h"
 #include "system/write_failure.h"
 
@@ -25,6 +26,9 @@ std::optional<std::string> outputError(const std::optional<std::string>& earlier
     const bool flushed = std::fflush(stdout) == 0;
     if (earlier) {
         return earlier;
+    }
+    if (auto failure = standardOutputFailure()) {
+        return failure;
     }
     if (flushed && std::cout && std::ferror(stdout) == 0) {
         return std::nullopt;

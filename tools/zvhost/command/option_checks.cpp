@@ -3,8 +3,11 @@
 #include "system/file_bytes.h"
 #include "system/utf8_paths.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace zvhost {
@@ -33,6 +36,28 @@ CLI::Validator settingsFile() {
                 }
                 const std::string refusal = whyNotSettingsFile(path);
                 return refusal.empty() ? refusal : path + " " + refusal;
+            },
+            "FILE"};
+}
+
+CLI::Validator writableFile() {
+    return {[](const std::string& path) {
+                const std::filesystem::path file = pathFromUtf8(path);
+                std::error_code error;
+                const auto status = std::filesystem::symlink_status(file, error);
+                if (std::filesystem::is_directory(std::filesystem::status(file, error))) {
+                    return path + " is a folder";
+                }
+                errno = 0;
+                std::ofstream opened(file, std::ios::app | std::ios::binary);
+                if (!opened) {
+                    return "cannot write " + path + (errno != 0 ? ": " + std::string(std::strerror(errno)) : "");
+                }
+                opened.close();
+                if (!std::filesystem::exists(status)) {
+                    std::filesystem::remove(file, error);
+                }
+                return std::string();
             },
             "FILE"};
 }

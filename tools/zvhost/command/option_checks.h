@@ -18,6 +18,12 @@ CLI::Validator wholeNumber(unsigned long long most, const std::string& unit);
 // up in the system's narrow encoding.
 CLI::Validator settingsFile();
 
+// A file that can be written: one that is there and opens for writing, or a
+// new one that its folder takes. Known before any work, so that a report or
+// a recording is not lost at the end of it; the check changes nothing, an
+// existing file opened without being cut and a new one removed again.
+CLI::Validator writableFile();
+
 }  // namespace zvhost
 
 #endif

@@ -47,4 +47,15 @@ std::vector<std::string> startProgram(int argc, char** argv) {
     return arguments;
 }
 
+bool standardOutputIsTerminal() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+// std::cout writes through the C library's standard output, whose state
+// outputError reads; a pipe without a reader is a failed write there.
+std::optional<std::string> standardOutputFailure() {
+    return std::nullopt;
+}
+
 }  // namespace zvhost

@@ -102,6 +102,7 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
                     "Write the answers given at the terminal to FILE as an answers file that replays the "
                     "session with --answers.")
         ->option_text("FILE")
+        ->check(writableFile())
         ->excludes(answers);
     run->add_option("--host-version", command.hostVersion,
                     "The version that the host reports (default " + command.hostVersion + ").")

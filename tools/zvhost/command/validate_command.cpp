@@ -3,6 +3,8 @@
 #include "child/child_process.h"
 #include "command/command_output.h"
 #include "command/option_checks.h"
+#include "command/program_start.h"
+#include "command/validate_progress.h"
 #include "plugin/crash_report.h"
 #include "plugin/unfinished_calls.h"
 #include "reports/junit_report.h"
@@ -68,6 +70,9 @@ int listChecks(const ValidateCommand& command, const std::function<bool(const st
         return usageError(leavesNoCheck);
     }
     printCheckListing(chosen, command.json, std::cout);
+    if (const auto error = outputError()) {
+        return usageError(cannotWriteOutput(*error));
+    }
     return 0;
 }
 
@@ -140,7 +145,8 @@ CLI::App* addValidateCommand(CLI::App& app, ValidateCommand& command) {
     validate
         ->add_option("--junit", command.junitPath,
                      "Also write the results to FILE as JUnit XML, one testcase per check.")
-        ->option_text("FILE");
+        ->option_text("FILE")
+        ->check(writableFile());
     validate->add_option(kChildCheckOption, command.childCheck)->group("");
     validate->add_option("MODULE", command.modulePaths, "The plugin module files.");
     return validate;
@@ -171,7 +177,8 @@ int validate(const ValidateCommand& command) {
         command.jobs > 0 ? command.jobs : defaultJobs(command.memoryLimitMiB * kBytesPerMiB, kMostJobs),
         {std::chrono::seconds(command.timeLimitSeconds), {}, command.memoryLimitMiB * kBytesPerMiB},
         {},
-        workingFolder()};
+        workingFolder(),
+        {}};
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();
@@ -182,10 +189,19 @@ int validate(const ValidateCommand& command) {
             std::cerr << "zvhost: " << host.notice << '\n';
         }
     }
+    // The report is the whole of a JSON reader's input and of a file's.
+    ValidateProgress progress(std::cout);
+    if (!command.json && standardOutputIsTerminal()) {
+        options.checkEnded = [&progress](const CheckResult& ended, std::size_t chosen) {
+            progress.checkEnded(ended, chosen);
+        };
+    }
     std::vector<ModuleValidation> validations;
     for (const std::string& path : command.modulePaths) {
+        progress.beginModule(path);
         validations.push_back(validateModule(path, options));
     }
+    progress.wipe();
     const bool noneChosen = std::all_of(validations.begin(), validations.end(), [](const ModuleValidation& validation) {
         return validation.notChecked.empty() && validation.results.empty();
     });

@@ -90,6 +90,8 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
         }
         if (argument.pointer == nullptr) {
             fault = "null";
+        } else if (host.isHandedOver(argument.pointer)) {
+            fault = "the path buffer that it had handed over with zvSetStringParameter";
         } else if (argument.kind == ArgumentKind::Text) {
             switch (zvhost::textEnd(static_cast<const char*>(argument.pointer))) {
                 case zvhost::TextEnd::Ends: break;

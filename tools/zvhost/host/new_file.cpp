@@ -3,6 +3,7 @@
 #include "system/utf8_paths.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace zvhost {
@@ -12,6 +13,23 @@ std::string temporaryFileName() {
     char name[32];
     std::snprintf(name, sizeof name, ".zvhost-%08x.partial", static_cast<unsigned>(numbers()));
     return name;
+}
+
+PublicationOutcome replaceFile(const std::string& path, const std::string& content) {
+    const std::string name = utf8FromPath(pathFromUtf8(path).filename());
+    const std::string temporary = path.substr(0, path.size() - name.size()) + temporaryFileName();
+    const PublicationOutcome written = publishNewFile(temporary, content);
+    if (written.publication != Publication::published) {
+        return {Publication::failed, written.reason.empty() ? "a file is at its temporary name" : written.reason};
+    }
+    std::error_code error;
+    std::filesystem::rename(pathFromUtf8(temporary), pathFromUtf8(path), error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(pathFromUtf8(temporary), ignored);
+        return {Publication::failed, error.message()};
+    }
+    return {Publication::published, ""};
 }
 
 std::optional<std::string> whyNoNewFileIn(const std::string& path) {

@@ -36,6 +36,15 @@ struct PublicationOutcome {
 PublicationOutcome publishNewFile(const std::string& path, const std::string& content,
                                   const std::function<void()>& beforePublishing = {});
 
+// Writes `content` in place of the file at `path` (UTF-8), so that a reader
+// finds the earlier file or the whole new one, never a part: the content is
+// published as a new file under a temporary name beside it (as
+// publishNewFile does) and renamed over it in one atomic step, which
+// replaces a symbolic link at the name, never its target. Only a kill
+// between the two steps would leave the temporary, whole. Failed, with the
+// reason, where the name holds a folder.
+PublicationOutcome replaceFile(const std::string& path, const std::string& content);
+
 // Null when the folder of `path` can take a new file, else the reason, e.g.
 // "its folder data/ cannot take a new file: Permission denied". Found by
 // making a temporary file there as publishNewFile does, which leaves

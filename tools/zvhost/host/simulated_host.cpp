@@ -1,6 +1,6 @@
 #include "host/simulated_host.h"
 
-#include "plugin/handed_over_buffer.h"
+#include "host/parameter_names.h"
 #include "plugin/unfinished_calls.h"
 #include "system/one_line_text.h"
 #include "system/write_failure.h"
@@ -133,6 +133,9 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
     // A name without a string value reads as the empty text.
     const std::string& value = found != parameters_.strings.end() ? found->second : std::string();
     copyInto(valueBuffer, kParameterBufferSize, value);
+    if (found == parameters_.strings.end()) {
+        noteMisnamedRead(name);
+    }
     if (value.size() >= kParameterBufferSize &&
         std::find(cutNames_.begin(), cutNames_.end(), name) == cutNames_.end()) {
         cutNames_.emplace_back(name);
@@ -143,14 +146,29 @@ void SimulatedHost::getStringParameter(const char* name, char* valueBuffer) {
     }
 }
 
+void SimulatedHost::noteMisnamedRead(const std::string& name) {
+    const std::optional<std::string> setName = nearlySameNameIn(name, parameters_.strings);
+    if (!setName || std::find(misnamedNames_.begin(), misnamedNames_.end(), name) != misnamedNames_.end()) {
+        return;
+    }
+    misnamedNames_.push_back(name);
+    misnamedReads_.push_back("the plugin read \"" + name + "\", which was never set, and got the empty text; \"" +
+                             *setName + "\" is set");
+    warn(misnamedReads_.back());
+}
+
 void SimulatedHost::setStringParameter(const char* name, const char* value) {
     parameterWrites_.push_back({name, std::string(value)});
     parameters_.strings[name] = value;
     if (value == pendingPathBuffer_) {
         // The module hands the chosen path's buffer over for good; the store
         // holds a copy, and the buffer goes as the platform allows.
-        releaseHandedOverBuffer(pendingPathBuffer_);
+        const std::optional<std::string> elsewhere = handedOver_.takeOver(pendingPathBuffer_, kPathBufferSize);
         pendingPathBuffer_ = nullptr;
+        if (elsewhere) {
+            refuseCall("the plugin handed zvSetStringParameter a path buffer that it did not allocate, " + *elsewhere +
+                       ", which the host cannot keep");
+        }
     }
 }
 
@@ -175,6 +193,16 @@ void SimulatedHost::warn(const std::string& warning) {
 
 std::string SimulatedHost::unprovidedCallText(const std::string& name) {
     return "the plugin called " + name + ", which zvhost does not provide; it answered 0";
+}
+
+const std::optional<std::string>& SimulatedHost::refusedCall() const {
+    if (!refusedCall_) {
+        if (const std::optional<std::string> misuse = handedOver_.misuse()) {
+            refusedCall_ =
+                "the plugin " + *misuse + " the path buffer that it had handed over with zvSetStringParameter";
+        }
+    }
+    return refusedCall_;
 }
 
 void SimulatedHost::refuseCall(const std::string& fault) {

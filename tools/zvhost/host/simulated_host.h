@@ -9,6 +9,7 @@
 #include "host/personal_folders.h"
 #include "host/prompter.h"
 #include "hostlink/host_functions.h"
+#include "plugin/handed_over_buffer.h"
 
 #include <cstddef>
 #include <functional>
@@ -95,9 +96,14 @@ public:
     // the real host does without a word: one text each, naming the
     // parameter, its length and what the plugin got, once per parameter.
     const std::vector<std::string>& cutReads() const { return cutReads_; }
+    // The string parameters that the plugin read while nothing had set
+    // them, each while one of another case or one character apart was set
+    // ("Value" read, "value" set): one text each, once per parameter. The
+    // host answers the empty text for them without a word.
+    const std::vector<std::string>& misnamedReads() const { return misnamedReads_; }
     // From now on what the real host lets pass without a word, the first
-    // call of a function that zvhost does not provide and the first cut
-    // read of each parameter, is also a line on `warnings`.
+    // call of a function that zvhost does not provide and the first cut or
+    // misnamed read of each parameter, is also a line on `warnings`.
     void warnOn(std::ostream& warnings) { warnings_ = &warnings; }
     // A line "zvhost: warning: ..." on those warnings, if they are asked for.
     void warn(const std::string& warning);
@@ -106,7 +112,13 @@ public:
     // that it cannot take, or a failure of its own. The first is kept; the
     // session or check ends with it once the plugin's call is back.
     void refuseCall(const std::string& fault);
-    const std::optional<std::string>& refusedCall() const { return refusedCall_; }
+    // That fault, or else what the module did since to a path buffer that
+    // it handed over (freed it, wrote into it), where the platform sees it:
+    // looked at as it is asked, after each call of the plugin.
+    const std::optional<std::string>& refusedCall() const;
+    // Whether `pointer` points into a path buffer that the module handed
+    // over, which it may no longer use, where the platform sees it.
+    bool isHandedOver(const void* pointer) const { return handedOver_.holds(pointer); }
 
     // What the GUI script asks of the host beyond the store. A question that
     // finds no answer counts as "no", like a dialog that finds none.
@@ -144,6 +156,8 @@ public:
     void traceCall(const std::string& call);
 
 private:
+    void noteMisnamedRead(const std::string& name);
+
     HostVersion version_;
     Prompter& prompter_;
     std::ostream* out_;
@@ -161,11 +175,14 @@ private:
     std::vector<std::string> unprovidedCalls_;
     std::vector<std::string> cutNames_;
     std::vector<std::string> cutReads_;
+    std::vector<std::string> misnamedNames_;
+    std::vector<std::string> misnamedReads_;
     std::ostream* warnings_ = nullptr;
-    std::optional<std::string> refusedCall_;
+    mutable std::optional<std::string> refusedCall_;
     // The buffer of the last chosen file, which the module hands over with
-    // zvSetStringParameter.
+    // zvSetStringParameter, and those that it handed over.
     char* pendingPathBuffer_ = nullptr;
+    mutable HandedOverBuffers handedOver_;
 };
 
 // The host that the exported host functions serve: the one most recently

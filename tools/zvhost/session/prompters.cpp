@@ -176,6 +176,16 @@ std::optional<std::string> AnswersFile::unusedAnswers() const {
            (left == 1 ? " answer was" : " answers were") + " left unused, from \"" + first.text + "\" on";
 }
 
+std::vector<std::string> AnswersFile::namedPaths() const {
+    std::vector<std::string> paths;
+    for (const Answer& answer : answers_) {
+        if (!yesOrNo(answer.text) && lowerCase(answer.text) != kCancel) {
+            paths.push_back(userPath(answer.text, folder_, folders_));
+        }
+    }
+    return paths;
+}
+
 std::string TerminalPrompter::readLine(const std::string& prompt) {
     const PromptWaiting waiting;
     out_ << prompt << std::flush;

@@ -51,6 +51,10 @@ public:
     // What no prompt took, as a warning; nothing when every answer was used.
     std::optional<std::string> unusedAnswers() const;
 
+    // The paths that the answers may give a dialog, as a dialog takes them:
+    // every answer but yes, no and cancel, whichever prompts they meet.
+    std::vector<std::string> namedPaths() const;
+
 private:
     struct Answer {
         int lineNumber;

@@ -2,6 +2,7 @@
 
 #include "host/alignment_standin.h"
 #include "host/file_identity.h"
+#include "host/folder_listings.h"
 #include "host/new_file.h"
 #include "host/readable_file.h"
 #include "host/simulated_host.h"
@@ -43,6 +44,9 @@ struct ScriptSession {
     SimulatedHost& host;
     OwnedPlugin& plugin;
     ScriptClock& clock;
+    // The folders whose names the script asks about, each read once where
+    // it asks about many.
+    FolderListings listings;
     // The commands after which the plugin wrote nothing, each warned of once.
     std::vector<std::string> silentCommands;
 };
@@ -306,7 +310,11 @@ duk_ret_t readListText(duk_context* context) {
 // Null when the file is a regular file that can be read, else the reason.
 duk_ret_t checkReadable(duk_context* context) {
     const char* path = duk_require_string(context, 0);
-    return answer(context, [path]() -> Reply {
+    FolderListings& listings = session(context).listings;
+    return answer(context, [path, &listings]() -> Reply {
+        if (!listings.mayBeThere(path)) {
+            return std::string("no such file");
+        }
         std::optional<std::string> reason = whyUnreadable(path);
         if (reason) {
             return std::move(*reason);
@@ -325,7 +333,12 @@ duk_ret_t fileIdentity(duk_context* context) {
 // present result names one.
 duk_ret_t resultOf(duk_context* context) {
     const char* source = duk_require_string(context, 0);
-    return answer(context, [source]() -> Reply {
+    FolderListings& listings = session(context).listings;
+    return answer(context, [source, &listings]() -> Reply {
+        std::string path = alignedResultPath(source);
+        if (!listings.mayBeThere(path)) {
+            return Record{{"path", std::move(path)}, {"present", false}};
+        }
         ResultPlace place = zvhost::resultOf(source);
         Record record{{"path", std::move(place.path)}, {"present", place.present}};
         if (!place.target.empty()) {
@@ -342,6 +355,20 @@ duk_ret_t sourceOfResult(duk_context* context) {
         std::optional<std::string> source = sourceNamingResult(path);
         if (source) {
             return std::move(*source);
+        }
+        return nullptr;
+    });
+}
+
+// The path under which the file that `path` names in another Unicode form
+// is there, or null.
+duk_ret_t spellingOnDisk(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    FolderListings& listings = session(context).listings;
+    return answer(context, [path, &listings]() -> Reply {
+        std::optional<std::string> spelled = listings.spellingOnDisk(path);
+        if (spelled) {
+            return std::move(*spelled);
         }
         return nullptr;
     });
@@ -375,6 +402,21 @@ duk_ret_t writeNewTextFile(duk_context* context) {
             case Publication::published: return Record{{"path", std::string(path)}};
             case Publication::nameTaken: return Record{{"exists", true}};
             case Publication::failed: break;
+        }
+        return Record{{"error", std::move(outcome.reason)}};
+    });
+}
+
+// Writes `text` in place of the file `path`, safely: { path } when
+// written, { error } with the system's reason else.
+duk_ret_t replaceTextFile(duk_context* context) {
+    const char* path = duk_require_string(context, 0);
+    duk_size_t length = 0;
+    const char* text = duk_require_lstring(context, 1, &length);
+    return answer(context, [path, text, length]() -> Reply {
+        PublicationOutcome outcome = replaceFile(path, std::string(text, length));
+        if (outcome.publication == Publication::published) {
+            return Record{{"path", std::string(path)}};
         }
         return Record{{"error", std::move(outcome.reason)}};
     });
@@ -450,8 +492,10 @@ constexpr duk_function_list_entry kHostCalls[] = {
     {"fileIdentity", hostCall<fileIdentity>, 1},
     {"resultOf", hostCall<resultOf>, 1},
     {"sourceOfResult", hostCall<sourceOfResult>, 1},
+    {"spellingOnDisk", hostCall<spellingOnDisk>, 1},
     {"alignToTarget", hostCall<alignToTarget>, 2},
     {"writeNewTextFile", hostCall<writeNewTextFile>, 2},
+    {"replaceTextFile", hostCall<replaceTextFile>, 2},
     {"checkCanCreateIn", hostCall<checkCanCreateIn>, 1},
     {"personalFolders", hostCall<personalFolders>, 0},
     {"absolutePath", hostCall<absolutePath>, 1},
@@ -533,7 +577,7 @@ std::optional<ScriptFailure> runScript(const std::string& path, SimulatedHost& h
 
     ScriptClock clock(timeLimit);
     ScriptTimeCheck check = timeCheckOf(clock);
-    ScriptSession current{host, plugin, clock, {}};
+    ScriptSession current{host, plugin, clock, {}, {}};
     Heap heap(check);
     duk_context* context = heap.context;
     duk_push_global_stash(context);

@@ -23,7 +23,8 @@ std::optional<OutputPipe> turnStandardOutputToPipe();
 // closed; the read end stays with its reader.
 void restoreStandardOutput(const OutputPipe& pipe);
 
-// False with errno set when not all could be written.
+// False with errno set when not all could be written; a reader that has
+// gone is such a failure, EPIPE, never a signal that ends the process.
 bool writeAll(int descriptor, const char* data, std::size_t size);
 // The count read, 0 at the end, negative on an error.
 long readSome(int descriptor, char* buffer, std::size_t size);

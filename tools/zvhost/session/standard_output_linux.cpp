@@ -1,7 +1,10 @@
 #include "session/standard_output.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace zvhost {
@@ -29,19 +32,42 @@ void restoreStandardOutput(const OutputPipe& pipe) {
     close(pipe.writeEnd);
 }
 
+// A reader that has gone fails the write with EPIPE, as any other failure,
+// instead of ending the process with SIGPIPE, which would count as the
+// module's crash: the signal is held back in this thread for the write, and
+// the one that the write raised is taken back before it is let through. A
+// SIGPIPE that was pending already, the module's own, is left as it was.
 bool writeAll(int descriptor, const char* data, std::size_t size) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingAlready = sigismember(&pending, SIGPIPE) == 1;
+    bool written = true;
     while (size > 0) {
-        const ssize_t written = write(descriptor, data, size);
-        if (written < 0 && errno == EINTR) {
+        const ssize_t count = write(descriptor, data, size);
+        if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
-            return false;
+        if (count <= 0) {
+            written = false;
+            break;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        data += count;
+        size -= static_cast<std::size_t>(count);
     }
-    return true;
+    const int reason = errno;
+    if (!written && reason == EPIPE && !pendingAlready) {
+        const timespec now{};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = reason;
+    return written;
 }
 
 long readSome(int descriptor, char* buffer, std::size_t size) {

@@ -71,12 +71,20 @@ std::optional<std::string> sanitizerFinding(const std::string& errorOutput, std:
             return ranOutOfMemory(memoryBytes);
         }
     }
-    // "ERROR: AddressSanitizer: heap-use-after-free on address ...".
+    // "ERROR: AddressSanitizer: heap-use-after-free on address ...". Some
+    // faults the first line says in words ("attempting double-free on ...",
+    // "attempting free on address which was not malloc()-ed"), which the
+    // summary at the report's end names ("SUMMARY: AddressSanitizer:
+    // double-free ...", "... bad-free ...").
+    const auto name = [](const std::string& line, std::size_t from) {
+        return leading(line, from, [](unsigned char c) { return std::isalpha(c) != 0 || c == '-'; });
+    };
     static const std::string heading = marker + ": ";
-    std::string kind =
-        first.rfind(heading, 0) == 0
-            ? leading(first, heading.size(), [](unsigned char c) { return std::isalpha(c) != 0 || c == '-'; })
-            : std::string();
+    static const std::string summary = "SUMMARY: AddressSanitizer: ";
+    const std::size_t summaryAt = errorOutput.find(summary, at);
+    std::string kind = summaryAt != std::string::npos ? name(errorOutput, summaryAt + summary.size())
+                       : first.rfind(heading, 0) == 0 ? name(first, heading.size())
+                                                      : std::string();
     if (kind.empty()) {
         kind = "a fault";
     }

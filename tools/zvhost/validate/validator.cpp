@@ -186,7 +186,16 @@ std::string withoutStartedPlugin(const CheckResult& startUp, HostVersion version
 struct CheckRun {
     const Check* check;
     CheckResult* result;
+    // Whether the check is one of those chosen, whose end is told, or one
+    // that others depend on.
+    bool chosen;
 };
+
+void tellEnded(const CheckRun& run, std::size_t chosen, const ValidationOptions& options) {
+    if (run.chosen && options.checkEnded) {
+        options.checkEnded(*run.result, chosen);
+    }
+}
 
 // The checks side by side. A check that ran out of time while others ran
 // beside it may only have lacked the machine's time: it runs again before it
@@ -194,11 +203,15 @@ struct CheckRun {
 // cores, so that each has one of its own, and a module that hangs in every
 // check costs two time limits, not one per check.
 void runSideBySideThenAgain(const std::string& modulePath, const ChildRequest& request,
-                            const std::vector<CheckRun>& runs, const ValidationOptions& options) {
+                            const std::vector<CheckRun>& runs, std::size_t chosen, const ValidationOptions& options) {
+    const bool ranAlone = options.jobs < 2 || runs.size() < 2;
     runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
         *runs[index].result = runInChild(modulePath, request, *runs[index].check, options);
+        if (runs[index].result->verdict != Verdict::TimedOut || ranAlone) {
+            tellEnded(runs[index], chosen, options);
+        }
     });
-    if (options.jobs < 2 || runs.size() < 2) {
+    if (ranAlone) {
         for (const CheckRun& run : runs) {
             if (run.result->verdict == Verdict::TimedOut) {
                 run.result->detail += " when run alone";
@@ -216,6 +229,7 @@ void runSideBySideThenAgain(const std::string& modulePath, const ChildRequest& r
         if (result.verdict == Verdict::TimedOut) {
             result.detail += timedOut.size() == 1 ? " when run alone" : " when run again on a core of its own";
         }
+        tellEnded(timedOut[index], chosen, options);
     });
 }
 
@@ -235,21 +249,21 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
         if (chosen[index].needsStartedPlugin) {
             dependent.push_back(index);
         } else {
-            independent.push_back({&chosen[index], &results[index]});
+            independent.push_back({&chosen[index], &results[index], true});
         }
     }
     const std::size_t independentCount = independent.size();
     if (!dependent.empty()) {
-        independent.push_back({&startUp, &started});
+        independent.push_back({&startUp, &started, false});
     }
-    runSideBySideThenAgain(modulePath, request, independent, options);
+    runSideBySideThenAgain(modulePath, request, independent, chosen.size(), options);
     if (started.verdict == Verdict::Passed) {
         std::vector<CheckRun> runs;
         runs.reserve(dependent.size());
         for (const std::size_t index : dependent) {
-            runs.push_back({&chosen[index], &results[index]});
+            runs.push_back({&chosen[index], &results[index], true});
         }
-        runSideBySideThenAgain(modulePath, request, runs, options);
+        runSideBySideThenAgain(modulePath, request, runs, chosen.size(), options);
         return;
     }
     const std::string cause = withoutStartedPlugin(started, startedVersion(expectations));
@@ -271,7 +285,8 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
 // fork made in a module's call goes no further than the call: it stays,
 // silent, until the stop of what the check left names it, or for a while
 // when its original has ended too.
-void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, ModuleValidation& validation) {
+void runInThisProcess(const std::string& modulePath, const std::vector<Check>& chosen, const ValidationOptions& options,
+                      ModuleValidation& validation) {
     const std::int64_t original = thisProcess();
     const int threadsBefore = runningThreads();
     const HostState before = HostState::now();
@@ -281,6 +296,9 @@ void runInThisProcess(const std::string& modulePath, const std::vector<Check>& c
         if (thisProcess() != original) {
             std::this_thread::sleep_for(kCopyWait);
             std::_Exit(0);
+        }
+        if (options.checkEnded) {
+            options.checkEnded(validation.results.back(), chosen.size());
         }
     }
     if (!validation.results.empty()) {
@@ -366,7 +384,7 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     }
     adoptOrphans();
     if (options.inProcess) {
-        runInThisProcess(module, chosen, validation);
+        runInThisProcess(module, chosen, options, validation);
     } else {
         const Check load = loadCheck();
         const ChildOutcome loading = outcomeInChild(module, {}, load, options);

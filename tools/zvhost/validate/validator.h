@@ -47,6 +47,10 @@ struct ValidationOptions {
     // The folder from which relative paths are taken: the working folder
     // before any module was loaded, which a module may change.
     std::string workingFolder;
+    // Told of each chosen check's verdict once it is final, while the
+    // module's other checks may still run (from the thread that ran it), with
+    // the count of the module's chosen checks; may be empty.
+    std::function<void(const CheckResult& ended, std::size_t chosen)> checkEnded;
 };
 
 struct ModuleValidation {
