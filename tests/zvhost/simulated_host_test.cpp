@@ -166,10 +166,11 @@ TEST_F(SimulatedHostTest, TakesATextThatEndsBeforeUnreadableMemory) {
     EXPECT_EQ(host.log(), std::vector<std::string>{"Running"});
 }
 
-// A text that the plugin hands over is shown, in the trace and as the
-// host prints it, as the reports show a module's texts: no byte of it can
-// split the line or steer the terminal.
-TEST_F(SimulatedHostTest, PrintsThePluginsTextsOnOneLine) {
+// A text that the plugin hands over is shown in the trace as the reports
+// show a module's texts: no byte of it can split the trace's line or steer
+// the terminal. The log line itself stays the plugin's, as transcripts hold
+// it.
+TEST_F(SimulatedHostTest, TracesThePluginsTextsOnOneLine) {
     for (const auto& [text, shown] : {
              std::pair<std::string, std::string>{"\x1b[2J\nPASSED", "\\x1b[2J\\nPASSED"},
              {"\xc2\x9b"
@@ -183,7 +184,7 @@ TEST_F(SimulatedHostTest, PrintsThePluginsTextsOnOneLine) {
         SimulatedHost host({2, 4, 1}, answer(""), &out);
         host.traceCalls();
         zvLogText(text.c_str());
-        EXPECT_EQ(out.str(), "[host] zvLogText(\"" + shown + "\")\n" + shown + "\n") << shown;
+        EXPECT_EQ(out.str(), "[host] zvLogText(\"" + shown + "\")\n" + text + "\n") << shown;
     }
 }
 

@@ -12,12 +12,15 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
+#include <string>
+#include <system_error>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -202,12 +205,19 @@ LeftProcesses othersInGroup(pid_t group) {
 }
 
 // The live processes of the namespace of the child (its first process) other
-// than the first, or only those outside its group.
-LeftProcesses leftInNamespace(pid_t child, bool groupToo) {
+// than the first, or only those outside its group; those that run the
+// child's own program (a path) are copies of the host. One whose program
+// the system no longer shows is ending already (a copy that has sent its
+// word and exits), and left nothing running.
+LeftProcesses leftInNamespace(pid_t child, const std::string& program, bool groupToo) {
+    std::error_code error;
+    const std::string host = std::filesystem::canonical(program, error).string();
     LeftProcesses left;
     for (const long process : othersInNamespace(child)) {
-        if (groupToo || processStat(process).group != child) {
-            countLeft(left, process);
+        const std::string runs = executableOf(std::to_string(process));
+        if (!runs.empty() && (groupToo || processStat(process).group != child)) {
+            ++left.count;
+            left.copies += runs == host ? 1 : 0;
         }
     }
     return left;
@@ -484,7 +494,7 @@ ChildOutcome runChildProcess(const std::vector<std::string>& arguments, const st
     if (started.report >= 0) {
         // Nothing leaves the namespace, however it left the group; once the
         // child has ended, its group is what it left too.
-        outcome.left = leftInNamespace(child, followed == Followed::Ended);
+        outcome.left = leftInNamespace(child, arguments[0], followed == Followed::Ended);
     } else if (followed == Followed::Ended) {
         outcome.left = othersInGroup(child);
     }

@@ -20,6 +20,8 @@ public:
     // The state of this process now, taken before the module loads.
     static HostState now();
 
+    HostState(const HostState&) = delete;
+    HostState& operator=(const HostState&) = delete;
     HostState(HostState&&) noexcept;
     HostState& operator=(HostState&&) noexcept;
     ~HostState();
@@ -30,8 +32,10 @@ public:
     // no check's child before its verdict.
     std::vector<std::string> changesNow() const;
 
-private:
+    // What now() took, as each platform takes it.
     struct Taken;
+
+private:
     explicit HostState(std::unique_ptr<Taken> taken);
     std::unique_ptr<Taken> taken_;
 };

@@ -254,9 +254,31 @@ HostState HostState::now() {
     return HostState(std::move(taken));
 }
 
+namespace {
+
+using Changes = std::vector<std::string>;
+
+void signalChanges(const HostState::Taken& before, Changes& changes);
+void timerChanges(const HostState::Taken& before, Changes& changes);
+void floatingPointChanges(const HostState::Taken& before, Changes& changes);
+void limitChanges(const HostState::Taken& before, Changes& changes);
+void descriptorChanges(const HostState::Taken& before, Changes& changes);
+
+}  // namespace
+
 std::vector<std::string> HostState::changesNow() const {
-    std::vector<std::string> changes;
-    const Taken& before = *taken_;
+    Changes changes;
+    signalChanges(*taken_, changes);
+    timerChanges(*taken_, changes);
+    floatingPointChanges(*taken_, changes);
+    limitChanges(*taken_, changes);
+    descriptorChanges(*taken_, changes);
+    return changes;
+}
+
+namespace {
+
+void signalChanges(const HostState::Taken& before, Changes& changes) {
     for (int signal = kFirstSignal; signal < kSignalsEnd; ++signal) {
         const Disposition& was = before.dispositions[static_cast<std::size_t>(signal)];
         const Disposition is = dispositionOf(signal);
@@ -277,6 +299,9 @@ std::vector<std::string> HostState::changesNow() const {
                                          : "left an alternate signal stack of " + std::to_string(stack.size) +
                                                " bytes in its place");
     }
+}
+
+void timerChanges(const HostState::Taken& before, Changes& changes) {
     for (const IntervalTimer& timer : kIntervalTimers) {
         const itimerval none{};
         itimerval pending{};
@@ -297,6 +322,9 @@ std::vector<std::string> HostState::changesNow() const {
                           (timers == 1 ? std::string("a POSIX timer") : std::to_string(timers) + " POSIX timers") +
                           " (timer_create) set");
     }
+}
+
+void floatingPointChanges(const HostState::Taken& before, Changes& changes) {
     if (const int rounding = fegetround(); rounding != before.rounding) {
         changes.push_back("left the rounding mode " + roundingName(rounding));
     }
@@ -304,6 +332,9 @@ std::vector<std::string> HostState::changesNow() const {
         changes.push_back(traps == 0 ? std::string("left the floating-point traps off")
                                      : "left floating-point traps enabled: " + trapsText(traps));
     }
+}
+
+void limitChanges(const HostState::Taken& before, Changes& changes) {
     for (std::size_t index = 0; index < std::size(kLimits); ++index) {
         rlimit now{};
         getrlimit(static_cast<__rlimit_resource>(kLimits[index].resource), &now);
@@ -316,6 +347,9 @@ std::vector<std::string> HostState::changesNow() const {
             changes.push_back(limitChange(kLimits[index].name, "'s hard limit", was.rlim_max, now.rlim_max));
         }
     }
+}
+
+void descriptorChanges(const HostState::Taken& before, Changes& changes) {
     for (int descriptor = 0; descriptor < 3; ++descriptor) {
         const StandardFile now = standardFile(descriptor);
         const std::string name = kStandardNames[static_cast<std::size_t>(descriptor)];
@@ -330,7 +364,8 @@ std::vector<std::string> HostState::changesNow() const {
     if (left > 0) {
         changes.push_back("left " + std::to_string(left) + (left == 1 ? " descriptor" : " descriptors") + " open");
     }
-    return changes;
 }
+
+}  // namespace
 
 }  // namespace zvhost

@@ -2,7 +2,6 @@
 
 #include "host/parameter_names.h"
 #include "plugin/unfinished_calls.h"
-#include "system/one_line_text.h"
 #include "system/write_failure.h"
 
 #include <algorithm>
@@ -94,12 +93,12 @@ void SimulatedHost::showLogTab() {
 
 void SimulatedHost::logText(const char* text) {
     log_.emplace_back(text);
-    print(onOneLine(text));
+    print(text);
 }
 
 void SimulatedHost::messageBox(const char* text) {
     messages_.emplace_back(text);
-    print("[message] " + onOneLine(text));
+    print(std::string("[message] ") + text);
 }
 
 int SimulatedHost::getOpenFileName(const char* title, const char* secondText, const char* filter, char* pathBuffer) {
@@ -119,7 +118,7 @@ int SimulatedHost::getOpenFileName(const char* title, const char* secondText, co
         unansweredPrompt_ = unanswered.what();
         return 0;
     }
-    print("[dialog] " + onOneLine(title) + " [" + onOneLine(filter) + "] -> " + (chosen ? *chosen : "cancelled"));
+    print(std::string("[dialog] ") + title + " [" + filter + "] -> " + (chosen ? *chosen : "cancelled"));
     if (!chosen) {
         return 0;
     }

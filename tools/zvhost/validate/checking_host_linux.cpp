@@ -34,7 +34,7 @@ std::string addressSpaceLimit() {
     if (getrlimit(RLIMIT_AS, &addressSpace) != 0 || addressSpace.rlim_cur == RLIM_INFINITY) {
         return {};
     }
-    return std::to_string(addressSpace.rlim_cur / (1024 * 1024)) + " MiB";
+    return std::to_string(addressSpace.rlim_cur / (rlim_t{1024} * 1024)) + " MiB";
 }
 
 }  // namespace

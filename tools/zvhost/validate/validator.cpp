@@ -206,17 +206,16 @@ void runSideBySideThenAgain(const std::string& modulePath, const ChildRequest& r
                             const std::vector<CheckRun>& runs, std::size_t chosen, const ValidationOptions& options) {
     const bool ranAlone = options.jobs < 2 || runs.size() < 2;
     runSideBySide(runs.size(), options.jobs, [&](std::size_t index) {
-        *runs[index].result = runInChild(modulePath, request, *runs[index].check, options);
-        if (runs[index].result->verdict != Verdict::TimedOut || ranAlone) {
+        CheckResult& result = *runs[index].result;
+        result = runInChild(modulePath, request, *runs[index].check, options);
+        if (result.verdict == Verdict::TimedOut && ranAlone) {
+            result.detail += " when run alone";
+        }
+        if (result.verdict != Verdict::TimedOut || ranAlone) {
             tellEnded(runs[index], chosen, options);
         }
     });
     if (ranAlone) {
-        for (const CheckRun& run : runs) {
-            if (run.result->verdict == Verdict::TimedOut) {
-                run.result->detail += " when run alone";
-            }
-        }
         return;
     }
     std::vector<CheckRun> timedOut;
