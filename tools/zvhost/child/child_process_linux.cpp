@@ -20,10 +20,10 @@
 #include <set>
 #include <spawn.h>
 #include <string>
-#include <system_error>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace zvhost {
