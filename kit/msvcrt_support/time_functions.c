@@ -1,8 +1,9 @@
 // gmtime, strftime and clock for plugin modules, as the Linux module has
-// them; the runtime's own time, localtime, mktime and difftime (which
-// mingw-w64's headers call by their 64-bit names) already agree with the
-// Linux C library's from 1970 to 3000.
+// them; the runtime's own time and difftime (which mingw-w64's headers call
+// by their 64-bit names) already agree with the Linux C library's, and
+// localtime and mktime are local_time.c's.
 #include "c_locale.h"
+#include "zone_name.h"
 
 #include <windows.h>
 #include <errno.h>
@@ -74,8 +75,17 @@ static bool formattable(const struct tm* time) {
 
 // One conversion by the runtime, in the "C" locale whatever the host's;
 // %c as the Linux C library writes it in that locale, where the runtime
-// writes %x %X. E and O, which change nothing in that locale, are left out.
+// writes %x %X; %Z as TZ names the zone, and nothing for a time that does
+// not say whether it is summer time. E and O, which change nothing in that
+// locale, are left out.
 static size_t convert(char conversion, const struct tm* time, char* piece) {
+    if (conversion == 'Z' && time->tm_isdst < 0) {
+        piece[0] = '\0';
+        return 0;
+    }
+    if (conversion == 'Z' && talvenorzv_zone_name(time->tm_isdst > 0, piece, kPieceSize)) {
+        return strlen(piece);
+    }
     char format[3] = {'%', conversion, '\0'};
     const char* const text = conversion == 'c' ? "%a %b %e %H:%M:%S %Y" : format;
     return _strftime_l(piece, kPieceSize, text, time, talvenorzv_c_locale());

@@ -455,6 +455,7 @@ static const char* errorName(int error) {
            : error == EINVAL ? "EINVAL"
            : error == EEXIST ? "EEXIST"
            : error == EACCES ? "EACCES"
+           : error == EBADF  ? "EBADF"
                              : "other";
 }
 
@@ -522,6 +523,43 @@ static void files(void) {
     fseek(file, 0, SEEK_END);
     const int beyond = fgetc(file);
     say("at the end: fgetc %d, feof %d, ftell %ld", beyond, feof(file) != 0, ftell(file));
+    /* Arguments that C leaves to the library: the Linux C library answers
+       them, and so must the DLL, whose runtime would end the host. */
+    /* A size of 1 is left out: the Linux module's checked fgets, which
+       the default build calls, answers null, and the plain one the empty
+       text. */
+    static const int fgetsSizes[] = {-1, 0, 2};
+    for (size_t index = 0; index < sizeof fgetsSizes / sizeof fgetsSizes[0]; ++index) {
+        rewind(file);
+        memset(line, '#', sizeof line);
+        errno = 0;
+        const char* const got = fgets(line, fgetsSizes[index], file);
+        say("fgets of size %d: %s, \"%.4s\", errno %s, ftell %ld", fgetsSizes[index],
+            got == NULL ? "NULL" : "the buffer", line, errorName(errno), ftell(file));
+    }
+    static const struct {
+        long offset;
+        int origin;
+    } seeks[] = {
+        {0, 3}, {0, -1}, {-1, SEEK_SET}, {-100, SEEK_CUR}, {-100, SEEK_END}, {4, SEEK_END},
+    };
+    for (size_t index = 0; index < sizeof seeks / sizeof seeks[0]; ++index) {
+        rewind(file);
+        fgetc(file);
+        errno = 0;
+        const int seeked = fseek(file, seeks[index].offset, seeks[index].origin);
+        say("fseek(%ld, %d) from 1: %d, errno %s, ftell %ld", seeks[index].offset, seeks[index].origin, seeked,
+            errorName(errno), ftell(file));
+    }
+    /* A write to a stream opened for reading fails, and the stream says so. */
+    rewind(file);
+    errno = 0;
+    const int putFailed = fputc('x', file);
+    const int putError = errno;
+    const int putsFailed = fputs("xy", file);
+    const size_t writtenNone = fwrite("xy", 1, 2, file);
+    say("writes to a stream for reading: fputc %d (errno %s), fputs %s, fwrite %zu, ferror %d", putFailed,
+        errorName(putError), putsFailed == EOF ? "EOF" : "other", writtenNone, ferror(file) != 0);
     fclose(file);
 
     static const struct {
@@ -616,6 +654,51 @@ static void times(void) {
             universal->tm_year + 1900, universal->tm_mon + 1, universal->tm_mday, universal->tm_hour, universal->tm_min,
             universal->tm_sec, universal->tm_wday, universal->tm_yday);
     }
+    /* localtime and mktime before 1970 and from 3000 on, instants that the
+       zone's offset moves into another year among them, and an instant
+       whose year no int holds. */
+    static const long long farLocalInstants[] = {-1,           -19800,       -2208988800,
+                                                 -30610224000, -12219292800, 32503660200,
+                                                 32503680000,  253402280999, 9000000000000000000};
+    for (size_t index = 0; index < sizeof farLocalInstants / sizeof farLocalInstants[0]; ++index) {
+        const time_t instant = (time_t)farLocalInstants[index];
+        const struct tm* const local = localtime(&instant);
+        if (local == NULL) {
+            say("localtime(%lld): NULL", farLocalInstants[index]);
+            continue;
+        }
+        struct tm made = *local;
+        char localText[64];
+        strftime(localText, sizeof localText, "%a %F %T %z", local);
+        say("localtime(%lld): %s, yday %d, isdst %d; mktime %lld", farLocalInstants[index], localText, local->tm_yday,
+            local->tm_isdst, (long long)mktime(&made));
+    }
+    static const struct tm farDates[] = {
+        {.tm_year = -1, .tm_mon = 1, .tm_mday = 29, .tm_hour = 12, .tm_isdst = -1},
+        {.tm_year = 1100, .tm_mon = 13, .tm_mday = 1, .tm_isdst = -1},
+        {.tm_year = 71, .tm_mon = -13, .tm_mday = 1, .tm_min = -1, .tm_isdst = -1},
+        {.tm_year = 8099, .tm_mon = 11, .tm_mday = 31, .tm_hour = 23, .tm_min = 59, .tm_sec = 59, .tm_isdst = 0},
+    };
+    for (size_t index = 0; index < sizeof farDates / sizeof farDates[0]; ++index) {
+        struct tm date = farDates[index];
+        const time_t made = mktime(&date);
+        char dateText[64];
+        strftime(dateText, sizeof dateText, "%a %F %T", &date);
+        say("mktime of year %d, month %d: %lld, %s, yday %d", farDates[index].tm_year + 1900, farDates[index].tm_mon,
+            (long long)made, dateText, date.tm_yday);
+    }
+    /* %Z names the zone as TZ gives it, for standard and summer time, and
+       nothing for a time that does not say which it is. */
+    const time_t zoned = 1700000000;
+    char zoneName[32];
+    strftime(zoneName, sizeof zoneName, "[%Z]", localtime(&zoned));
+    char zoneNames[64] = "";
+    static const int summerTimes[] = {0, 1, -1};
+    for (size_t index = 0; index < sizeof summerTimes / sizeof summerTimes[0]; ++index) {
+        const struct tm stated = {.tm_year = 124, .tm_mday = 1, .tm_isdst = summerTimes[index]};
+        strftime(zoneNames + strlen(zoneNames), sizeof zoneNames - strlen(zoneNames), "[%Z]", &stated);
+    }
+    say("%%Z of localtime: %s; of isdst 0, 1, -1: %s", zoneName, zoneNames);
     const time_t beyond = (time_t)9000000000000000000;
     say("gmtime(%lld): %s", (long long)beyond, gmtime(&beyond) == NULL ? "NULL" : "a time");
     struct tm overflowing = {.tm_year = 124, .tm_mon = 1, .tm_mday = 30, .tm_hour = 25, .tm_isdst = -1};
