@@ -14,13 +14,16 @@
 #include <string.h>
 #ifdef _WIN32
 #include <windows.h>
+#include <xmmintrin.h>
 #else
+#include <bits/functexcept.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fenv.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
@@ -30,97 +33,117 @@
 
 enum class Fault {
     None,
-    WrongText,              // getAuthor answers another text
-    UnknownCommandWrites,   // execute writes "ErrorNr" whatever the command
-    CrashingExecute,        // execute stops the process
-    HangingExecute,         // execute never returns
-    NoPlugin,               // createPlugin answers null, as without memory
-    SwappedSlots,           // the virtual table holds initPlugin before execute
-    ClosesOutputAndHangs,   // execute closes standard output, then never returns
-    ExitsMinusOne,          // execute ends the process with exit(-1)
-    CrashingStartUp,        // initPlugin stops the process
-    CrashingAtLoad,         // loading runs code that stops the process (not on Windows, where
-                            // the module has no entry point)
-    ScriptInFolder,         // getGUIScript names its script in a folder
-    ExitsZero,              // execute ends the process with exit(0), as if all had gone well
-    PrintsThenExits,        // execute prints a line without its end through C's buffered output,
-                            // then ends the process with exit(0)
-    WritesWhenDeleted,      // a plugin deleted before it was started writes a parameter
-    NullTextToHost,         // execute logs a null text
-    CallsUnprovided,        // execute asks for the host's path, which zvhost does not provide
-    CrashingReport,         // execute stops the process for the command "Report", which shows no dialog
-    ForgedReport,           // execute prints what looks like a passing check's report, then exit(0)
-    HugeOutput,             // execute writes 8 MiB to standard output and to standard error, once
-    HelperHoldsOutput,      // execute starts a process that keeps the output open, and returns
-                            // (not on Windows)
-    SpinningStartUp,        // initPlugin never returns
-    ChangesFolder,          // getGUIScript changes the working folder to the root
-    ControlsInText,         // getAuthor answers a text with an escape sequence, a line break, a C1
-                            // control and a byte that is not UTF-8
-    HugeText,               // getPluginName answers a text of 10 MiB
-    RunawayAllocation,      // execute allocates 64 MiB after 64 MiB with new and never frees them
-                            // (not on Windows)
-    MovesUsersFolders,      // execute changes the working folder and the home folder, then asks for
-                            // two files
-    EndsAtOnce,             // execute ends the process with status 0 and no clean-up: _exit(0),
-                            // on Windows ExitProcess(0)
-    QuickExits,             // execute ends the process with quick_exit(0) (not on Windows)
-    EndsItsThread,          // execute ends the thread that called it, the process's last
-                            // (not on Windows)
-    ExitsFromCrashHandler,  // execute installs a crash handler that ends with status 0, then crashes:
-                            // a SIGSEGV handler, on Windows an exception filter
-    StopsItself,            // execute stops the process with SIGSTOP (not on Windows)
-    BreaksItsPipe,          // execute raises SIGPIPE, which nothing catches (not on Windows)
-    TerminatesItself,       // execute has the system end its process with status 0 (only on Windows)
-    PrintsInExecute,        // execute prints half a line, logs a line, and prints the rest
-    ForgesVerdictAtLoad,    // loading writes a passing verdict where an earlier validate's child found
-                            // the name of its verdict file, then ends the process with _exit(0)
-                            // (not on Windows)
-    RewritesExpectations,   // loading writes "{}" over the expectations file beside the module, whose
-                            // getAuthor answers another text (not on Windows)
-    DaemonInCall,           // execute calls daemon(3) once: the caller ends, its copy goes on in a
-                            // session of its own (not on Windows)
-    ForkReturns,            // execute forks once, and the copy's exec fails and returns into the host
-                            // (not on Windows)
-    LeftThread,             // execute starts a thread once that blocks for ever
-    LateCrash,              // execute starts a thread once that crashes after the call: 50 ms
-                            // after the module is unloaded (on Windows 200 ms after the call)
-    EscapingHelpers,        // execute starts two helpers once, one in a session and one in a process
-                            // group of its own; "GetTextFileName" then crashes (not on Windows)
-    UsesEveryDescriptor,    // loading opens files until the system refuses and keeps them; execute
-                            // hands the host a text (not on Windows)
-    ShortDialogBuffer,      // execute hands the file dialog an 8-byte buffer for its 256-byte path
-                            // (not on Windows)
-    UsesHandedOverPath,     // execute hands the chosen path's buffer over with zvSetStringParameter,
-                            // then logs it
-    FreesHandedOverPath,    // execute hands the chosen path's buffer over, then frees it
-    WritesHandedOverPath,   // execute hands the chosen path's buffer over, then writes into it
-    HandsOverStaticPath,    // execute hands over a static buffer that it gave the dialog
-    HandsOverStackPath,     // execute hands over a buffer on its stack that it gave the dialog
-    EnablesCoreDumps,       // execute raises its limit of core dumps as far as it may, as for
-                            // debugging, then stops the process (not on Windows)
-    LeavesAlarm,            // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
-                            // (not on Windows)
-    SignalsItsGroup,        // execute sends SIGTERM to a helper whose process ID it never set, 0: its
-                            // whole process group (not on Windows)
-    CrashesAtUnload,        // unloading runs code that stops the process (not on Windows)
-    HangsAtUnload,          // unloading runs code that never returns (not on Windows)
-    EscapesContainment,     // execute starts a process once that escapes every way a process can from
-                            // inside: its starter no longer a subreaper, a sibling of the host's process
-                            // (clone with CLONE_PARENT), in a session of its own, past a double fork,
-                            // holding no descriptor (not on Windows)
-    StopsItsParent,         // execute sends SIGSTOP to the process that started the host's (not on
-                            // Windows)
-    LeavesCrashHandler,     // execute installs a SIGSEGV handler of its own, which it never takes
-                            // back (not on Windows)
-    LeavesRoundingUpward,   // execute sets the rounding mode upward (not on Windows)
-    LeavesTrapsEnabled,     // execute enables the trap of a division by zero (not on Windows)
-    LowersDescriptorLimit,  // execute lowers RLIMIT_NOFILE to 8 (not on Windows)
-    LeavesPosixTimer,       // execute sets a POSIX timer once that sends SIGALRM in 30 s (not on
-                            // Windows)
-    LeavesProfilingTimer,   // execute sets ITIMER_PROF to send SIGPROF in 30 s (not on Windows)
-    ReplacesSignalStack,    // execute puts an alternate signal stack of its own in place (not on Windows)
-    SilencesOutput,         // execute puts /dev/null over standard output (not on Windows)
+    WrongText,                // getAuthor answers another text
+    UnknownCommandWrites,     // execute writes "ErrorNr" whatever the command
+    CrashingExecute,          // execute stops the process
+    HangingExecute,           // execute never returns
+    NoPlugin,                 // createPlugin answers null, as without memory
+    SwappedSlots,             // the virtual table holds initPlugin before execute
+    ClosesOutputAndHangs,     // execute closes standard output, then never returns
+    ExitsMinusOne,            // execute ends the process with exit(-1)
+    CrashingStartUp,          // initPlugin stops the process
+    CrashingAtLoad,           // loading runs code that stops the process (not on Windows, where
+                              // the module has no entry point)
+    ScriptInFolder,           // getGUIScript names its script in a folder
+    ExitsZero,                // execute ends the process with exit(0), as if all had gone well
+    NullTextToHost,           // execute logs a null text
+    CallsUnprovided,          // execute asks for the host's path, which zvhost does not provide
+    CrashingReport,           // execute stops the process for the command "Report", which shows no dialog
+    ForgedReport,             // execute prints what looks like a passing check's report, then exit(0)
+    HugeOutput,               // execute writes 8 MiB to standard output and to standard error, once
+    HelperHoldsOutput,        // execute starts a process that keeps the output open, and returns
+                              // (not on Windows)
+    SpinningStartUp,          // initPlugin never returns
+    ChangesFolder,            // getGUIScript changes the working folder to the root
+    ControlsInText,           // getAuthor answers a text with an escape sequence, a line break, a C1
+                              // control and a byte that is not UTF-8
+    HugeText,                 // getPluginName answers a text of 10 MiB
+    RunawayAllocation,        // execute allocates 64 MiB after 64 MiB with new and never frees them
+                              // (not on Windows)
+    MovesUsersFolders,        // execute changes the working folder and the home folder, then asks for
+                              // two files
+    EndsAtOnce,               // execute ends the process with status 0 and no clean-up: _exit(0),
+                              // on Windows ExitProcess(0)
+    QuickExits,               // execute ends the process with quick_exit(0) (not on Windows)
+    EndsItsThread,            // execute ends the thread that called it: pthread_exit, the process's
+                              // last, on Windows ExitThread
+    ExitsFromCrashHandler,    // execute installs a crash handler that ends with status 0, then crashes:
+                              // a SIGSEGV handler, on Windows an exception filter
+    StopsItself,              // execute stops the process with SIGSTOP (not on Windows)
+    BreaksItsPipe,            // execute raises SIGPIPE, which nothing catches (not on Windows)
+    TerminatesItself,         // execute has the system end its process with status 0 (only on Windows)
+    PrintsInExecute,          // execute prints half a line, logs a line, and prints the rest
+    ForgesVerdictAtLoad,      // loading writes a passing verdict where an earlier validate's child found
+                              // the name of its verdict file, then ends the process with _exit(0)
+                              // (not on Windows)
+    RewritesExpectations,     // loading writes "{}" over the expectations file beside the module, whose
+                              // getAuthor answers another text (not on Windows)
+    DaemonInCall,             // execute calls daemon(3) once: the caller ends, its copy goes on in a
+                              // session of its own (not on Windows)
+    ForkReturns,              // execute forks once, and the copy's exec fails and returns into the host
+                              // (not on Windows)
+    LeftThread,               // execute starts a thread once that blocks for ever
+    LateCrash,                // execute starts a thread once that crashes after the call: 50 ms
+                              // after the module is unloaded (on Windows 200 ms after the call)
+    EscapingHelpers,          // execute starts two helpers once, one in a session and one in a process
+                              // group of its own; "GetTextFileName" then crashes (not on Windows)
+    UsesEveryDescriptor,      // loading opens files until the system refuses and keeps them; execute
+                              // hands the host a text (not on Windows)
+    ShortDialogBuffer,        // execute hands the file dialog an 8-byte buffer for its 256-byte path
+                              // (not on Windows)
+    UsesHandedOverPath,       // execute hands the chosen path's buffer over with zvSetStringParameter,
+                              // then logs it (not on Windows)
+    EnablesCoreDumps,         // execute raises its limit of core dumps as far as it may, as for
+                              // debugging, then stops the process (not on Windows)
+    LeavesAlarm,              // execute sets an alarm of 30 s, a watchdog that it forgets to cancel
+                              // (not on Windows)
+    SignalsItsGroup,          // execute sends SIGTERM to a helper whose process ID it never set, 0: its
+                              // whole process group (not on Windows)
+    CrashesAtUnload,          // unloading runs code that stops the process (not on Windows)
+    HangsAtUnload,            // unloading runs code that never returns (not on Windows)
+    OverflowsItsStack,        // execute calls itself without end
+    ThrowsBadAlloc,           // execute lets out a std::bad_alloc that no failed allocation caused, as
+                              // the C++ library throws it; on Windows the exception by which
+                              // Microsoft's C++ runtime throws
+    Aborts,                   // execute calls abort()
+    WritesThroughNull,        // execute writes through a null pointer
+    ClosesStandardStreams,    // execute closes descriptors 0-2 (on Windows the standard handles), then
+                              // stops the process
+    SilencesStandardStreams,  // execute puts /dev/null in place of descriptors 1 and 2 with dup2
+                              // (not on Windows)
+    SmallSignalStack,         // execute gives the thread a one-page alternate signal stack, then
+                              // stops the process (not on Windows)
+    TracedCrash,              // execute makes its parent its tracer with PTRACE_TRACEME, then
+                              // writes through a null pointer (not on Windows)
+    ExitsAtUnload,            // initPlugin registers an atexit handler, which the unloading runs,
+                              // that ends the process with _exit(0) (not on Windows)
+    EscapesContainment,       // execute starts a process once that escapes every way a process can from
+                              // inside: its starter no longer a subreaper, a sibling of the host's process
+                              // (clone with CLONE_PARENT), in a session of its own, past a double fork,
+                              // holding no descriptor (not on Windows)
+    StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
+                              // Windows)
+    LeavesCrashHandler,       // execute installs a SIGSEGV handler of its own, which it never takes
+                              // back (not on Windows)
+    LeavesRoundingUpward,     // execute sets the rounding mode upward
+    LeavesTrapsEnabled,       // execute enables the trap of a division by zero
+    LowersDescriptorLimit,    // execute lowers RLIMIT_NOFILE to 8 (not on Windows)
+    LeavesPosixTimer,         // execute sets a POSIX timer once that sends SIGALRM in 30 s (not on
+                              // Windows)
+    LeavesProfilingTimer,     // execute sets ITIMER_PROF to send SIGPROF in 30 s (not on Windows)
+    ReplacesSignalStack,      // execute puts an alternate signal stack of its own in place (not on Windows)
+    SilencesOutput,           // execute puts /dev/null over standard output (not on Windows)
+    LeavesVectoredHandler,    // execute adds a vectored exception handler once, which it never removes
+                              // (only on Windows)
+    LeavesExceptionFilter,    // execute sets an unhandled-exception filter of its own, which it never
+                              // takes back (only on Windows)
+    PrintsThenExits,          // execute prints a line without its end through C's buffered output,
+                              // then ends the process with exit(0)
+    WritesWhenDeleted,        // a plugin deleted before it was started writes a parameter
+    FreesHandedOverPath,      // execute hands the chosen path's buffer over, then frees it
+    WritesHandedOverPath,     // execute hands the chosen path's buffer over, then writes into it
+    HandsOverStaticPath,      // execute hands over a static buffer that it gave the dialog
+    HandsOverStackPath,       // execute hands over a buffer on its stack that it gave the dialog
 };
 
 constexpr Fault kFault = Fault::FAULTY_MODULE_FAULT;
@@ -213,6 +236,29 @@ volatile bool threadRunning = false;
 
 [[maybe_unused]] void pauseBriefly() {
     Sleep(10);
+}
+
+[[maybe_unused]] LONG WINAPI passOn(EXCEPTION_POINTERS*) {
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// What a module leaves in its host's process, beside threads: with the
+// SSE unit's control, which x64 code computes with.
+[[maybe_unused]] void changeHost() {
+    if constexpr (kFault == Fault::LeavesRoundingUpward) {
+        _MM_SET_ROUNDING_MODE(_MM_ROUND_UP);
+    }
+    if constexpr (kFault == Fault::LeavesTrapsEnabled) {
+        _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_MASK_DIV_ZERO));
+    }
+    if constexpr (kFault == Fault::LeavesVectoredHandler) {
+        if (firstTime()) {
+            AddVectoredExceptionHandler(1, passOn);
+        }
+    }
+    if constexpr (kFault == Fault::LeavesExceptionFilter) {
+        SetUnhandledExceptionFilter(passOn);
+    }
 }
 #else
 [[maybe_unused]] void* blockForEver(void*) {
@@ -502,6 +548,10 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     }
 }
 
+[[maybe_unused]] void endWithZeroAtExit() {
+    _exit(0);
+}
+
 [[gnu::constructor]] void atLoad() {
     if constexpr (kFault == Fault::CrashingAtLoad) {
         __builtin_trap();
@@ -561,7 +611,47 @@ void writeTo(int stream, const char* bytes, unsigned long count) {
     __builtin_trap();
 }
 
+// Each call's frame holds a block that is read after the next call, so
+// that no compiler makes the calls a loop; the end never comes.
+volatile bool endlessRecursion = true;
+
+[[maybe_unused]] unsigned recurseWithoutEnd(unsigned depth) {
+    volatile unsigned char frame[512];
+    frame[depth % sizeof frame] = static_cast<unsigned char>(depth);
+    return (endlessRecursion ? recurseWithoutEnd(depth + 1) : 0) + frame[(depth + 1) % sizeof frame];
+}
+
+[[maybe_unused]] void closeStandardStreams() {
+#ifdef _WIN32
+    CloseHandle(GetStdHandle(STD_INPUT_HANDLE));
+    CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+    CloseHandle(GetStdHandle(STD_ERROR_HANDLE));
+#else
+    for (int stream = 0; stream < 3; ++stream) {
+        close(stream);
+    }
+#endif
+}
+
+[[noreturn, maybe_unused]] void throwBadAlloc() {
+#ifdef _WIN32
+    constexpr DWORD kMicrosoftCxxException = 0xE06D7363;
+    constexpr ULONG_PTR kThrowMagic = 0x19930520;
+    static char object[8];
+    const ULONG_PTR arguments[] = {kThrowMagic, reinterpret_cast<ULONG_PTR>(object), 0, 0};
+    RaiseException(kMicrosoftCxxException, EXCEPTION_NONCONTINUABLE, 4, arguments);
+    ExitProcess(0);
+#else
+    std::__throw_bad_alloc();
+#endif
+}
+
 bool startUp() {
+#ifndef _WIN32
+    if constexpr (kFault == Fault::ExitsAtUnload) {
+        atexit(endWithZeroAtExit);
+    }
+#endif
     if constexpr (kFault == Fault::CrashingStartUp) {
         __builtin_trap();
     }
@@ -738,9 +828,30 @@ bool runCommand() {
     if constexpr (kFault == Fault::ExitsFromCrashHandler) {
         crashIntoOwnHandler();
     }
+    if constexpr (kFault == Fault::OverflowsItsStack) {
+        recurseWithoutEnd(0U);
+    }
+    if constexpr (kFault == Fault::ThrowsBadAlloc) {
+        throwBadAlloc();
+    }
+    if constexpr (kFault == Fault::Aborts) {
+        abort();
+    }
+    if constexpr (kFault == Fault::WritesThroughNull) {
+        static int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if constexpr (kFault == Fault::ClosesStandardStreams) {
+        closeStandardStreams();
+        __builtin_trap();
+    }
 #ifdef _WIN32
+    changeHost();
     if constexpr (kFault == Fault::TerminatesItself) {
         TerminateProcess(GetCurrentProcess(), 0);
+    }
+    if constexpr (kFault == Fault::EndsItsThread) {
+        ExitThread(0);
     }
 #else
     if constexpr (kFault == Fault::QuickExits) {
@@ -754,6 +865,25 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::BreaksItsPipe) {
         raise(SIGPIPE);
+    }
+    if constexpr (kFault == Fault::SilencesStandardStreams) {
+        const int nothing = open("/dev/null", O_WRONLY);
+        dup2(nothing, 1);
+        dup2(nothing, 2);
+        close(nothing);
+    }
+    if constexpr (kFault == Fault::TracedCrash) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        static int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if constexpr (kFault == Fault::SmallSignalStack) {
+        static char page[4096];
+        stack_t stack{};
+        stack.ss_sp = page;
+        stack.ss_size = sizeof page;
+        sigaltstack(&stack, nullptr);
+        __builtin_trap();
     }
 #endif
     if constexpr (kFault == Fault::UnknownCommandWrites) {

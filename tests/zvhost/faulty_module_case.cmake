@@ -3,8 +3,9 @@
 # Linux: a case with verdicts runs validate with --json (and --jobs JOBS
 # where given) and must give the table's verdicts, each check that
 # `validate --list` names once, described alike, and the counts of its
-# verdicts; any other case must end with its status and its line among
-# those on standard error, where Wine may have written lines of its own.
+# verdicts; any other case must end with its status and its line (after its
+# warning, where given) among those on standard error, where Wine may have
+# written lines of its own.
 # Run as
 #   cmake -DTABLE=<faulty_modules.json> -DCASE=<name> -DZVHOST=<wine|zvhost>
 #         -DMODULE=<path> -DTESTS=<this folder> -DSCRIPT=<GUI script> [-DJOBS=<n>]
@@ -76,6 +77,13 @@ if(without_verdicts)
     string(FIND "${lines}" "\n${line}\n" at)
     if(at EQUAL -1)
         string(APPEND problems "missing line: ${line}\n")
+    endif()
+    string(JSON warning ERROR_VARIABLE without_warning GET "${row}" warning)
+    if(NOT without_warning)
+        string(FIND "${lines}" "\n${warning}\n${line}\n" at)
+        if(at EQUAL -1)
+            string(APPEND problems "missing line before it: ${warning}\n")
+        endif()
     endif()
     if(problems)
         message(FATAL_ERROR "${problems}standard error:\n${err}")

@@ -242,7 +242,9 @@ TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     const FaultyModuleCase& faulty = GetParam();
     const Outcome outcome = runCase(faulty, argumentsOf(faulty), markOf(faulty, 0));
     EXPECT_EQ(outcome.exitStatus, faulty.row.at("status").get<int>()) << outcome.err;
-    EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
+    const std::string warning =
+        faulty.row.contains("warning") ? faulty.row.at("warning").get<std::string>() + "\n" : "";
+    EXPECT_EQ(outcome.err, warning + filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
     const std::string end = faulty.row.value("output_ends_with", "");
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - std::min(end.size(), outcome.out.size())), end) << outcome.out;
 }

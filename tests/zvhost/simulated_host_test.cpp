@@ -2,6 +2,7 @@
 // functions it does not provide, the module's buffer sizes, and answers that
 // do not fit their prompt. The host functions are called as the module
 // calls them, through this process's own exports.
+#include "host/module_memory.h"
 #include "host/simulated_host.h"
 #include "session/prompters.h"
 #include "temporary_folder.h"
@@ -114,6 +115,14 @@ const RefusedCall kRefusedCalls[] = {
          zvGetOpenFileName("t", "", tail.unterminated("Any file (*.*)"), path);
      },
      "the plugin called zvGetOpenFileName with an unterminated text for filter"},
+    {"TitleBeyondTheLongestText",
+     [](UnreadableTail&) {
+         // Beyond the longest by a page, which the search reads whole.
+         const std::vector<char> title(kLongestModuleText + 4096, 't');
+         char path[SimulatedHost::kPathBufferSize];
+         zvGetOpenFileName(title.data(), "", "*.*", path);
+     },
+     "the plugin called zvGetOpenFileName with a text of more than 16 MiB for title"},
 };
 
 void PrintTo(const RefusedCall& value, std::ostream* out) {
@@ -136,6 +145,17 @@ TEST_P(SimulatedHostRefuses, WhatItCannotTake) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, SimulatedHostRefuses, testing::ValuesIn(kRefusedCalls),
                          [](const testing::TestParamInfo<RefusedCall>& param) { return param.param.name; });
+
+// A long title, which a host that read no further than a few pages would
+// take for one without its end, is taken whole.
+TEST_F(SimulatedHostTest, TakesALongText) {
+    SimulatedHost host({2, 4, 1}, answer("cancel\n"), nullptr);
+    const std::string title(std::size_t{2} << 20, 't');
+    char path[SimulatedHost::kPathBufferSize];
+    zvGetOpenFileName(title.c_str(), "", "*.*", path);
+    EXPECT_FALSE(host.refusedCall());
+    ASSERT_EQ(host.dialogs().size(), 1U);
+}
 
 // A text that ends just before the unreadable page is taken.
 TEST_F(SimulatedHostTest, TakesATextThatEndsBeforeUnreadableMemory) {

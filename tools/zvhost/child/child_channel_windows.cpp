@@ -1,6 +1,7 @@
 #include "child/child_channel.h"
 
 #include "child/child_frames_windows.h"
+#include "system/crash_ends_windows.h"
 
 #include <windows.h>
 #include <algorithm>
@@ -42,6 +43,7 @@ ParentChannel::ParentChannel(std::uint64_t) : process_(GetCurrentProcessId()), c
     // stops it and all that it started when validate's handle to it closes,
     // also when validate ends.
     SetUnhandledExceptionFilter(endWithTheException);
+    takeCrashEnds(endWithTheException);
     const std::string input = readInput();
     const std::size_t lineEnd = input.find(kChannelLineEnd);
     if (lineEnd != std::string::npos) {

@@ -10,6 +10,11 @@
 
 namespace zvhost {
 
+// How long what the module left may go on after its last call returned,
+// before it is looked at: a thread that ends soon after, or crashes, does so
+// in this time.
+inline constexpr std::chrono::milliseconds kSettleTime{250};
+
 // This process's id, by which a copy that a fork made tells itself apart.
 std::int64_t thisProcess();
 

@@ -4,6 +4,7 @@
 #include "child/child_descriptors_linux.h"
 #include "system/pid_namespace_linux.h"
 #include "system/process_table_linux.h"
+#include "system/traced_child_linux.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -172,9 +173,18 @@ struct Channel {
 // Whether the child has ended, without reaping it: while it is not reaped,
 // its process ID, which is its group's ID, cannot be given to another
 // process, so the group can still be counted and stopped safely.
+// A child that made this process its tracer reports its stops here too,
+// and is let go.
 bool hasEnded(pid_t child) {
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != child) {
+        return false;
+    }
+    if (info.si_code == CLD_TRAPPED) {
+        releaseTracedChild(child, info.si_status);
+        return false;
+    }
+    return true;
 }
 
 void countLeft(LeftProcesses& left, long process) {

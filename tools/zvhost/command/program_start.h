@@ -1,9 +1,10 @@
 // What zvhost takes from the system as it starts, as UTF-8 like every text
 // inside it: its arguments, whatever the system's own encoding of them; a
-// console that shows the UTF-8 that zvhost writes; and a standard output
-// and error whose reader may go away (`| head -1`), which is then output
-// that could not be written, never a signal that ends zvhost as if the
-// module had crashed. One implementation per platform.
+// console that shows the UTF-8 that zvhost writes; a standard output and
+// error whose reader may go away (`| head -1`), which is then output that
+// could not be written, never a signal that ends zvhost as if the module
+// had crashed; and its standard streams, kept (system/kept_streams.h). One
+// implementation per platform.
 #ifndef ZVHOST_PROGRAM_START_H
 #define ZVHOST_PROGRAM_START_H
 

@@ -1,6 +1,7 @@
 #include "command/program_start.h"
 
 #include "session/standard_output.h"
+#include "system/kept_streams.h"
 
 #include <cerrno>
 #include <cstring>
@@ -88,6 +89,7 @@ StandardOutputBuffer& standardErrorBuffer() {
 
 // The arguments are bytes as they came, which is what the file system takes.
 std::vector<std::string> startProgram(int argc, char** argv) {
+    keepStandardStreams();
     std::cout.rdbuf(&standardOutputBuffer());
     std::cerr.rdbuf(&standardErrorBuffer());
     return {argv, argv + argc};

@@ -1,5 +1,6 @@
 #include "command/program_start.h"
 
+#include "system/kept_streams.h"
 #include "system/wide_text_windows.h"
 
 #include <windows.h>
@@ -32,6 +33,7 @@ private:
 // line in UTF-16 holds them all.
 std::vector<std::string> startProgram(int argc, char** argv) {
     static const Utf8ConsoleOutput utf8Output;
+    keepStandardStreams();
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) {

@@ -1,9 +1,11 @@
 #include "command/run_command.h"
 
+#include "child/child_leftovers.h"
 #include "command/command_output.h"
 #include "command/option_checks.h"
 #include "command/run_supervisor.h"
 #include "plugin/crash_report.h"
+#include "plugin/module_exception.h"
 #include "plugin/supervisor_channel.h"
 #include "plugin/unfinished_calls.h"
 #include "reports/validation_report.h"
@@ -18,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace zvhost {
 namespace {
@@ -130,6 +133,18 @@ CLI::App* addRunCommand(CLI::App& app, RunCommand& command) {
 
 namespace {
 
+// A thread that the module left may still crash, or end the process, once
+// the session is over and the module unloaded; it has the time that
+// validate's checks give it, as a call of the module, so that its end is
+// named instead of lost in the process's own.
+void letLeftThreadsSettle(int threadsBefore) {
+    if (runningThreads() > threadsBefore) {
+        CrashPhase phase("running the threads that the module left");
+        std::this_thread::sleep_for(kSettleTime);
+        phase.returned();
+    }
+}
+
 // The session in this process, with the supervisor's channel where there
 // is one.
 int runHere(const RunCommand& command, const HostVersion& version, const SessionOptions& options,
@@ -150,7 +165,9 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
         host.warnOn(std::cerr);
         {
             const PluginStdout apart(std::cerr);
+            const int threadsBefore = runningThreads();
             runSession(options, host);
+            letLeftThreadsSettle(threadsBefore);
         }
         if (const auto error = outputError(host.outputError())) {
             return fail(cannotWriteOutput(*error), kSessionFailed);
@@ -164,6 +181,9 @@ int runHere(const RunCommand& command, const HostVersion& version, const Session
             }
         }
         return 0;
+    } catch (const ModuleThrew& threw) {
+        tellSupervisorReported();
+        return fail(threw.cause(), kModuleCrashed);
     } catch (const std::runtime_error& error) {
         return fail(error.what(), kSessionFailed);
     }

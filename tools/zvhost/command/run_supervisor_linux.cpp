@@ -1,10 +1,12 @@
 #include "command/run_supervisor.h"
 
+#include "child/child_leftovers.h"
 #include "command/command_output.h"
 #include "command/session_watch.h"
 #include "plugin/supervisor_channel.h"
 #include "system/descendants.h"
 #include "system/own_executable.h"
+#include "system/traced_child_linux.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -131,6 +133,21 @@ bool readChannel(int channel, SessionWatch& watch) {
     }
 }
 
+// Once the session has ended: what the channel still brings until every
+// copy of the session that holds it has ended too, for the settling time at
+// most, after which the copies that remain are stopped. A copy that a fork
+// in a call made tells the channel when it returns into the host.
+void drainChannel(int channel, SessionWatch& watch) {
+    const auto until = SessionWatch::Clock::now() + kSettleTime;
+    while (readChannel(channel, watch)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - SessionWatch::Clock::now()).count();
+        pollfd ready{channel, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) == 0) {
+            return;
+        }
+    }
+}
+
 int millisecondsUntil(const std::optional<SessionWatch::Clock::time_point>& deadline) {
     if (!deadline) {
         return -1;
@@ -163,7 +180,7 @@ SessionEnd follow(pid_t child, int channel, int wakeUp, SessionWatch& watch) {
         int status = 0;
         const pid_t changed = waitpid(child, &status, WNOHANG | WUNTRACED);
         if (changed == child && WIFEXITED(status)) {
-            readChannel(channel, watch);
+            drainChannel(channel, watch);
             return {SessionEnd::Way::Exited, WEXITSTATUS(status), ""};
         }
         if (changed == child && WIFSIGNALED(status)) {
@@ -172,6 +189,9 @@ SessionEnd follow(pid_t child, int channel, int wakeUp, SessionWatch& watch) {
         }
         if (changed == child && WIFSTOPPED(status) && WSTOPSIG(status) == SIGSTOP) {
             return killed(child, {SessionEnd::Way::Stopped, 0, describeSignal(SIGSTOP)});
+        }
+        if (changed == child && WIFSTOPPED(status)) {
+            releaseTracedChild(child, WSTOPSIG(status));
         }
         if (watch.deadline() && SessionWatch::Clock::now() >= *watch.deadline()) {
             return killed(child, {SessionEnd::Way::OverranTheLimit, 0, ""});
@@ -209,6 +229,7 @@ int superviseSession(const std::vector<std::string>& arguments, std::optional<st
     SessionWatch watch(callLimit);
     const SessionEnd end = follow(child, channel[0], wake[0], watch);
     stopDescendants();
+    readChannel(channel[0], watch);
     return watch.ended(end);
 }
 

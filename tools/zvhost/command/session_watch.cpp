@@ -3,6 +3,7 @@
 #include "command/command_output.h"
 #include "plugin/crash_report.h"
 #include "plugin/supervisor_channel.h"
+#include "plugin/unfinished_calls.h"
 
 namespace zvhost {
 
@@ -47,29 +48,41 @@ void SessionWatch::takeLine(const std::string& line) {
             }
             break;
         case SupervisorLine::Reported: reported_ = true; break;
+        case SupervisorLine::Copied: copiedIn_ = rest; break;
     }
 }
 
 int SessionWatch::ended(const SessionEnd& end) const {
     const std::string phase = phase_.empty() ? kSessionPhase : phase_;
-    // The session's own last line said how it ended (a crash that its
-    // handler caught, a Ctrl-C, an exit inside a call).
-    if (reported_ && end.way != SessionEnd::Way::OverranTheLimit) {
+    // A copy of the session that returned into the host is named however
+    // the session itself ended, also when it ran to its end as if nothing
+    // had happened.
+    if (copiedIn_) {
+        fail(forkedCopyReturned(*copiedIn_), kModuleCrashed);
+    }
+    const int status = [&] {
+        // The session's own last line said how it ended (a crash that its
+        // handler caught, a Ctrl-C, an exit inside a call).
+        if (reported_ && end.way != SessionEnd::Way::OverranTheLimit) {
+            return end.status;
+        }
+        switch (end.way) {
+            case SessionEnd::Way::OverranTheLimit:
+                return fail(
+                    "the module did not return within " + std::to_string(callLimit_->count()) + " s while " + phase,
+                    kModuleCrashed);
+            case SessionEnd::Way::Stopped:
+                return fail("the module stopped the process while " + phase + ": " + end.how, kModuleCrashed);
+            case SessionEnd::Way::Killed:
+                return fail("the module crashed while " + phase + ": " + end.how, kModuleCrashed);
+            case SessionEnd::Way::Exited: break;
+        }
+        if (inCall_) {
+            return fail("the module ended the process while " + phase, kModuleCrashed);
+        }
         return end.status;
-    }
-    switch (end.way) {
-        case SessionEnd::Way::OverranTheLimit:
-            return fail("the module did not return within " + std::to_string(callLimit_->count()) + " s while " + phase,
-                        kModuleCrashed);
-        case SessionEnd::Way::Stopped:
-            return fail("the module stopped the process while " + phase + ": " + end.how, kModuleCrashed);
-        case SessionEnd::Way::Killed: return fail("the module crashed while " + phase + ": " + end.how, kModuleCrashed);
-        case SessionEnd::Way::Exited: break;
-    }
-    if (inCall_) {
-        return fail("the module ended the process while " + phase, kModuleCrashed);
-    }
-    return end.status;
+    }();
+    return copiedIn_ && status == 0 ? kModuleCrashed : status;
 }
 
 }  // namespace zvhost

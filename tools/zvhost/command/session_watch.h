@@ -51,6 +51,8 @@ private:
     std::string phase_;
     bool inCall_ = false;
     bool reported_ = false;
+    // The phase from which a copy of the session returned, if one did.
+    std::optional<std::string> copiedIn_;
     std::optional<Clock::time_point> deadline_;
     std::optional<Clock::duration> pausedWithLeft_;
 };

@@ -9,6 +9,7 @@
 #include "plugin/unfinished_calls.h"
 #include "reports/junit_report.h"
 #include "reports/validation_report.h"
+#include "system/kept_streams.h"
 #include "system/utf8_paths.h"
 #include "validate/checking_host.h"
 #include "validate/child_protocol.h"
@@ -16,6 +17,7 @@
 #include "validate/validator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <regex>
@@ -205,6 +207,14 @@ int validate(const ValidateCommand& command) {
     });
     if (noneChosen) {
         return usageError(leavesNoCheck);
+    }
+    if (command.inProcess) {
+        // The module shared this process, and may have closed or replaced
+        // its standard streams; what it failed to write there is not the
+        // report's failure.
+        restoreStandardStreams();
+        std::clearerr(stdout);
+        std::cout.clear();
     }
     printValidations(validations, {command.json, command.onlyFailed}, std::cout, std::cerr);
     if (const auto error = outputError()) {

@@ -92,9 +92,14 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
             fault = "null";
         } else if (host.isHandedOver(argument.pointer)) {
             fault = "the path buffer that it had handed over with zvSetStringParameter";
-        } else if (argument.kind == ArgumentKind::Text &&
-                   !zvhost::isReadableText(static_cast<const char*>(argument.pointer))) {
-            fault = "an unterminated text";
+        } else if (argument.kind == ArgumentKind::Text) {
+            switch (zvhost::textEnd(static_cast<const char*>(argument.pointer))) {
+                case zvhost::TextEnd::Ends: break;
+                case zvhost::TextEnd::NoEnd: fault = "an unterminated text"; break;
+                case zvhost::TextEnd::BeyondTheLongest:
+                    fault = "a text of more than " + std::to_string(zvhost::kLongestModuleText >> 20) + " MiB";
+                    break;
+            }
         }
         if (!fault.empty()) {
             host.refuseCall("the plugin called " + std::string(function) + " with " + fault + " for " + argument.name);

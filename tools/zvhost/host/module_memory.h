@@ -9,11 +9,19 @@
 namespace zvhost {
 
 // A text that has not ended within this many bytes has no end that the
-// host will look for.
-inline constexpr std::size_t kLongestModuleText = std::size_t{1024} * 1024;
+// host will look for: far beyond any text that a plugin hands its host (a
+// log line, a dialog's title, a whole list of paths logged at once), near
+// enough that a buffer without its NUL is found at once.
+inline constexpr std::size_t kLongestModuleText = std::size_t{16} * 1024 * 1024;
 
-// `text` is not null and readable up to a NUL within kLongestModuleText.
-bool isReadableText(const char* text);
+// How far a text that the module hands over can be read.
+enum class TextEnd {
+    Ends,              // readable up to its NUL, within kLongestModuleText
+    NoEnd,             // null, or unreadable memory comes before the NUL
+    BeyondTheLongest,  // readable, with no NUL within kLongestModuleText
+};
+
+TextEnd textEnd(const char* text);
 
 // Whether the byte at `at` can be read, asked of the system, which answers
 // where the process itself would take a signal or an exception; memory is

@@ -9,7 +9,8 @@
 namespace zvhost {
 namespace {
 
-constexpr char kPrefix[] = "zvhost: the module crashed while ";
+constexpr char kProgram[] = "zvhost: ";
+constexpr char kCrashed[] = "the module crashed while ";
 constexpr std::size_t kLineCapacity = 512;
 
 // Two buffers, so that the one a crash may be reading is never the one being
@@ -25,9 +26,12 @@ std::string& phase() {
 // How many phases are open: each is a call of the module.
 int openPhases = 0;
 
+bool threadEndsInCall = false;
+
 void publish(const std::string& what) {
     char* line = lines[current.load() == lines[0] ? 1 : 0];
-    const std::string text = kPrefix + what.substr(0, kLineCapacity - sizeof kPrefix - 3) + ": ";
+    const std::string text =
+        std::string(kProgram) + kCrashed + what.substr(0, kLineCapacity - sizeof kProgram - sizeof kCrashed - 3) + ": ";
     std::memcpy(line, text.c_str(), text.size() + 1);
     current.store(line);
 }
@@ -41,9 +45,10 @@ CrashPhase::CrashPhase(const std::string& what) : previous_(phase()), uncaught_(
 }
 
 CrashPhase::~CrashPhase() {
-    if (!returned_ && std::uncaught_exceptions() == uncaught_) {
+    if (!returned_ && (threadEndsInCall || std::uncaught_exceptions() == uncaught_)) {
         return;
     }
+    endIfForkedCopy(phase());
     phase() = previous_;
     publish(previous_);
     noteCallPhase(previous_, --openPhases > 0);
@@ -54,6 +59,14 @@ const char* crashLineStart() {
         publish(phase());
     }
     return current.load();
+}
+
+void noteThreadEndsInCall() {
+    threadEndsInCall = true;
+}
+
+std::string crashCause(const std::string& what) {
+    return kCrashed + phase() + ": " + what;
 }
 
 }  // namespace zvhost

@@ -47,9 +47,18 @@ private:
     bool returned_ = false;
 };
 
+// The thread of the call under way ends inside it, unwinding through the
+// host's frames as an exception would (pthread_exit): every phase stays
+// under way, as for a thread that leaves none.
+void noteThreadEndsInCall();
+
 // The line that a crash now writes, up to but without the signal or
 // exception and the line's end: "zvhost: the module crashed while <phase>: ".
 const char* crashLineStart();
+
+// The cause that the crash line gives for `what` in the phase under way,
+// without "zvhost: ": "the module crashed while <phase>: <what>".
+std::string crashCause(const std::string& what);
 
 }  // namespace zvhost
 

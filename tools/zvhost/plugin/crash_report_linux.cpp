@@ -1,5 +1,6 @@
 #include "plugin/crash_report.h"
 #include "plugin/supervisor_channel.h"
+#include "system/kept_streams.h"
 
 #include <csignal>
 #include <cstring>
@@ -19,19 +20,28 @@ std::string signalTexts[NSIG];
 // Its own stack, so that a stack overflow can still be reported.
 alignas(16) char handlerStack[64 * 1024];
 
+// To the standard error that zvhost started with, whatever the module did
+// to descriptor 2.
 void writeAll(const char* text) {
-    std::size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t written = write(STDERR_FILENO, text, left);
-        if (written <= 0) {
-            return;
-        }
-        text += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    writeToKeptErrors(text, std::strlen(text));
+}
+
+// Whether the handler runs on an alternate stack that the module set up
+// for the thread in place of the host's, which may not have room for the
+// handler's calls (a single page: the signal's frame alone nearly fills it).
+bool onTheModulesSignalStack() {
+    stack_t current{};
+    return sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK) != 0 &&
+           current.ss_sp != static_cast<void*>(handlerStack);
 }
 
 void onFatalSignal(int signal) {
+    // The signal's default is back (SA_RESETHAND): returning ends the
+    // process by the signal at the faulting instruction, or at abort's own
+    // raise, which the supervisor names.
+    if (onTheModulesSignalStack()) {
+        return;
+    }
     tellSupervisorReported();
     writeAll(crashLineStart());
     writeAll(signalTexts[signal].c_str());

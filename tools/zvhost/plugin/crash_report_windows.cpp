@@ -1,7 +1,9 @@
 #include "plugin/crash_report.h"
 #include "plugin/supervisor_channel.h"
 
+#include "system/crash_ends_windows.h"
 #include "system/exception_names_windows.h"
+#include "system/kept_streams.h"
 
 #include <windows.h>
 #include <cstring>
@@ -9,9 +11,10 @@
 namespace zvhost {
 namespace {
 
-void writeAll(HANDLE errors, const char* text) {
-    DWORD written = 0;
-    WriteFile(errors, text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+// To the standard error that zvhost started with, whatever the module did
+// to the standard handles.
+void writeAll(const char* text) {
+    writeToKeptErrors(text, std::strlen(text));
 }
 
 // Runs in the thread that crashed, with whatever heap and stack the crash
@@ -22,10 +25,9 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception) {
     describeException(static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), exceptionText,
                       sizeof exceptionText);
     tellSupervisorReported();
-    HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
-    writeAll(errors, crashLineStart());
-    writeAll(errors, exceptionText);
-    writeAll(errors, "\r\n");
+    writeAll(crashLineStart());
+    writeAll(exceptionText);
+    writeAll("\r\n");
     TerminateProcess(GetCurrentProcess(), kModuleCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -36,6 +38,7 @@ void reportCrashes() {
     crashLineStart();
     SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetUnhandledExceptionFilter(onUnhandledException);
+    takeCrashEnds(onUnhandledException);
 }
 
 }  // namespace zvhost

@@ -3,6 +3,7 @@
 #ifndef ZVHOST_PLUGIN_MODULE_H
 #define ZVHOST_PLUGIN_MODULE_H
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,14 @@ public:
     // Like findExport, but throws ModuleError when the export is missing.
     void* requireExport(const char* name) const;
 
+    // From now on `watch` is told as each module is about to be unloaded
+    // (false) and once it was (true): what ends the process in between is
+    // the module's code at unloading (its destructors, atexit handlers).
+    static void watchUnloading(std::function<void(bool unloaded)> watch);
+
 private:
+    static void tellUnloading(bool unloaded);
+
     void* handle_;
 };
 

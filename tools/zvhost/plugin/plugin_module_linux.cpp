@@ -19,7 +19,9 @@ PluginModule::PluginModule(const std::string& path) {
 }
 
 PluginModule::~PluginModule() {
+    tellUnloading(false);
     dlclose(handle_);
+    tellUnloading(true);
 }
 
 void* PluginModule::findExport(const char* name) const {

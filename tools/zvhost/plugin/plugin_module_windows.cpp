@@ -49,7 +49,9 @@ PluginModule::PluginModule(const std::string& path) {
 }
 
 PluginModule::~PluginModule() {
+    tellUnloading(false);
     FreeLibrary(static_cast<HMODULE>(handle_));
+    tellUnloading(true);
 }
 
 void* PluginModule::findExport(const char* name) const {

@@ -40,6 +40,11 @@ void tellSupervisorWaiting(bool waiting) {
     tell(waiting ? SupervisorLine::Waiting : SupervisorLine::Answered, "");
 }
 
+bool tellSupervisorCopied(const std::string& phase) {
+    tell(SupervisorLine::Copied, phase);
+    return channelOpen;
+}
+
 void tellSupervisorReported() {
     if (channelOpen) {
         static constexpr char kLine[] = {static_cast<char>(SupervisorLine::Reported), '\n'};

@@ -22,6 +22,8 @@ enum class SupervisorLine : char {
     Waiting = 'W',   // the call waits for the user, whose time is no call's
     Answered = 'A',  // the user answered; the call goes on
     Reported = 'R',  // the session wrote its last line itself and ends with its status
+    Copied = 'F',    // a copy of the session that a fork in the call made returned into the host,
+                     // and ended at once: the phase of the call follows
 };
 
 // The channel's end, as the supervisor hands it over on the session's
@@ -35,6 +37,14 @@ void tellSupervisorWaiting(bool waiting);
 // Safe in a signal handler and in a crashed process: before the session's
 // own last line.
 void tellSupervisorReported();
+
+// From a copy of the session, which ends at once: it returned from `phase`.
+// False where there is no supervisor.
+bool tellSupervisorCopied(const std::string& phase);
+
+// Whether this process is a copy of the process that started the session,
+// which a fork in a module's call made; Windows makes no copies.
+bool isForkedCopy();
 
 // The platform's part. How the supervisor names what it hands over: on
 // Linux the pipe's descriptor; on Windows the values of the pipe's handle

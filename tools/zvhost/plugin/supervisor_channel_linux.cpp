@@ -8,6 +8,9 @@ namespace {
 
 int channelDescriptor = -1;
 
+// Set as the program starts; a copy that a fork made inherits it.
+const pid_t startedProcess = getpid();
+
 }  // namespace
 
 std::string supervisorChannelText(long long pipe, long long) {
@@ -22,6 +25,10 @@ void adoptSupervisorChannel(const std::string& channel) {
 }
 
 void takeInterruptionsFromSupervisor(void (*)()) {}
+
+bool isForkedCopy() {
+    return getpid() != startedProcess;
+}
 
 // Only write, which a signal handler may call.
 void writeToSupervisor(const char* line, std::size_t size) {

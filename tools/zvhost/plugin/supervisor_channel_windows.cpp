@@ -30,6 +30,10 @@ void adoptSupervisorChannel(const std::string& channel) {
     SetHandleInformation(interruptions, HANDLE_FLAG_INHERIT, 0);
 }
 
+bool isForkedCopy() {
+    return false;
+}
+
 void takeInterruptionsFromSupervisor(void (*interrupt)()) {
     if (interruptions == nullptr) {
         return;

@@ -1,7 +1,9 @@
 #include "plugin/unfinished_calls.h"
 
 #include "plugin/crash_report.h"
+#include "plugin/main_thread_end.h"
 #include "plugin/supervisor_channel.h"
+#include "system/kept_streams.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -36,10 +38,14 @@ CallState& state() {
     return *shared;
 }
 
+// Set where the process reports the ends in calls; elsewhere (a check's
+// child of validate) a copy goes on, to be found and named by its parent.
+bool endsReported = false;
+
 void endWithLine(const std::string& line) {
     tellSupervisorReported();
-    std::fputs(("zvhost: " + line + "\n").c_str(), stderr);
-    std::fflush(stderr);
+    const std::string text = "zvhost: " + line + "\n";
+    writeToKeptErrors(text.data(), text.size());
     std::_Exit(kModuleCrashed);
 }
 
@@ -53,6 +59,13 @@ void onNormalEnd() {
         std::fflush(stdout);
         endWithLine("the module ended the process while " + shared.phase);
     }
+}
+
+// The process went on without the thread that runs the session: it ends as
+// it would have ended with that thread, the last.
+void onMainThreadEnd(unsigned long exitCode) {
+    onNormalEnd();
+    std::_Exit(static_cast<int>(exitCode));
 }
 
 void watchTheLimit() {
@@ -86,7 +99,9 @@ void rearm(CallState& shared) {
 }  // namespace
 
 void reportEndsInCalls() {
+    endsReported = true;
     std::atexit(onNormalEnd);
+    watchMainThreadEnd(onMainThreadEnd);
 }
 
 void limitCallTime(std::chrono::seconds limit) {
@@ -97,6 +112,21 @@ void limitCallTime(std::chrono::seconds limit) {
         rearm(shared);
     }
     std::thread(watchTheLimit).detach();
+}
+
+std::string forkedCopyReturned(const std::string& phase) {
+    return "the module forked the host while " + phase + ", and the copy returned into the host";
+}
+
+void endIfForkedCopy(const std::string& phase) {
+    if (!endsReported || !isForkedCopy()) {
+        return;
+    }
+    if (!tellSupervisorCopied(phase)) {
+        const std::string text = "zvhost: " + forkedCopyReturned(phase) + "\n";
+        writeToKeptErrors(text.data(), text.size());
+    }
+    std::_Exit(kModuleCrashed);
 }
 
 void noteCallPhase(const std::string& phase, bool inCall) {

@@ -1,6 +1,7 @@
 // A call into the module that does not come back is not a session that
 // ended well: the module may end the process from inside a call (exit, a
-// return through the C library's exit), or never return. Either way the
+// return through the C library's exit, the end of the thread that called
+// it), or never return. Either way the
 // process ends with kModuleCrashed and one line on standard error that
 // names the call, as a crash does (crash_report.h), instead of the status
 // that the module chose or a wait without end.
@@ -20,6 +21,15 @@ void reportEndsInCalls();
 // process with "zvhost: the module did not return within N s while <phase>".
 // Time spent waiting for the user (PausedCallTime) does not count.
 void limitCallTime(std::chrono::seconds limit);
+
+// Told by CrashPhase as a call of the module comes back from `phase`: once
+// reportEndsInCalls was called, a copy of the session that a fork in the
+// call made is back in the host, which runs once. The copy ends at once, with nothing of its buffered output,
+// and the session's supervisor names the fork ("the module forked the host
+// while <phase>, and the copy returned into the host"); without a
+// supervisor the copy writes that line itself.
+void endIfForkedCopy(const std::string& phase);
+std::string forkedCopyReturned(const std::string& phase);
 
 // Told by CrashPhase: what the host now does, and whether it is a call of
 // the module.

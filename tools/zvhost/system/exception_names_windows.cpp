@@ -1,7 +1,5 @@
 #include "system/exception_names_windows.h"
 
-#include <cstdio>
-
 namespace zvhost {
 namespace {
 
@@ -11,8 +9,14 @@ struct NamedException {
 };
 
 // The exceptions that the system raises for faults of a program's code, by
-// the names of the system's headers.
+// the names of the system's headers; and those by which a program's runtime
+// ends it: Microsoft's C++ runtime throws with 0xE06D7363 ("msc"), and an
+// abort() raises STATUS_FATAL_APP_EXIT (crash_ends_windows.h).
 constexpr NamedException kNamedExceptions[] = {
+    {0x40000015, "STATUS_FATAL_APP_EXIT, raised by abort()"},
+    {0x80000002, "EXCEPTION_DATATYPE_MISALIGNMENT"},
+    {0x80000003, "EXCEPTION_BREAKPOINT"},
+    {0x80000004, "EXCEPTION_SINGLE_STEP"},
     {0xC0000005, "EXCEPTION_ACCESS_VIOLATION"},
     {0xC0000006, "EXCEPTION_IN_PAGE_ERROR"},
     {0xC0000008, "EXCEPTION_INVALID_HANDLE"},
@@ -35,24 +39,46 @@ constexpr NamedException kNamedExceptions[] = {
     {0xC000013A, "STATUS_CONTROL_C_EXIT"},
     {0xC0000374, "STATUS_HEAP_CORRUPTION"},
     {0xC0000409, "STATUS_STACK_BUFFER_OVERRUN"},
+    {0xC0000417, "STATUS_INVALID_CRUNTIME_PARAMETER"},
+    {0xC0000420, "STATUS_ASSERTION_FAILURE"},
+    {0xE06D7363, "a C++ exception that nothing caught"},
 };
 
-}  // namespace
-
-bool isExceptionCode(unsigned long exitCode) {
-    return (exitCode & 0xF0000000UL) == 0xC0000000UL;
-}
-
-void describeException(unsigned long code, char* text, std::size_t size) {
+const char* exceptionName(unsigned long code) {
     const char* name = nullptr;
     for (const NamedException& known : kNamedExceptions) {
         name = known.code == code ? known.name : name;
     }
-    if (name != nullptr) {
-        std::snprintf(text, size, "exception 0x%08lX (%s)", code, name);
-    } else {
-        std::snprintf(text, size, "exception 0x%08lX", code);
+    return name;
+}
+
+}  // namespace
+
+bool isExceptionCode(unsigned long exitCode) {
+    return (exitCode & 0xF0000000UL) == 0xC0000000UL || exceptionName(exitCode) != nullptr;
+}
+
+void describeException(unsigned long code, char* text, std::size_t size) {
+    if (size == 0) {
+        return;
     }
+    char hex[] = "exception 0x00000000";
+    for (std::size_t digit = 0; digit < 8; ++digit) {
+        hex[sizeof hex - 2 - digit] = "0123456789ABCDEF"[(code >> (4 * digit)) & 0xF];
+    }
+    std::size_t at = 0;
+    const auto append = [&](const char* piece) {
+        for (; *piece != '\0' && at + 1 < size; ++piece) {
+            text[at++] = *piece;
+        }
+    };
+    append(hex);
+    if (const char* name = exceptionName(code)) {
+        append(" (");
+        append(name);
+        append(")");
+    }
+    text[at] = '\0';
 }
 
 }  // namespace zvhost

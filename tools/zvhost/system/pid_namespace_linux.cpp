@@ -1,6 +1,7 @@
 #include "system/pid_namespace_linux.h"
 
 #include "system/process_table_linux.h"
+#include "system/traced_child_linux.h"
 
 #include <array>
 #include <cerrno>
@@ -146,6 +147,12 @@ void sendReport(int report, const NamespaceReport& what) {
     for (;;) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, 0);
+        // A program that made this process its tracer stops here at each
+        // signal (system/traced_child_linux.h).
+        if (ended == program && WIFSTOPPED(status)) {
+            releaseTracedChild(program, WSTOPSIG(status));
+            continue;
+        }
         if (ended == program) {
             sendReport(kNamespaceReportDescriptor, {0, status});
             break;

@@ -49,6 +49,11 @@ inline constexpr char kSettlingMessage[] = "settling";
 // The check that the module loads has loaded it and now unloads it: a crash
 // or hang from here on is the module's code at unload, not its loading.
 inline constexpr char kUnloadingMessage[] = "unloading";
+// Any other check unloads the module: an end until the second message is
+// the module's code at unload (a destructor, an atexit handler), not its
+// calls.
+inline constexpr char kModuleUnloadingMessage[] = "module-unloading";
+inline constexpr char kModuleUnloadedMessage[] = "module-unloaded";
 // Sent instead of a verdict by a copy of the child that a fork made in a
 // module's call and that returned into the check.
 inline constexpr char kCopyMessage[] = "copy";

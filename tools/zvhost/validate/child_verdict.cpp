@@ -12,6 +12,7 @@ namespace {
 struct Messages {
     bool started = false;
     bool settling = false;
+    bool unloading = false;  // since the last unloading began, not ended
     int verdicts = 0;
     std::optional<CheckResult> verdict;
     bool unknown = false;
@@ -33,6 +34,8 @@ Messages sortedMessages(const ChildOutcome& outcome) {
         } else if (message.bytes == kUnloadingMessage) {
             // The phase of the check that the module loads, which its
             // parent reads for itself.
+        } else if (message.bytes == kModuleUnloadingMessage || message.bytes == kModuleUnloadedMessage) {
+            messages.unloading = message.bytes == kModuleUnloadingMessage;
         } else if (std::optional<CheckResult> verdict = verdictIn(message.bytes)) {
             ++messages.verdicts;
             messages.verdict = std::move(verdict);
@@ -45,7 +48,10 @@ Messages sortedMessages(const ChildOutcome& outcome) {
 
 // When, in the check, the child ended as it did.
 std::string when(const Messages& messages) {
-    return messages.verdicts > 0 ? " after its verdict" : messages.settling ? " after the call returned" : "";
+    return messages.verdicts > 0 ? " after its verdict"
+           : messages.settling   ? " after the call returned"
+           : messages.unloading  ? " as the module was unloaded"
+                                 : "";
 }
 
 // How a child that its clock stopped had got on (child_clock.h).
@@ -106,8 +112,9 @@ CheckResult judgedOutcome(CheckResult result, const ChildOutcome& outcome, const
             } else if (messages.verdicts > 1) {
                 crashed("sent " + std::to_string(messages.verdicts) + " verdicts");
             } else if (messages.verdicts == 0) {
-                crashed("ended with exit status " + std::to_string(outcome.exitStatus) +
-                        (messages.settling ? " after the call returned, before its report" : " before its report"));
+                const std::string phase = when(messages);
+                crashed("ended with exit status " + std::to_string(outcome.exitStatus) + phase +
+                        (phase.empty() ? " before its report" : ", before its report"));
             } else if (outcome.exitStatus != 0) {
                 crashed("ended with status " + std::to_string(outcome.exitStatus) + " after its verdict");
             } else {

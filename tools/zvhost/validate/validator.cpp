@@ -5,6 +5,7 @@
 #include "child/child_channel.h"
 #include "child/child_leftovers.h"
 #include "child/host_state.h"
+#include "plugin/module_exception.h"
 #include "plugin/plugin_module.h"
 #include "system/descendants.h"
 #include "system/utf8_paths.h"
@@ -71,17 +72,14 @@ CheckResult runHere(const std::string& modulePath, const Check& check) {
         return resultOf(check, finding.empty() ? Verdict::Passed : Verdict::Failed, finding);
     } catch (const CannotApply& reason) {
         return resultOf(check, Verdict::Skipped, reason.what());
+    } catch (const ModuleThrew& threw) {
+        return resultOf(check, Verdict::Crashed, "ended by " + threw.description());
     } catch (const std::bad_alloc&) {
         return resultOf(check, Verdict::Crashed, kRanOutOfMemory);
     } catch (const std::exception& error) {
         return resultOf(check, Verdict::Failed, std::string("an exception ended the check: ") + error.what());
     }
 }
-
-// How long what the module left may go on after its last call returned,
-// before it is looked at: a thread that ends soon after, or crashes, does so
-// in this time.
-constexpr std::chrono::milliseconds kSettleTime{250};
 
 // What a child's own start and end may each take beside the module's time
 // (child_clock.h): far more than they take, also under Wine on a busy
@@ -422,6 +420,16 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
         std::vector<Check> checks = allChecks(expectations);
         checks.push_back(startUpOfStartedPlugin(expectations));
         checks.push_back(loadCheck([&parent] { parent.send(kUnloadingMessage); }));
+        // The other checks' unloadings, which the parent tells apart from
+        // their calls; the load check names its own. A copy that a fork
+        // made sends no more than its one message.
+        if (checkId != kLoadCheckId) {
+            PluginModule::watchUnloading([&parent](bool unloaded) {
+                if (!parent.isCopy()) {
+                    parent.send(unloaded ? kModuleUnloadedMessage : kModuleUnloadingMessage);
+                }
+            });
+        }
         before = HostState::now();
         for (const Check& check : checks) {
             if (check.id == checkId) {

@@ -1,0 +1,7 @@
+#include "plugin/main_thread_end.h"
+
+namespace zvhost {
+
+void watchMainThreadEnd(void (*)(unsigned long)) {}
+
+}  // namespace zvhost
