@@ -68,8 +68,7 @@ struct DialogRequest {
 class SimulatedHost {
 public:
     // The module's buffer sizes, the NUL included; the host never writes more.
-    static constexpr std::size_t kParameterBufferSize =
-        talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
+    static constexpr std::size_t kParameterBufferSize = talvenorzv::hostBufferSize::zvGetStringParameter::valueBuffer;
     static constexpr std::size_t kPathBufferSize = talvenorzv::hostBufferSize::zvGetOpenFileName::pathBuffer;
 
     // `out` (may be null) receives the log and the prompts as they happen.
