@@ -17,15 +17,16 @@ constexpr char kChosenPath[] = "/data/session1/run1.fmr";
 // What the host answers, and the behaviour of each function that the module
 // calls; one without a behaviour here answers 0 and writes nothing.
 struct SilentHost {
+    int version[3] = {2, 4, 1};
     const char* commandAnswer = "";
     size_t commandAnswerLength = 0;  // measured once, not on every call
     int dialogAnswer = 0;
     char* pathHandedToDialog = nullptr;
 
     void getVersion(int* major, int* minor, int* subVersion) const {
-        *major = 2;
-        *minor = 4;
-        *subVersion = 1;
+        *major = version[0];
+        *minor = version[1];
+        *subVersion = version[2];
     }
 
     void showLogTab() const {}

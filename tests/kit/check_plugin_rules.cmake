@@ -32,6 +32,8 @@ set(cases
 if(WINDOWS)
     list(APPEND cases
         "undeclared_library|declared system libraries|MessageBoxA is a function of the system library user32, which")
+else()
+    list(APPEND cases "prebuilt_constructor|nothing runs at load|it initialises module-wide objects at load (1 in .init_array)")
 endif()
 
 set(kit "${WORK}/kit")

@@ -2,7 +2,8 @@
 # see of it: its exports, its imports, its hardening, its PDB and its
 # version resource. Run as
 #   cmake -DMODULE=<dll> -DREADOBJ=<llvm-readobj> -DOBJDUMP=<llvm-objdump>
-#         -DPDBUTIL=<llvm-pdbutil> -DSOURCE_DIR=<source tree> -P check_module_surface.cmake
+#         -DPDBUTIL=<llvm-pdbutil> -DSOURCE_DIR=<source tree> -DNAME=<plugin's name>
+#         -DVERSION=<major.minor> -DFILE_STEM=<the module's file stem> -P check_module_surface.cmake
 # and reports every difference before failing.
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,8 +43,8 @@ list(SORT expected_exports)
 if(NOT exports STREQUAL expected_exports)
     fail("exports are [${exports}], expected [${expected_exports}]")
 endif()
-if(NOT headers MATCHES "DLL name: ([^\n]*)\n" OR NOT CMAKE_MATCH_1 STREQUAL "lotsweepwizard_v14.dll")
-    fail("the export directory names \"${CMAKE_MATCH_1}\", expected \"lotsweepwizard_v14.dll\"")
+if(NOT headers MATCHES "DLL name: ([^\n]*)\n" OR NOT CMAKE_MATCH_1 STREQUAL "${FILE_STEM}.dll")
+    fail("the export directory names \"${CMAKE_MATCH_1}\", expected \"${FILE_STEM}.dll\"")
 endif()
 
 # Imports: from KERNEL32.dll only the two lookups of the host, nothing that
@@ -307,14 +308,35 @@ if(unchecked)
     fail("${count} indirect calls or jumps bypass Control Flow Guard, the first: ${first}")
 endif()
 
-# The version resource: the fixed part, with file and product version 1.4,
-# and the texts that Windows shows in the file's properties.
+# The version resource: the fixed part, with file and product version
+# VERSION, and the texts that Windows shows in the file's properties.
 file(READ "${MODULE}" image HEX)
-#                  signature  struct     file 1.4          product 1.4
-set(fixed_version "bd04effe00000100040001000000000004000100000000")
+# A version's more significant half as the resource holds it: the minor
+# version, then the major, each two bytes, least significant first.
+function(version_word_hex major minor variable)
+    set(digits 0123456789abcdef)
+    set(hex "")
+    foreach(part IN ITEMS ${minor} ${major})
+        foreach(byte_value IN ITEMS "${part} % 256" "${part} / 256 % 256")
+            math(EXPR byte "${byte_value}")
+            math(EXPR high "${byte} / 16")
+            math(EXPR low "${byte} % 16")
+            string(SUBSTRING "${digits}" ${high} 1 high_digit)
+            string(SUBSTRING "${digits}" ${low} 1 low_digit)
+            string(APPEND hex "${high_digit}${low_digit}")
+        endforeach()
+    endforeach()
+    set(${variable} "${hex}" PARENT_SCOPE)
+endfunction()
+string(REPLACE "." ";" version_parts "${VERSION}")
+list(GET version_parts 0 version_major)
+list(GET version_parts 1 version_minor)
+version_word_hex(${version_major} ${version_minor} version_word)
+#                   signature  struct    file                       product
+set(fixed_version "bd04effe00000100${version_word}00000000${version_word}000000")
 string(FIND "${image}" "${fixed_version}" fixed_at)
 if(fixed_at EQUAL -1)
-    fail("the version resource does not give file and product version 1.4")
+    fail("the version resource does not give file and product version ${VERSION}")
 endif()
 
 function(utf16_hex text variable)
@@ -331,12 +353,12 @@ endfunction()
 
 # Each text follows its key's terminating NUL, aligned to four bytes.
 foreach(pair
-        "ProductName=lotsweepwizard"
+        "ProductName=${NAME}"
         "CompanyName=Jolen Marsk, Orvane Works"
         "FileDescription=Plugin to process multiple Talvenor files"
-        "OriginalFilename=lotsweepwizard_v14.dll"
-        "FileVersion=1.4"
-        "ProductVersion=1.4")
+        "OriginalFilename=${FILE_STEM}.dll"
+        "FileVersion=${VERSION}"
+        "ProductVersion=${VERSION}")
     string(REPLACE "=" ";" key_value "${pair}")
     list(GET key_value 0 key)
     list(GET key_value 1 value)

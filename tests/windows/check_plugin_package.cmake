@@ -1,6 +1,7 @@
 # Packs the build as users get it and checks the zips: their names and
 # their files, nothing else. Run as
 #   cmake -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DOUTPUT=<folder> -DLICENSE=<LICENSE>
+#         -DNAME=<plugin's name> -DVERSION=<its version> -DFILE_STEM=<its files' stem>
 #         [-DSYMBOLS=<PDB's name>] -P check_plugin_package.cmake
 # SYMBOLS names the debug symbols that the build makes, empty where it makes none.
 cmake_minimum_required(VERSION 3.25)
@@ -17,9 +18,9 @@ endif()
 # and its GUI script) with the licence and a README beside that folder, and
 # the debug symbols in a zip of their own, apart from what users install.
 set(expected_packages
-    "lotsweepwizard-1.4-win64.zip=LICENSE.txt,README.txt,plugins/lotsweepwizard_v14.dll,plugins/lotsweepwizard_v14.expectations.json,plugins/lotsweepwizard_v14.js")
+    "${NAME}-${VERSION}-win64.zip=LICENSE.txt,README.txt,plugins/${FILE_STEM}.dll,plugins/${FILE_STEM}.expectations.json,plugins/${FILE_STEM}.js")
 if(SYMBOLS)
-    list(APPEND expected_packages "lotsweepwizard-1.4-win64-symbols.zip=symbols/${SYMBOLS}")
+    list(APPEND expected_packages "${NAME}-${VERSION}-win64-symbols.zip=symbols/${SYMBOLS}")
 endif()
 file(GLOB made RELATIVE "${OUTPUT}" "${OUTPUT}/*.zip")
 list(SORT made)

@@ -38,6 +38,9 @@ enum class Fault {
                             // the module has no entry point)
     ScriptInFolder,         // getGUIScript names its script in a folder
     ExitsZero,              // execute ends the process with exit(0), as if all had gone well
+    PrintsThenExits,        // execute prints a line without its end through C's buffered output,
+                            // then ends the process with exit(0)
+    WritesWhenDeleted,      // a plugin deleted before it was started writes a parameter
     NullTextToHost,         // execute logs a null text
     CallsUnprovided,        // execute asks for the host's path, which zvhost does not provide
     CrashingReport,         // execute stops the process for the command "Report", which shows no dialog
@@ -126,6 +129,9 @@ void logText(const char* text) {
 }
 
 bool started = false;
+
+// What PrintsThenExits prints: no line's end follows it.
+[[maybe_unused]] constexpr char kUnfinishedLine[] = "an unfinished line";
 
 [[maybe_unused]] void handOver(const char* path) {
     hostFunction<void (*)(const char*, const char*)>("zvSetStringParameter")("Filename", path);
@@ -492,6 +498,10 @@ bool runCommand() {
     if constexpr (kFault == Fault::ExitsZero) {
         exit(0);
     }
+    if constexpr (kFault == Fault::PrintsThenExits) {
+        fputs(kUnfinishedLine, stdout);
+        exit(0);
+    }
     if constexpr (kFault == Fault::NullTextToHost) {
         logText(nullptr);
     }
@@ -641,6 +651,11 @@ bool runCommand() {
 void farewell() {
     if (started) {
         logText(kFarewellLine);
+    }
+    if constexpr (kFault == Fault::WritesWhenDeleted) {
+        if (!started) {
+            hostFunction<void (*)(const char*, int)>("zvSetIntParameter")("ErrorNr", 1);
+        }
     }
 }
 

@@ -243,6 +243,8 @@ TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     const Outcome outcome = runCase(faulty, argumentsOf(faulty), markOf(faulty, 0));
     EXPECT_EQ(outcome.exitStatus, faulty.row.at("status").get<int>()) << outcome.err;
     EXPECT_EQ(outcome.err, filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
+    const std::string end = faulty.row.value("output_ends_with", "");
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - std::min(end.size(), outcome.out.size())), end) << outcome.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleCommand, testing::ValuesIn(casesHere(false)),

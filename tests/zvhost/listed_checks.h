@@ -1,6 +1,7 @@
 // The checks that a validate command would run, as `validate --list --json`
-// names them: where the tests take how many checks a module has and how
-// each is described, so that no count of checks is written into a test.
+// names them: where the tests take how many checks a module has, how each
+// is described and where it stands, so that no count or position of checks
+// is written into a test.
 #ifndef ZVHOST_TESTS_LISTED_CHECKS_H
 #define ZVHOST_TESTS_LISTED_CHECKS_H
 
@@ -36,6 +37,22 @@ inline std::vector<ListedCheck> listedChecks(std::vector<std::string> arguments,
 // How many checks validate runs for the module at `modulePath`.
 inline std::size_t listedCheckCount(const std::string& modulePath) {
     return listedChecks({modulePath}).size();
+}
+
+// The checks of validate's registry for the expectations file at
+// `expectationsPath`, or for none where it is empty: the host's contract.
+std::vector<ListedCheck> registeredChecks(const std::string& expectationsPath);
+
+// The check of a report's "checks" that has `id`; fails the test, answering
+// an empty object, where none has.
+inline nlohmann::json checkWithId(const nlohmann::json& checks, const std::string& id) {
+    for (const nlohmann::json& check : checks) {
+        if (check.value("id", "") == id) {
+            return check;
+        }
+    }
+    ADD_FAILURE() << "no check " << id << " in " << checks.dump();
+    return nlohmann::json::object();
 }
 
 }  // namespace zvhosttests

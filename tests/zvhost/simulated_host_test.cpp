@@ -259,16 +259,19 @@ TEST_F(SimulatedHostTest, TerminalAsksAgainForAPathOfNoFile) {
     EXPECT_NE(out.str().find("  " + folder_.string() + " is a folder\n"), std::string::npos) << out.str();
 }
 
+// The home folder as HOME names it, with or without a separator at its end.
 TEST_F(SimulatedHostTest, TerminalTakesAPathInTheHomeFolder) {
     std::ofstream(folder_ / "run.fmr") << "run";
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
-    setenv("HOME", folder_.c_str(), 1);
-    std::istringstream in("~/run.fmr\n");
-    std::ostringstream out;
-    const auto chosen = TerminalPrompter(in, out).chooseFile("Title", "Filter");
+    for (const std::string& spelled : {folder_.string(), folder_.string() + "/"}) {
+        setenv("HOME", spelled.c_str(), 1);
+        std::istringstream in("~/run.fmr\n");
+        std::ostringstream out;
+        const auto chosen = TerminalPrompter(in, out).chooseFile("Title", "Filter");
+        EXPECT_EQ(chosen, (folder_ / "run.fmr").string()) << "HOME=" << spelled;
+    }
     setenv("HOME", savedHome.c_str(), 1);
-    EXPECT_EQ(chosen, (folder_ / "run.fmr").string());
 }
 
 // Both the terminal and an answers file take y, n, yes and no in any case;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -391,9 +392,12 @@ TEST(ValidateJUnit, EscapesWhatXmlCannotCarryAsItIs) {
     zvhost({"validate", "--junit", report.string(), "--expectations", expectations.string(), REAL_MODULE});
 
     const std::vector<JUnitCase> cases = readJUnit(contentOf(report));
-    ASSERT_GT(cases.size(), 1u);
-    EXPECT_EQ(cases[1].outcome, "failure");
-    EXPECT_EQ(cases[1].message,
+    const auto texts = std::find_if(cases.begin(), cases.end(), [](const JUnitCase& testcase) {
+        return testcase.name.rfind("texts-stable: ", 0) == 0;
+    });
+    ASSERT_NE(texts, cases.end());
+    EXPECT_EQ(texts->outcome, "failure");
+    EXPECT_EQ(texts->message,
               "getAuthor answered \"<i>Jolen Marsk</i>, Orvane Works\", expected \"<b>\"&\"</b>\xef\xbf\xbd\"");
 }
 

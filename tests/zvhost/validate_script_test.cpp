@@ -19,7 +19,7 @@ namespace {
 using namespace zvhosttests;
 using nlohmann::json;
 
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 
 struct ScriptFault {
     const char* name;

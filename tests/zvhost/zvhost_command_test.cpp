@@ -50,7 +50,7 @@ std::string documentedDemoOutput() {
 
 const std::string kExamples = SOURCE_DIR "/examples";
 const std::string kTestFiles = SOURCE_DIR "/tests/zvhost";
-const std::string kScriptName = "lotsweepwizard_v14.js";
+const std::string kScriptName = LOTSWEEPWIZARD_FILE_STEM ".js";
 const std::string kScript = GUI_SCRIPT;
 const std::string kExecuteOnce = kTestFiles + "/scripts/execute_once.js";
 
@@ -612,6 +612,12 @@ const ValidateCase kValidateCases[] = {
      1,
      {"FAILED  texts-stable  the texts are present, stable and as expected: "},
      {"PASSED  "}},
+    // A module that fails is not forgotten for one after it that passes.
+    {"FailingThenPassing",
+     {"validate", "--test-filter", "^texts-stable$", MODULE_WITH_WRONG_TEXT, REAL_MODULE},
+     1,
+     {"FAILED  texts-stable  ", "module " REAL_MODULE, "PASSED  texts-stable  "},
+     {}},
     // Each module under its name; a file that is no module is one error.
     {"NotAModule",
      {"validate", kNotAModule, REAL_MODULE},
@@ -674,9 +680,10 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[0].at("module"), MODULE_WITH_WRONG_TEXT);
     const auto& checks = modules[0].at("checks");
     ASSERT_EQ(checks.size(), listedCheckCount(MODULE_WITH_WRONG_TEXT));
-    EXPECT_EQ(checks.at(1).at("check"), "the texts are present, stable and as expected");
-    EXPECT_EQ(checks.at(1).at("result"), "FAILED");
-    EXPECT_NE(checks.at(1).at("detail").get<std::string>().find("getAuthor"), std::string::npos);
+    const nlohmann::json texts = checkWithId(checks, "texts-stable");
+    EXPECT_EQ(texts.value("check", ""), "the texts are present, stable and as expected");
+    EXPECT_EQ(texts.value("result", ""), "FAILED");
+    EXPECT_NE(texts.value("detail", "").find("getAuthor"), std::string::npos);
     EXPECT_EQ(modules[0].at("failed"), std::count_if(checks.begin(), checks.end(), [](const nlohmann::json& check) {
                   return check.at("result") != "PASSED" && check.at("result") != "SKIPPED";
               }));
@@ -685,24 +692,28 @@ TEST(ZvhostValidateJson, CarriesEveryModuleAndVerdict) {
     EXPECT_EQ(modules[1].at("error").get<std::string>().rfind("module not loadable: " + kNotAModule, 0), 0u);
     EXPECT_FALSE(modules[1].contains("checks"));
 
-    EXPECT_EQ(modules[2].at("checks").at(1).at("result"), "SKIPPED");
+    EXPECT_EQ(checkWithId(modules[2].at("checks"), "texts-stable").value("result", ""), "SKIPPED");
     const auto& skipped = modules[2].at("checks");
     EXPECT_EQ(modules[2].at("skipped"), std::count_if(skipped.begin(), skipped.end(), [](const nlohmann::json& check) {
                   return check.at("result") == "SKIPPED";
               }));
 }
 
+// --list shows the registry's checks for the expectations, in its order and
+// its words; the plugin's expectations make those of its version and its
+// commands, and the check that runs all that the others run comes last.
 TEST(ZvhostValidateJson, ListsTheChecksInTheirOrder) {
     const Outcome outcome = zvhost({"validate", "--list", "--json", "--expectations", REAL_EXPECTATIONS});
     EXPECT_EQ(outcome.exitStatus, 0);
     const nlohmann::json checks = nlohmann::json::parse(outcome.out).at("checks");
-    ASSERT_EQ(checks.size(), 19u);
-    EXPECT_EQ(checks.front(), nlohmann::json({{"id", "exports-present"}, {"check", "the seven exports are present"}}));
-    EXPECT_EQ(checks.at(7), nlohmann::json({{"id", "start-up-before-oldest"}, {"check", "version 2.4.0 is refused"}}));
-    EXPECT_EQ(checks.at(10),
-              nlohmann::json({{"id", "command-get-file-name-chosen"}, {"check", "GetFileName with a chosen file"}}));
-    EXPECT_EQ(checks.back(), nlohmann::json({{"id", "host-calls-provided"},
-                                             {"check", "every host function that the plugin calls is provided"}}));
+    nlohmann::json registered = nlohmann::json::array();
+    for (const ListedCheck& check : registeredChecks(REAL_EXPECTATIONS)) {
+        registered.push_back({{"id", check.id}, {"check", check.name}});
+    }
+    EXPECT_EQ(checks, registered);
+    EXPECT_EQ(checkWithId(checks, "start-up-before-oldest").value("check", ""), "version 2.4.0 is refused");
+    EXPECT_EQ(checkWithId(checks, "command-get-file-name-chosen").value("check", ""), "GetFileName with a chosen file");
+    EXPECT_EQ(checks.back().value("id", ""), "host-calls-provided");
 }
 
 // Without expectations, the host's contract alone, which holds for every
@@ -715,11 +726,20 @@ TEST(ZvhostValidateJson, ListsTheContractWithoutExpectations) {
     for (const nlohmann::json& check : listing.at("checks")) {
         ids.push_back(check.at("id"));
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"exports-present", "texts-stable", "gui-script-beside-module",
-                                             "gui-script-compiles", "distinct-plugin-objects",
-                                             "deletion-before-start-up", "start-up-old-host", "start-up-simulated-host",
-                                             "start-up-two-digit-minor", "unknown-command-writes-nothing",
-                                             "deletion-after-start-up", "host-calls-provided"}));
+    std::vector<std::string> contract;
+    for (const ListedCheck& check : registeredChecks({})) {
+        contract.push_back(check.id);
+    }
+    EXPECT_EQ(ids, contract);
+    std::vector<std::string> withExpectations;
+    for (const ListedCheck& check : listedChecks({"--expectations", REAL_EXPECTATIONS})) {
+        withExpectations.push_back(check.id);
+    }
+    for (const std::string& id : contract) {
+        if (id.rfind("start-up-", 0) != 0) {
+            EXPECT_NE(std::find(withExpectations.begin(), withExpectations.end(), id), withExpectations.end()) << id;
+        }
+    }
 }
 
 // A check is described one way, in --list as in the report, whatever the
@@ -753,6 +773,19 @@ TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
         listed.emplace_back(check.id, check.name);
     }
     EXPECT_EQ(documented, listed);
+}
+
+// The time limit of a check's child without --time-limit is the one that
+// the document gives, as validate's help says it.
+TEST(ZvhostValidateHelp, GivesTheDocumentedDefaultTimeLimit) {
+    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
+    std::smatch documented;
+    ASSERT_TRUE(std::regex_search(document, documented, std::regex(R"(with a\s+time limit of (\d+) s)")));
+    const Outcome help = zvhost({"validate", "--help"});
+    std::smatch stated;
+    ASSERT_TRUE(std::regex_search(help.out, stated, std::regex(R"(--time-limit SECONDS[^\n]*\(default (\d+)\))")))
+        << help.out;
+    EXPECT_EQ(stated[1], documented[1]);
 }
 
 // However long a text of the module, every report shows it up to its cap
