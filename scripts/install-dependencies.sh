@@ -29,7 +29,7 @@ say() {
 # Only what is not installed yet is installed, so that a machine that has
 # everything needs neither root nor the network.
 mapfile -t installed < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null |
-    sed -n 's/^ii  *//p')
+    sed -n 's/^.i. \{1,\}//p')
 declare -A is_installed
 for package in "${installed[@]}"; do
     is_installed[${package}]=1

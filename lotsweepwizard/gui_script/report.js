@@ -39,25 +39,38 @@ function reportText(rows, folder) {
     return "\uFEFF" + lines.join("\r\n") + "\r\n";
 }
 
-// Whether the file at `path` is a report of the wizard's, by its header.
-function isWizardsReport(path) {
-    var read = host.readListText(path, { headBytes: 256 });
-    return read.error === undefined && read.text.indexOf(REPORT_HEADER.join(",") + "\r\n") === 0;
+// Whether the file at `path` is the wizard's report of an earlier run of
+// this batch: by its header, and by every source that it names being one of
+// this report's `sources` (as it names them), so that the report of another
+// list whose name it shares (list.txt's and list.csv's) is never replaced.
+function isEarlierReportOf(path, sources) {
+    var read = host.readListText(path);
+    if (read.error !== undefined || read.text.indexOf(REPORT_HEADER.join(",") + "\r\n") !== 0) {
+        return false;
+    }
+    var table = recordsOf(read.text, ",");
+    if (table.error !== undefined) {
+        return false;
+    }
+    var named = {};
+    sources.forEach(function (source) { named[keyOf(source)] = true; });
+    return table.records.slice(1).every(function (record) { return named.hasOwnProperty(keyOf(record.fields[0])); });
 }
 
 // Writes the report in `folder` as "<stem>.csv": a batch run again over the
 // same list (resumed after an interruption, or after failures) replaces
-// the earlier report of that list, which is the wizard's own and which this
-// one holds whole, as the results are published, so that one report of the
-// batch lies beside the list. Where another file holds the name, the
-// report takes the next free of "<stem>_2.csv", ... Answers { path,
-// replaced } or { error }.
+// the earlier report of that list, which is the wizard's own and whose
+// every source this one names, as the results are published, so that one
+// report of the batch lies beside the list. Where another file holds the
+// name, the report takes the next free of "<stem>_2.csv", ... Answers
+// { path, replaced } or { error }.
 function writeReportIn(folder, stem, rows) {
     var text = reportText(rows, folder);
+    var sources = rows.map(function (row) { return reportPath(row.source, folder); });
     for (var number = 1; number <= 1000; number++) {
         var path = folder + stem + (number === 1 ? "" : "_" + number) + ".csv";
         var written = host.writeNewTextFile(path, text);
-        if (written.exists === true && number === 1 && isWizardsReport(path)) {
+        if (written.exists === true && number === 1 && isEarlierReportOf(path, sources)) {
             written = host.replaceTextFile(path, text);
             written.replaced = written.error === undefined;
         }

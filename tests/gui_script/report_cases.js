@@ -73,10 +73,13 @@ checkCases("report names", [
 });
 
 // A batch run again over its list replaces the list's earlier report, the
-// wizard's own, and never a file of another kind at its name.
+// wizard's own, and never a file of another kind at its name, nor the
+// report of another list of the same name (list.txt's, for list.csv).
 checkCases("the earlier report", [
     { earlier: "\uFEFFSource,Target,Result,Outcome,Reason\r\ns01.fmr,,,left out,x\r\n",
       expected: { written: { path: "/lab/list_report.csv", replaced: true }, replaced: ["/lab/list_report.csv"] } },
+    { earlier: "\uFEFFSource,Target,Result,Outcome,Reason\r\ns01.fmr,,,left out,x\r\ns09.fmr,,,left out,x\r\n",
+      expected: { written: { path: "/lab/list_report_2.csv" }, replaced: [] } },
     { earlier: "Source,Target\r\ns01.fmr,t01.fmr\r\n",
       expected: { written: { path: "/lab/list_report_2.csv" }, replaced: [] } }
 ], function (item) {
@@ -86,7 +89,9 @@ checkCases("the earlier report", [
         readListText: function () { return { text: item.earlier.replace(/^\uFEFF/, ""), encoding: "UTF-8", whole: true }; },
         replaceTextFile: function (path) { replaced.push(path); return { path: path }; }
     });
-    return { written: writeReportIn("/lab/", "list_report", []), replaced: replaced };
+    var row = new Row("/lab/s01.fmr", "s01", { path: "", present: false });
+    row.settle(RowState.LEFT_OUT, "x");
+    return { written: writeReportIn("/lab/", "list_report", [row]), replaced: replaced };
 });
 
 // A relative path lies below a relative report's folder or is taken from

@@ -152,6 +152,48 @@ WizardCase resumedBatch() {
                       "c.fmr,t.fmr,c_aligned.fmr,processed,"})}}};
 }
 
+// A batch of 45 runs and their target, from a table: confirmed by its first
+// and last five runs and its counts, the question right below them, so
+// that a terminal shows them on one screen; the report lists them all.
+WizardCase longBatchSummarised() {
+    constexpr int kRuns = 45;
+    WizardCase wizard{"LongBatchSummarised", {{"t.fmr", "target"}}, {"yes", "list.csv", "yes"}, 1, {}, {}, {}};
+    std::string list = "File,Target\r\n";
+    std::vector<std::string> rows;
+    const std::string total = std::to_string(kRuns);
+    wizard.log.emplace_back(
+        "The text file {dir}/list.csv is a table: header row File, Target; the source files from "
+        "column \"File\", their intra-session alignment targets from column \"Target\"");
+    wizard.log.emplace_back("Batch:");
+    std::vector<std::string> processing;
+    for (int run = 1; run <= kRuns; ++run) {
+        const std::string source = "run" + std::to_string(run) + ".fmr";
+        const std::string result = resultName(source);
+        list += source + ",t.fmr\r\n";
+        wizard.before[source] = "run";
+        if (run <= 5 || run > kRuns - 5) {
+            wizard.log.push_back("  {dir}/" + source + " -> target {dir}/t.fmr (from the list)");
+        } else if (run == 6) {
+            wizard.log.emplace_back(
+                "  ... 35 more source files, which the report lists with their targets once the "
+                "batch has run");
+        }
+        processing.push_back(std::to_string(run) + " of " + total + ": {dir}/" + source + " -> target {dir}/t.fmr");
+        processing.push_back("  written: {dir}/" + result);
+        wizard.written[result] = aligned(result.substr(0, result.size() - 4), source, "t.fmr");
+        rows.push_back(source + ",t.fmr," + result + ",processed,");
+    }
+    wizard.before["list.csv"] = list;
+    wizard.log.push_back(total + " of " + total + " source files in the batch");
+    wizard.log.emplace_back(
+        "  45 with their target from the list, 0 picked; 0 already processed and 0 left out, each named above");
+    wizard.log.insert(wizard.log.end(), processing.begin(), processing.end());
+    wizard.log.push_back(total + " processed, 0 failed, 0 already processed, 0 left out");
+    wizard.log.emplace_back("Report: {dir}/list_report.csv");
+    wizard.written["list_report.csv"] = report(rows);
+    return wizard;
+}
+
 const std::string kComposed = "M\xC3\xBCller_run1.fmr";
 const std::string kDecomposed = "Mu\xCC\x88ller_run1.fmr";
 
@@ -161,6 +203,7 @@ std::vector<WizardCase> labSheetCases() {
     std::vector<WizardCase> cases = moreExports();
     const std::vector<WizardCase> others = {
         resumedBatch(),
+        longBatchSummarised(),
         namesWithSeparators(),
         joinedLists(),
         headingsWithNonBreakingSpaces(),

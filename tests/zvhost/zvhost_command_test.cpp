@@ -849,21 +849,32 @@ TEST(ZvhostValidateWhatRunNeeds, AHostUnderAnotherNameIsNamedAsTheLikelyCause) {
     EXPECT_EQ(run.err, "zvhost: the plugin refused to start and " + cause + "\n");
 }
 
-// At a terminal each check's verdict shows as the check ends, on a line
-// rewritten in place: here the checks that call execute hang until a time
-// limit far away, and the verdicts of the others show while they run.
-TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
+// What validate writes at a pseudo-terminal, up to its end or, where
+// `until` is given, up to the moment it shows that text; and whether
+// validate still ran then.
+struct AtATerminal {
+    std::string shown;
+    bool stillRunning;
+};
+
+AtATerminal validateAtATerminal(const std::vector<std::string>& arguments, const std::string& until = {}) {
+    std::vector<std::string> words = {ZVHOST_PROGRAM, "validate"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     int terminal = -1;
     const pid_t validate = forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(validate, 0);
     if (validate == 0) {
-        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "600", MODULE_HANGING_IN_EXECUTE, nullptr);
+        execv(argv[0], argv.data());
         _exit(127);
     }
-    const std::string verdict = "] PASSED  exports-present  ";
-    std::string shown;
+    AtATerminal result{{}, false};
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (shown.find(verdict) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+    while (validate > 0 && (until.empty() || result.shown.find(until) == std::string::npos) &&
+           std::chrono::steady_clock::now() < giveUp) {
         pollfd readable{terminal, POLLIN, 0};
         if (poll(&readable, 1, 1000) > 0) {
             char bytes[4096];
@@ -871,17 +882,45 @@ TEST(ZvhostValidate, ShowsVerdictsAtATerminalAsTheChecksEnd) {
             if (count <= 0) {
                 break;
             }
-            shown.append(bytes, static_cast<std::size_t>(count));
+            result.shown.append(bytes, static_cast<std::size_t>(count));
         }
     }
     int status = 0;
-    const bool stillChecking = waitpid(validate, &status, WNOHANG) == 0;
-    kill(validate, SIGTERM);
+    result.stillRunning = validate > 0 && waitpid(validate, &status, WNOHANG) == 0;
+    if (result.stillRunning) {
+        kill(validate, SIGTERM);
+    }
     waitpid(validate, &status, 0);
     close(terminal);
-    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
-    EXPECT_TRUE(stillChecking) << shown;
-    EXPECT_EQ(shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << shown;
+    return result;
+}
+
+// At a terminal each check's verdict shows as the check ends, on a line
+// rewritten in place: here the checks that call execute hang until a time
+// limit far away, and the verdicts of the others show while they run.
+TEST(ZvhostValidateAtATerminal, ShowsVerdictsAsTheChecksEnd) {
+    const std::string verdict = "] PASSED  exports-present  ";
+    const AtATerminal run = validateAtATerminal({"--time-limit", "600", MODULE_HANGING_IN_EXECUTE}, verdict);
+    EXPECT_NE(run.shown.find(verdict), std::string::npos) << run.shown;
+    EXPECT_TRUE(run.stillRunning) << run.shown;
+    EXPECT_EQ(run.shown.find("\r\n"), std::string::npos) << "a report before the last check ended:" << run.shown;
+}
+
+// A check that timed out beside others ends only once it has run again
+// alone, and is told once.
+TEST(ZvhostValidateAtATerminal, TellsATimedOutCheckOnceItRanAlone) {
+    const AtATerminal run = validateAtATerminal(
+        {"--time-limit", "1", "--jobs", "2", "--test-filter", "^command-get-file-name-", MODULE_HANGING_IN_EXECUTE});
+    EXPECT_NE(run.shown.find("[2/2 ended, 2 failed] TIMED OUT  command-get-file-name-"), std::string::npos)
+        << run.shown;
+    EXPECT_EQ(run.shown.find("[3/2"), std::string::npos) << run.shown;
+}
+
+// JSON is the whole of what its reader takes, at a terminal too.
+TEST(ZvhostValidateAtATerminal, LeavesJsonAlone) {
+    const AtATerminal run = validateAtATerminal({"--json", "--test-filter", "^exports-present$", REAL_MODULE});
+    EXPECT_NE(run.shown.find("\"exports-present\""), std::string::npos) << run.shown;
+    EXPECT_EQ(run.shown.find("ended, "), std::string::npos) << run.shown;
 }
 
 TEST(ZvhostValidateJson, NamesATimeOutAsSuch) {

@@ -36,8 +36,9 @@ std::string statusText(int status) {
 
 std::string exitStatuses() {
     return "Exit status: 0 when the session ran to its end; " + std::to_string(kSessionFailed) +
-           " when it could not, with the cause in one line on standard error; " + std::to_string(kCannotCheck) +
-           " for an error in the command line; " + std::to_string(kModuleCrashed) +
+           " when it could not, with the cause in one line on standard error (standard output that could not be "
+           "written all among the causes, its reader gone too, as with | head -1); " +
+           std::to_string(kCannotCheck) + " for an error in the command line; " + std::to_string(kModuleCrashed) +
            " when the module crashed, ended or stopped the process or overran --time-limit in a call, with one line "
            "that names what the host was doing and how the call ended; " +
            statusText(interruptedExitStatus()) + " when Ctrl-C interrupted it, with a last line that says so.";

@@ -33,7 +33,7 @@ std::string exitStatuses() {
            std::to_string(kCannotCheck) +
            " when a file is no loadable module (or one whose unloading crashes or hangs) or an expectations file is "
            "not in the format, or for an error in the command line (a --junit FILE or standard output that cannot be "
-           "written too); " +
+           "written too, its reader gone as with | head -1 among the causes); " +
            std::to_string(kModuleCrashed) + " when, with --in-process, the module ended the process in a call.";
 }
 
