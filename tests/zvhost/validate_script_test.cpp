@@ -250,4 +250,31 @@ TEST(ShippedSessionFiles, StayInACopyThatValidateRemoves) {
     }
 }
 
+// A session whose module hangs is ended with its child, which cannot
+// remove the session's copy: validate removes it with the children's
+// temporary folder.
+TEST(ShippedSessionFiles, OfAModuleThatHangsGoWithTheChild) {
+    const TemporaryFolder plugin{"zvhost-session-hanging"};
+    const TemporaryFolder temporary{"zvhost-session-temporary"};
+    const fs::path& folder = plugin.path();
+    const fs::path module = folder / fs::path(MODULE_HANGING_IN_EXECUTE).filename();
+    fs::copy_file(MODULE_HANGING_IN_EXECUTE, module);
+    std::ofstream(folder / kScriptName) << kSessionScript;
+    std::ofstream(folder / "data.fmr") << "data";
+    std::ofstream(folder / "data.answers") << "data.fmr\n";
+    std::ofstream(folder / "data.transcript") << kSessionTranscript;
+    json expectations = json::parse(contentOf(REAL_EXPECTATIONS));
+    expectations.erase("source");
+    expectations["sessions"] = {{{"answers", "data.answers"}, {"transcript", "data.transcript"}}};
+    std::ofstream(folder / "plugin.expectations.json") << expectations.dump(2);
+
+    const Outcome outcome =
+        runProgram("/usr/bin/env", {"TMPDIR=" + temporary.path().string(), ZVHOST_PROGRAM, "validate", "--time-limit",
+                                    "1", "--test-filter", "^session-", "--expectations",
+                                    (folder / "plugin.expectations.json").string(), module.string()});
+
+    EXPECT_NE(outcome.out.find("TIMED OUT  session-data"), std::string::npos) << outcome.out << outcome.err;
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
 }  // namespace

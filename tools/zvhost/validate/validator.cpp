@@ -11,6 +11,7 @@
 #include "system/utf8_paths.h"
 #include "validate/child_protocol.h"
 #include "validate/child_verdict.h"
+#include "validate/children_temporary_folder.h"
 #include "validate/out_of_memory.h"
 #include "validate/sanitizer_report.h"
 
@@ -385,6 +386,12 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     if (options.inProcess) {
         runInThisProcess(module, chosen, options, validation);
     } else {
+        // What the checks write into the temporary folder is the copies of
+        // the sessions that the plugin ships.
+        std::optional<ChildrenTemporaryFolder> childrenTemporary;
+        if (expectations.sessions && !expectations.sessions->empty()) {
+            childrenTemporary.emplace();
+        }
         const Check load = loadCheck();
         const ChildOutcome loading = outcomeInChild(module, {}, load, options);
         const CheckResult loaded = judgedInChild(load, loading, options.limits);
