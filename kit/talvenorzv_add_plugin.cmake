@@ -25,6 +25,8 @@
 # <module stem>.expectations.json, where zvhost validate looks for it, with
 # the texts above added: the plugin's own file needs none, and one that
 # states them must state the same) lie beside the module in the build tree
+# (the target's property TALVENORZV_EXPECTATIONS names the whole file, as it
+# is installed, for the project's own tests to read)
 # and where it is installed: component <target> into
 # TALVENORZV_PLUGIN_INSTALL_DIR, the debug symbols (the .pdb, or the .so's
 # .debug file) as component <target>_symbols into
@@ -257,6 +259,7 @@ function(talvenorzv_add_plugin target)
         _talvenorzv_write_expectations("${target}" "${plugin_EXPECTATIONS}" "${expectation_texts}"
             "${module_folder}/${expectations}" "${installed_expectations}")
         list(APPEND installed_files "${installed_expectations}")
+        set_property(TARGET ${target} PROPERTY TALVENORZV_EXPECTATIONS "${installed_expectations}")
     endif()
     foreach(entry IN LISTS beside_module)
         string(REGEX REPLACE "^(.*)=([^=]*)$" "\\1;\\2" source_and_name "${entry}")
