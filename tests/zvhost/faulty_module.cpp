@@ -121,6 +121,8 @@ enum class Fault {
                               // inside: its starter no longer a subreaper, a sibling of the host's process
                               // (clone with CLONE_PARENT), in a session of its own, past a double fork,
                               // holding no descriptor (not on Windows)
+    EscapesThenHangs,         // execute starts a process as EscapesContainment does, then never returns
+                              // (not on Windows)
     StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
                               // Windows)
     LeavesCrashHandler,       // execute installs a SIGSEGV handler of its own, which it never takes
@@ -770,6 +772,12 @@ bool runCommand() {
     if constexpr (kFault == Fault::EscapesContainment) {
         if (firstTime()) {
             startEscapee();
+        }
+    }
+    if constexpr (kFault == Fault::EscapesThenHangs) {
+        startEscapee();
+        for (;;) {
+            pause();
         }
     }
     if constexpr (kFault == Fault::StopsItsParent) {

@@ -12,6 +12,8 @@
 #include "temporary_folder.h"
 #include "zvhost_program.h"
 
+#include "system/pid_namespace_linux.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -60,9 +62,13 @@ bool builtHere(const json& module, const json& row) {
     if (row.value("not_under_address_sanitizer", false)) {
         return false;
     }
-#else
-    static_cast<void>(row);
 #endif
+    // A case whose escape only a check's own PID namespace contains, which a
+    // kernel may refuse (a chroot, a user without privileges where user
+    // namespaces are off); validate then contains what process groups can.
+    if (row.value("needs_pid_namespace", false) && !zvhost::pidNamespacesWork()) {
+        return false;
+    }
     return std::find(platforms.begin(), platforms.end(), kPlatform) != platforms.end();
 }
 

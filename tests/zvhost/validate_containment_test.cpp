@@ -79,6 +79,37 @@ TEST(ZvhostValidateStopped, LeavesNoProcessBehind) {
     }
 }
 
+// Killed while it waits for a check whose module started a process that
+// escapes every way it can from inside, validate leaves nothing of it
+// running: the escapee goes with the check's child.
+TEST(ZvhostValidateStopped, LeavesNoEscapeeBehind) {
+    const std::string mark = "ZVHOST_TEST_RUN=escapee-" + std::to_string(getpid());
+    const pid_t validate = fork();
+    if (validate == 0) {
+        putenv(const_cast<char*>(mark.c_str()));
+        execl(ZVHOST_PROGRAM, ZVHOST_PROGRAM, "validate", "--time-limit", "60", "--test-filter",
+              "^unknown-command-writes-nothing$", MODULE_ESCAPING_THEN_HANGING, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(validate, 0);
+    // Once the escapee runs its program, which then holds the mark alone.
+    const auto escapeeRuns = [&mark](int) {
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+            const std::string environment = std::string(1, '\0') + contentOf(entry.path() / "environ");
+            if (contentOf(entry.path() / "comm") == "sleep\n" &&
+                environment.find(std::string(1, '\0') + mark + '\0') != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(processesWithMarkCome(mark, escapeeRuns));
+    kill(validate, SIGKILL);
+    int status = 0;
+    waitpid(validate, &status, 0);
+    EXPECT_TRUE(noProcessWithMarkRemains(mark));
+}
+
 // Each stream is kept up to its cap and the rest counted, in the JSON report
 // as in the text report's excerpt under a failing check.
 TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {

@@ -138,6 +138,12 @@ void noteCallPhase(const std::string& phase, bool inCall) {
     tellSupervisorPhase(phase, inCall);
 }
 
+std::optional<std::string> callUnderWay() {
+    CallState& shared = state();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.inCall ? std::optional<std::string>(shared.phase) : std::nullopt;
+}
+
 PausedCallTime::PausedCallTime() {
     tellSupervisorWaiting(true);
     CallState& shared = state();

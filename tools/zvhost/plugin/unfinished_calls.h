@@ -9,6 +9,7 @@
 #define ZVHOST_UNFINISHED_CALLS_H
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace zvhost {
@@ -34,6 +35,9 @@ std::string forkedCopyReturned(const std::string& phase);
 // Told by CrashPhase: what the host now does, and whether it is a call of
 // the module.
 void noteCallPhase(const std::string& phase, bool inCall);
+
+// The phase of the module's call that is under way; none between calls.
+std::optional<std::string> callUnderWay();
 
 // While this lives, the host waits for its user, not for the module: the
 // time limit of the call that asked stands still.

@@ -5,8 +5,10 @@
 #include "child/child_channel.h"
 #include "child/child_leftovers.h"
 #include "child/host_state.h"
+#include "plugin/main_thread_end.h"
 #include "plugin/module_exception.h"
 #include "plugin/plugin_module.h"
+#include "plugin/unfinished_calls.h"
 #include "system/descendants.h"
 #include "system/utf8_paths.h"
 #include "validate/child_protocol.h"
@@ -409,8 +411,39 @@ ModuleValidation validateModule(const std::string& modulePath, const ValidationO
     return validation;
 }
 
+namespace {
+
+// Kept beyond the check's frames, which a module that ends the thread that
+// runs the check unwinds or frees.
+const ParentChannel* checkChannel = nullptr;
+const std::string* childCheckId = nullptr;
+
+// The thread that runs the check ended in a call of the module: the child
+// names the call in its verdict. Elsewhere it ends as the thread did, and
+// validate finds no report.
+void onCheckThreadEnd(unsigned long exitCode) {
+    const std::optional<std::string> phase = callUnderWay();
+    if (phase && !checkChannel->isCopy()) {
+        const CheckResult ended{*childCheckId,
+                                {},
+                                Verdict::Crashed,
+                                "the module ended the thread that called it while " + *phase,
+                                {},
+                                {},
+                                {}};
+        checkChannel->send(verdictMessage(ended));
+        std::_Exit(0);
+    }
+    std::_Exit(static_cast<int>(exitCode));
+}
+
+}  // namespace
+
 bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes) {
-    ParentChannel parent(memoryBytes);
+    ParentChannel& parent = *new ParentChannel(memoryBytes);
+    checkChannel = &parent;
+    childCheckId = new std::string(checkId);
+    watchMainThreadEnd(onCheckThreadEnd);
     parent.send(kStartedMessage);
     adoptOrphans();
     const int threadsBefore = runningThreads();
