@@ -5,6 +5,8 @@
 #include "temporary_folder.h"
 #include "zvhost_program.h"
 
+#include "system/pid_namespace_linux.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -42,8 +44,9 @@ TEST(ZvhostValidateChannel, HandsTheChildrenTheExpectationsAsTheyWereRead) {
     for (const fs::path& file : {module, expectations, module.parent_path() / fs::path(GUI_SCRIPT).filename()}) {
         fs::copy_file(file, temporary.path() / file.filename());
     }
-    const Outcome outcome = zvhost({"validate", "--test-filter", "^(texts-stable|command-get-file-name-chosen)$",
-                                    (temporary.path() / module.filename()).string()});
+    const Outcome outcome =
+        zvhosttests::zvhost({"validate", "--test-filter", "^(texts-stable|command-get-file-name-chosen)$",
+                             (temporary.path() / module.filename()).string()});
     EXPECT_EQ(contentOf(temporary.path() / expectations.filename()), "{}");
     EXPECT_NE(
         outcome.out.find(
@@ -83,6 +86,9 @@ TEST(ZvhostValidateStopped, LeavesNoProcessBehind) {
 // escapes every way it can from inside, validate leaves nothing of it
 // running: the escapee goes with the check's child.
 TEST(ZvhostValidateStopped, LeavesNoEscapeeBehind) {
+    if (!zvhost::pidNamespacesWork()) {
+        GTEST_SKIP() << "the kernel gives validate no PID namespace here, and process groups do not hold this escape";
+    }
     const std::string mark = "ZVHOST_TEST_RUN=escapee-" + std::to_string(getpid());
     const pid_t validate = fork();
     if (validate == 0) {
@@ -114,14 +120,14 @@ TEST(ZvhostValidateStopped, LeavesNoEscapeeBehind) {
 // as in the text report's excerpt under a failing check.
 TEST(ZvhostValidateOutput, IsKeptUpToTheCapAndTheRestCounted) {
     const Outcome json =
-        zvhost({"validate", "--json", "--test-filter", "^unknown-command", MODULE_FLOODING_ITS_OUTPUT});
+        zvhosttests::zvhost({"validate", "--json", "--test-filter", "^unknown-command", MODULE_FLOODING_ITS_OUTPUT});
     const nlohmann::json check = nlohmann::json::parse(json.out).at("modules").at(0).at("checks").at(0);
     for (const char* stream : {"stdout", "stderr"}) {
         EXPECT_EQ(check.at(stream).at("kept"), std::string(64 * 1024, 'x')) << stream;
         EXPECT_EQ(check.at(stream).at("dropped"), 8 * 1024 * 1024 - 64 * 1024) << stream;
     }
-    const Outcome text =
-        zvhost({"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
+    const Outcome text = zvhosttests::zvhost(
+        {"validate", "--test-filter", "^command-get-file-name-cancelled$", MODULE_FLOODING_ITS_OUTPUT});
     EXPECT_NE(
         text.out.find(
             "\nFAILED  command-get-file-name-cancelled  GetFileName cancelled: execute showed 0 dialogs, expected one"
