@@ -70,9 +70,10 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ZVHOST} validate --list --json ended with ${status}")
 endif()
 set(checks "[CHECKS]\n")
-string(APPEND checks "The host's contract: the checks that validate runs on every module, whatever its expectations, "
-    "each by its id and what it checks, in their order. An expectations file adds checks of its own and may "
-    "sharpen these; validate \\-\\-list with the module or \\-\\-expectations names them all.\n")
+string(APPEND checks "The host's contract: the checks that validate runs on a module without expectations, each by "
+    "its id and what it checks, in their order. An expectations file adds checks of its own and may turn the "
+    "start\\-up checks into those of the plugin's oldest host version; validate \\-\\-list with the module or "
+    "\\-\\-expectations names them all.\n")
 string(JSON check_count LENGTH "${listing}" checks)
 math(EXPR last_check "${check_count} - 1")
 foreach(index RANGE ${last_check})
