@@ -213,8 +213,7 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
         }
         EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
                                 [&](const json& expected) { return isVerdict(verdicts[id], expected); }))
-            << id << ": " << verdicts[id].first << " " << verdicts[id].second << ", expected "
-            << json(allowed).dump();
+            << id << ": " << verdicts[id].first << " " << verdicts[id].second << ", expected " << json(allowed).dump();
     }
     for (const auto& [id, verdict] : row.at("verdicts").items()) {
         EXPECT_EQ(verdicts.count(id), 1u) << id << " did not run";
