@@ -9,6 +9,7 @@
 #define ZVHOST_UNFINISHED_CALLS_H
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,12 @@ namespace zvhost {
 // From now on the process ending normally while a call of the module runs
 // ends it with the line "zvhost: the module ended the process while <phase>".
 void reportEndsInCalls();
+
+// While set, an end of the process inside a call that the process reports
+// itself first calls `show`, which puts out what the module wrote to its
+// standard output and the host still holds, so that it reaches the user
+// ahead of the line that names the call. An empty `show` stops it.
+void showOutputBeforeEnds(std::function<void()> show);
 
 // From now on a call of the module that runs longer than `limit` ends the
 // process with "zvhost: the module did not return within N s while <phase>".
