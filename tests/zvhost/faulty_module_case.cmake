@@ -1,7 +1,8 @@
 # Runs one case of the table of faulty modules (faulty_modules.json) with
 # the Windows zvhost under Wine, as faulty_modules_test.cpp runs each on
 # Linux: a case with verdicts runs validate with --json (and --jobs JOBS
-# where given) and must give the table's verdicts, each check that
+# where given) and must give the table's verdicts (with the module's
+# standard output kept as the case says, where it does), each check that
 # `validate --list` names once, described alike, and the counts of its
 # verdicts; any other case must end with its status and its line (after its
 # warning, and after the module's own lines marked as the plugin's, where
@@ -164,6 +165,14 @@ foreach(index RANGE ${last_reported})
         string(APPEND problems "${id} is described as \"${name}\", but as \"${listed_name_${id}}\" by --list\n")
     endif()
     list(APPEND reported "${id}")
+    string(JSON expected_kept ERROR_VARIABLE kept_not_named GET "${row}" kept_stdout ${id})
+    if(NOT kept_not_named)
+        string(JSON kept GET "${checks}" ${index} stdout kept)
+        string(REPLACE "\r" "" kept "${kept}")
+        if(NOT kept STREQUAL expected_kept)
+            string(APPEND problems "${id} kept \"${kept}\" of the module's standard output, expected \"${expected_kept}\"\n")
+        endif()
+    endif()
     if(result STREQUAL "PASSED")
         math(EXPR passed "${passed} + 1")
     elseif(result STREQUAL "SKIPPED")

@@ -190,6 +190,9 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
         for (const char* stream : {"stdout", "stderr"}) {
             EXPECT_LE(check.at(stream).at("kept").get<std::string>().size(), kKeptOutputCap) << id;
         }
+        if (row.contains("kept_stdout") && row.at("kept_stdout").contains(id)) {
+            EXPECT_EQ(check.at("stdout").at("kept"), row.at("kept_stdout").at(id)) << id;
+        }
     }
     EXPECT_EQ(reported, listedIds);
     for (const char* count : {"passed", "failed", "skipped"}) {
