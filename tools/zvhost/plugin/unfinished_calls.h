@@ -1,10 +1,10 @@
 // A call into the module that does not come back is not a session that
-// ended well: the module may end the process from inside a call (exit, a
-// return through the C library's exit, the end of the thread that called
-// it), or never return. Either way the
-// process ends with kModuleCrashed and one line on standard error that
-// names the call, as a crash does (crash_report.h), instead of the status
-// that the module chose or a wait without end.
+// ended well: the module may end the process from inside a call (exit,
+// quick_exit, a return through the C library's exit, the end of the thread
+// that called it), or never return. Either way the process ends with
+// kModuleCrashed and one line on standard error that names the call, as a
+// crash does (crash_report.h), instead of the status that the module chose
+// or a wait without end.
 #ifndef ZVHOST_UNFINISHED_CALLS_H
 #define ZVHOST_UNFINISHED_CALLS_H
 
