@@ -10,6 +10,7 @@
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -145,6 +146,11 @@ enum class Fault {
     PrintsThenQuickExits,     // the same, then ends the process with quick_exit(0) (not on Windows)
     WritesWhenDeleted,        // a plugin deleted before it was started writes a parameter
     FreesHandedOverPath,      // execute hands the chosen path's buffer over, then frees it
+    ShrinksHandedOverPath,    // execute hands the chosen path's buffer over, then shrinks it to half
+                              // with realloc, which the heap does in place, and writes into that
+    FreesThenLogsLikeSized,   // execute hands the chosen path's buffer over, frees it, then logs 64
+                              // texts that the host keeps each in as much memory as the buffer was:
+                              // on Windows, where the host shares the heap, one in the freed block
     WritesHandedOverPath,     // execute hands the chosen path's buffer over, then writes into it
     HandsOverStaticPath,      // execute hands over a static buffer that it gave the dialog
     HandsOverStackPath,       // execute hands over a buffer on its stack that it gave the dialog
@@ -202,6 +208,27 @@ void misuseHandedOverPath(Use use) {
     }
     handOver(path);
     use(path);
+}
+
+// A text one shorter than the path buffer, which the host keeps in a block of
+// the buffer's size; so many of them that one takes a freed buffer's place.
+constexpr int kLikeSizedTexts = 64;
+[[maybe_unused]] const char* likeSizedText() {
+    static char text[kPathBufferSize];
+    memset(text, 'x', sizeof text - 1);
+    return text;
+}
+
+// Shrinks `path` to half its size with realloc, which frees the buffer and
+// answers another; the heap answers the same place, shrunk, or else this
+// aborts, so that the case cannot pass without the place taken anew.
+[[maybe_unused]] void shrinkInPlace(char* path) {
+    const uintptr_t place = reinterpret_cast<uintptr_t>(path);
+    char* smaller = static_cast<char*>(realloc(path, kPathBufferSize / 2));
+    if (reinterpret_cast<uintptr_t>(smaller) != place) {
+        abort();
+    }
+    memset(smaller, 'x', kPathBufferSize / 2);
 }
 
 // A buffer that the module did not allocate, given to the dialog and then
@@ -814,6 +841,17 @@ bool runCommand() {
     }
     if constexpr (kFault == Fault::FreesHandedOverPath) {
         misuseHandedOverPath([](char* path) { free(path); });
+    }
+    if constexpr (kFault == Fault::ShrinksHandedOverPath) {
+        misuseHandedOverPath([](char* path) { shrinkInPlace(path); });
+    }
+    if constexpr (kFault == Fault::FreesThenLogsLikeSized) {
+        misuseHandedOverPath([](char* path) {
+            free(path);
+            for (int line = 0; line < kLikeSizedTexts; ++line) {
+                logText(likeSizedText());
+            }
+        });
     }
     if constexpr (kFault == Fault::WritesHandedOverPath) {
         misuseHandedOverPath([](char* path) { path[0] = '#'; });
