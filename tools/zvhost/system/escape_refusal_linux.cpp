@@ -99,35 +99,6 @@ constexpr std::uint32_t trapFor(Way way) {
     return SECCOMP_RET_TRAP | way;
 }
 
-// Calls of another architecture's numbering, whose arguments this filter
-// does not read, do not exist here. The flag is cleared only by a second
-// argument of zero, in both its halves; of clone's flags, and of prctl's
-// option, the kernel reads the low half.
-const sock_filter kFilter[] = {
-    load(offsetof(seccomp_data, arch)),
-    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kOwnArchitecture, 1, 0),
-    answer(kNoSuchCall),
-    load(offsetof(seccomp_data, nr)),
-    whenAnyBit(kForeignCallBit, 1),
-    answer(kNoSuchCall),
-    whenEqual(SYS_clone3, 1),
-    answer(kNoSuchCall),
-    whenEqual(SYS_clone, 4),
-    load(lowHalf(0)),
-    whenAnyBit(CLONE_PARENT, 1),
-    answer(trapFor(ClonesBesideThisProcess)),
-    answer(kAllow),
-    whenEqual(SYS_prctl, 7),
-    load(lowHalf(0)),
-    whenEqual(PR_SET_CHILD_SUBREAPER, 5),
-    load(lowHalf(1)),
-    whenEqual(0, 3),
-    load(highHalf(1)),
-    whenEqual(0, 1),
-    answer(trapFor(ClearsSubreaper)),
-    answer(kAllow),
-};
-
 std::string failure(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
@@ -143,11 +114,41 @@ std::string installed() {
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
         return failure("prctl(PR_SET_NO_NEW_PRIVS)");
     }
-    const sock_fprog program{static_cast<unsigned short>(std::size(kFilter)), const_cast<sock_filter*>(kFilter)};
-    if (syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) != 0) {
+    // Calls of another architecture's numbering, whose arguments this filter
+    // does not read, do not exist here. The flag is cleared only by a second
+    // argument of zero, in both its halves; of clone's flags, and of prctl's
+    // option, the kernel reads the low half.
+    sock_filter filter[] = {
+        load(offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kOwnArchitecture, 1, 0),
+        answer(kNoSuchCall),
+        load(offsetof(seccomp_data, nr)),
+        whenAnyBit(kForeignCallBit, 1),
+        answer(kNoSuchCall),
+        whenEqual(SYS_clone3, 1),
+        answer(kNoSuchCall),
+        whenEqual(SYS_clone, 4),
+        load(lowHalf(0)),
+        whenAnyBit(CLONE_PARENT, 1),
+        answer(trapFor(ClonesBesideThisProcess)),
+        answer(kAllow),
+        whenEqual(SYS_prctl, 7),
+        load(lowHalf(0)),
+        whenEqual(PR_SET_CHILD_SUBREAPER, 5),
+        load(lowHalf(1)),
+        whenEqual(0, 3),
+        load(highHalf(1)),
+        whenEqual(0, 1),
+        answer(trapFor(ClearsSubreaper)),
+        answer(kAllow),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    const long installedOnAll = syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program);
+    if (installedOnAll < 0) {
         return failure("seccomp");
     }
-    return {};
+    // Else the thread whose filters differ, which kept it from all threads.
+    return installedOnAll == 0 ? std::string() : "seccomp: thread " + std::to_string(installedOnAll) + " differs";
 }
 
 }  // namespace
