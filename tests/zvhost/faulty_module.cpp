@@ -120,7 +120,8 @@ enum class Fault {
     EscapesContainment,       // execute starts a process once that escapes every way a process can from
                               // inside: its starter no longer a subreaper, a sibling of the host's process
                               // (clone with CLONE_PARENT), in a session of its own, past a double fork,
-                              // holding no descriptor (not on Windows)
+                              // holding no descriptor; on Windows a command interpreter that `start` in
+                              // another one started, which has ended
     EscapesThenHangs,         // execute starts a process as EscapesContainment does, then never returns
                               // (not on Windows)
     StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
@@ -238,6 +239,38 @@ volatile bool threadRunning = false;
 
 [[maybe_unused]] void pauseBriefly() {
     Sleep(10);
+}
+
+// Returns once the escapee runs alone: a command interpreter, started by
+// `start` from another one, that has ended, so that no parent that the
+// system recorded leads to it. It reads an input that never ends: the pipe
+// whose other end the module keeps.
+[[maybe_unused]] void startEscapee() {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE input = nullptr;
+    HANDLE kept = nullptr;
+    if (!CreatePipe(&input, &kept, &inherited, 0)) {
+        return;
+    }
+    SetHandleInformation(kept, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nothing =
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = input;
+    start.hStdOutput = nothing;
+    start.hStdError = nothing;
+    wchar_t command[] = L"cmd.exe /c start /b cmd.exe /k";
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &start,
+                       &started)) {
+        WaitForSingleObject(started.hProcess, INFINITE);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+    CloseHandle(input);
+    CloseHandle(nothing);
 }
 
 [[maybe_unused]] LONG WINAPI passOn(EXCEPTION_POINTERS*) {
@@ -769,11 +802,6 @@ bool runCommand() {
         static pid_t helper = 0;  // set where the helper would have been started
         kill(helper, SIGTERM);
     }
-    if constexpr (kFault == Fault::EscapesContainment) {
-        if (firstTime()) {
-            startEscapee();
-        }
-    }
     if constexpr (kFault == Fault::EscapesThenHangs) {
         startEscapee();
         for (;;) {
@@ -785,6 +813,11 @@ bool runCommand() {
     }
     changeHost();
 #endif
+    if constexpr (kFault == Fault::EscapesContainment) {
+        if (firstTime()) {
+            startEscapee();
+        }
+    }
     if constexpr (kFault == Fault::LateCrash) {
         if (firstTime()) {
             startThread(crashLater);

@@ -1,7 +1,12 @@
 #include "system/descendants.h"
 
+#include "system/own_job_windows.h"
 #include "system/toolhelp_snapshot_windows.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +67,52 @@ std::vector<Process> childrenOf(const std::vector<Process>& parents) {
 // followed for ever.
 constexpr int kMostRounds = 64;
 
+// How long a process that was told to stop is given to be gone.
+constexpr DWORD kStopWaitMilliseconds = 5000;
+
+// The processes of this process's own job but itself; as many as one look
+// can hold, which the rounds look for again. The list is read from a buffer
+// of its own: the header declares a list of one.
+std::vector<Process> othersInJob(HANDLE job) {
+    constexpr std::size_t kListStart = offsetof(JOBOBJECT_BASIC_PROCESS_ID_LIST, ProcessIdList) / sizeof(ULONG_PTR);
+    std::array<ULONG_PTR, kListStart + 256> buffer{};
+    std::vector<Process> others;
+    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, buffer.data(), sizeof buffer, nullptr) &&
+        GetLastError() != ERROR_MORE_DATA) {
+        return others;
+    }
+    JOBOBJECT_BASIC_PROCESS_ID_LIST counts{};
+    std::memcpy(&counts, buffer.data(), kListStart * sizeof(ULONG_PTR));
+    const std::size_t listed = std::min<std::size_t>(counts.NumberOfProcessIdsInList, buffer.size() - kListStart);
+    for (std::size_t index = 0; index < listed; ++index) {
+        const auto id = static_cast<DWORD>(buffer[kListStart + index]);
+        if (id != GetCurrentProcessId()) {
+            others.push_back({id, 0});
+        }
+    }
+    return others;
+}
+
+// Stops each of `found` that still runs, counted on `stopped`.
+void stopEach(const std::vector<Process>& found, const std::wstring& program, LeftProcesses& stopped) {
+    for (const Process& child : found) {
+        HANDLE process =
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, child.id);
+        if (process == nullptr) {
+            continue;
+        }
+        DWORD exitCode = 0;
+        if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE) {
+            ++stopped.count;
+            stopped.copies += imageName(process) == program ? 1 : 0;
+            TerminateProcess(process, 1);
+            // Off the job's list before the next look.
+            WaitForSingleObject(process, kStopWaitMilliseconds);
+        }
+        CloseHandle(process);
+    }
+}
+
 }  // namespace
 
 void adoptOrphans() {
@@ -69,27 +120,24 @@ void adoptOrphans() {
     // starts, however far down.
 }
 
-// Followed down from this process by the parents that the system recorded,
-// not by a job, which may be another program's that holds this one too.
+// Where this process joined a job of its own, all that the job holds;
+// else followed down from this process by the parents that the system
+// recorded, not by a job, which may be another program's that holds this
+// one too.
 LeftProcesses stopDescendants() {
     LeftProcesses stopped;
     HANDLE self = GetCurrentProcess();
     const std::wstring program = imageName(self);
+    if (HANDLE job = ownJob()) {
+        std::vector<Process> found = othersInJob(job);
+        for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = othersInJob(job)) {
+            stopEach(found, program, stopped);
+        }
+        return stopped;
+    }
     std::vector<Process> found = childrenOf({{GetCurrentProcessId(), createdAt(self)}});
     for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = childrenOf(found)) {
-        for (const Process& child : found) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.id);
-            if (process == nullptr) {
-                continue;
-            }
-            DWORD exitCode = 0;
-            if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE) {
-                ++stopped.count;
-                stopped.copies += imageName(process) == program ? 1 : 0;
-                TerminateProcess(process, 1);
-            }
-            CloseHandle(process);
-        }
+        stopEach(found, program, stopped);
     }
     return stopped;
 }
