@@ -245,16 +245,15 @@ volatile bool threadRunning = false;
 
 // Returns once the escapee runs alone: a command interpreter, started by
 // `start` from another one, that has ended, so that no parent that the
-// system recorded leads to it. It reads an input that never ends: the pipe
-// whose other end the module keeps.
+// system recorded leads to it. It reads an input that never ends, whatever
+// ends before it: a pipe whose other end it inherits too.
 [[maybe_unused]] void startEscapee() {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE input = nullptr;
-    HANDLE kept = nullptr;
-    if (!CreatePipe(&input, &kept, &inherited, 0)) {
+    HANDLE other = nullptr;
+    if (!CreatePipe(&input, &other, &inherited, 0)) {
         return;
     }
-    SetHandleInformation(kept, HANDLE_FLAG_INHERIT, 0);
     HANDLE nothing =
         CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW start{};
@@ -272,6 +271,7 @@ volatile bool threadRunning = false;
         CloseHandle(started.hProcess);
     }
     CloseHandle(input);
+    CloseHandle(other);
     CloseHandle(nothing);
 }
 

@@ -1,12 +1,9 @@
 #include "system/descendants.h"
 
+#include "system/job_processes_windows.h"
 #include "system/own_job_windows.h"
 #include "system/toolhelp_snapshot_windows.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,22 +67,10 @@ constexpr int kMostRounds = 64;
 // How long a process that was told to stop is given to be gone.
 constexpr DWORD kStopWaitMilliseconds = 5000;
 
-// The processes of this process's own job but itself; as many as one look
-// can hold, which the rounds look for again. The list is read from a buffer
-// of its own: the header declares a list of one.
+// The processes of this process's own job but itself.
 std::vector<Process> othersInJob(HANDLE job) {
-    constexpr std::size_t kListStart = offsetof(JOBOBJECT_BASIC_PROCESS_ID_LIST, ProcessIdList) / sizeof(ULONG_PTR);
-    std::array<ULONG_PTR, kListStart + 256> buffer{};
     std::vector<Process> others;
-    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, buffer.data(), sizeof buffer, nullptr) &&
-        GetLastError() != ERROR_MORE_DATA) {
-        return others;
-    }
-    JOBOBJECT_BASIC_PROCESS_ID_LIST counts{};
-    std::memcpy(&counts, buffer.data(), kListStart * sizeof(ULONG_PTR));
-    const std::size_t listed = std::min<std::size_t>(counts.NumberOfProcessIdsInList, buffer.size() - kListStart);
-    for (std::size_t index = 0; index < listed; ++index) {
-        const auto id = static_cast<DWORD>(buffer[kListStart + index]);
+    for (const DWORD id : processesOfJob(job)) {
         if (id != GetCurrentProcessId()) {
             others.push_back({id, 0});
         }
@@ -93,8 +78,11 @@ std::vector<Process> othersInJob(HANDLE job) {
     return others;
 }
 
-// Stops each of `found` that still runs, counted on `stopped`.
+// Stops each of `found` that still runs, counted on `stopped` unless it is
+// a helper of the system's. All are counted before any is stopped: a
+// program whose console host is stopped ends with it, uncounted.
 void stopEach(const std::vector<Process>& found, const std::wstring& program, LeftProcesses& stopped) {
+    std::vector<HANDLE> running;
     for (const Process& child : found) {
         HANDLE process =
             OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, child.id);
@@ -102,13 +90,23 @@ void stopEach(const std::vector<Process>& found, const std::wstring& program, Le
             continue;
         }
         DWORD exitCode = 0;
-        if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE) {
-            ++stopped.count;
-            stopped.copies += imageName(process) == program ? 1 : 0;
-            TerminateProcess(process, 1);
-            // Off the job's list before the next look.
-            WaitForSingleObject(process, kStopWaitMilliseconds);
+        if (!GetExitCodeProcess(process, &exitCode) || exitCode != STILL_ACTIVE) {
+            CloseHandle(process);
+            continue;
         }
+        const std::wstring image = imageName(process);
+        if (!isTheSystemsHelper(image)) {
+            ++stopped.count;
+            stopped.copies += image == program ? 1 : 0;
+        }
+        running.push_back(process);
+    }
+    for (HANDLE process : running) {
+        TerminateProcess(process, 1);
+    }
+    // Off the job's list before the next look.
+    for (HANDLE process : running) {
+        WaitForSingleObject(process, kStopWaitMilliseconds);
         CloseHandle(process);
     }
 }
