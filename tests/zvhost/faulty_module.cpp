@@ -5,6 +5,7 @@
 // fault it starts, ends and names itself as the host expects, enough for the
 // checks that the tests look at; its execute does nothing. Built for Windows,
 // it is a Microsoft-ABI DLL like the real module.
+#include "hostlink/host_functions.h"
 #include "hostlink/loaded_module.h"
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
@@ -89,8 +90,8 @@ enum class Fault {
                               // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,      // loading opens files until the system refuses and keeps them; execute
                               // hands the host a text (not on Windows)
-    ShortDialogBuffer,        // execute hands the file dialog an 8-byte buffer for its 256-byte path
-                              // (not on Windows)
+    ShortDialogBuffer,        // execute hands the file dialog an 8-byte buffer, shorter than the
+                              // contract's path buffer (not on Windows)
     UsesHandedOverPath,       // execute hands the chosen path's buffer over with zvSetStringParameter,
                               // then logs it (not on Windows)
     EnablesCoreDumps,         // execute raises its limit of core dumps as far as it may, as for
@@ -166,6 +167,10 @@ Function hostFunction(const char* name) {
     return reinterpret_cast<Function>(entry);
 }
 
+// The buffers of the host's contract, sized where the contract states them.
+[[maybe_unused]] constexpr size_t kParameterBufferSize = hostBufferSize::zvGetStringParameter::valueBuffer;
+[[maybe_unused]] constexpr size_t kPathBufferSize = hostBufferSize::zvGetOpenFileName::pathBuffer;
+
 void logText(const char* text) {
     hostFunction<void (*)(const char*)>("zvLogText")(text);
 }
@@ -191,7 +196,7 @@ bool started = false;
 // use of memory that is no longer its own.
 template <typename Use>
 void misuseHandedOverPath(Use use) {
-    char* path = static_cast<char*>(malloc(256));
+    char* path = static_cast<char*>(malloc(kPathBufferSize));
     if (askForFile(path) == 0) {
         free(path);
         return;
@@ -741,7 +746,7 @@ bool runCommand() {
         hostFunction<void* (*)()>("zvGetTalvenorZVPath")();
     }
     if constexpr (kFault == Fault::CrashingReport) {
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
         if (strcmp(command, "Report") == 0) {
             __builtin_trap();
@@ -775,14 +780,14 @@ bool runCommand() {
             startEscapingHelper(true);
             startEscapingHelper(false);
         }
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
         if (strcmp(command, "GetTextFileName") == 0) {
             __builtin_trap();
         }
     }
     if constexpr (kFault == Fault::UsesEveryDescriptor) {
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
     }
     if constexpr (kFault == Fault::ShortDialogBuffer) {
@@ -847,16 +852,16 @@ bool runCommand() {
         misuseHandedOverPath([](char* path) { path[0] = '#'; });
     }
     if constexpr (kFault == Fault::HandsOverStaticPath) {
-        static char path[256];
+        static char path[kPathBufferSize];
         handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::HandsOverStackPath) {
-        char path[256] = "";
+        char path[kPathBufferSize] = "";
         handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::MovesUsersFolders) {
         moveUsersFolders();
-        char path[256] = "";
+        char path[kPathBufferSize] = "";
         askForFile(path);
         askForFile(path);
     }
