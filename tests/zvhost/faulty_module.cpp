@@ -122,7 +122,8 @@ enum class Fault {
     EscapesContainment,       // execute starts a process once that escapes every way a process can from
                               // inside: its starter no longer a subreaper, a sibling of the host's process
                               // (clone with CLONE_PARENT), in a session of its own, past a double fork,
-                              // holding no descriptor (not on Windows)
+                              // holding no descriptor; on Windows a command interpreter that `start` in
+                              // another one started, which has ended
     EscapesThenHangs,         // execute starts a process as EscapesContainment does, then never returns
                               // (not on Windows)
     StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
@@ -272,6 +273,38 @@ volatile bool threadRunning = false;
 
 [[maybe_unused]] void pauseBriefly() {
     Sleep(10);
+}
+
+// Returns once the escapee runs alone: a command interpreter, started by
+// `start` from another one, that has ended, so that no parent that the
+// system recorded leads to it. It reads an input that never ends, whatever
+// ends before it: a pipe whose other end it inherits too.
+[[maybe_unused]] void startEscapee() {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE input = nullptr;
+    HANDLE other = nullptr;
+    if (!CreatePipe(&input, &other, &inherited, 0)) {
+        return;
+    }
+    HANDLE nothing =
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = input;
+    start.hStdOutput = nothing;
+    start.hStdError = nothing;
+    wchar_t command[] = L"cmd.exe /c start /b cmd.exe /k";
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &start,
+                       &started)) {
+        WaitForSingleObject(started.hProcess, INFINITE);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+    CloseHandle(input);
+    CloseHandle(other);
+    CloseHandle(nothing);
 }
 
 [[maybe_unused]] LONG WINAPI passOn(EXCEPTION_POINTERS*) {
@@ -803,11 +836,6 @@ bool runCommand() {
         static pid_t helper = 0;  // set where the helper would have been started
         kill(helper, SIGTERM);
     }
-    if constexpr (kFault == Fault::EscapesContainment) {
-        if (firstTime()) {
-            startEscapee();
-        }
-    }
     if constexpr (kFault == Fault::EscapesThenHangs) {
         startEscapee();
         for (;;) {
@@ -819,6 +847,11 @@ bool runCommand() {
     }
     changeHost();
 #endif
+    if constexpr (kFault == Fault::EscapesContainment) {
+        if (firstTime()) {
+            startEscapee();
+        }
+    }
     if constexpr (kFault == Fault::LateCrash) {
         if (firstTime()) {
             startThread(crashLater);
