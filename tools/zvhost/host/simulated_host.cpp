@@ -201,8 +201,7 @@ const std::optional<std::string>& SimulatedHost::refusedCall() const {
             refusedCall_ = *misuse == HandedOverMisuse::Freed
                                ? "the plugin freed" + buffer
                                : "the plugin wrote into" + buffer +
-                                     ", or freed it and its memory went to an allocation "
-                                     "of the same size";
+                                     ", or freed it and its memory went to an allocation of the same size";
         }
     }
     return refusedCall_;
