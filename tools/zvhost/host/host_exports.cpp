@@ -91,7 +91,7 @@ bool takes(zvhost::SimulatedHost& host, const char* function, std::initializer_l
         if (argument.pointer == nullptr) {
             fault = "null";
         } else if (host.isHandedOver(argument.pointer)) {
-            fault = "the path buffer that it had handed over with zvSetStringParameter";
+            fault = zvhost::kHandedOverPathBuffer;
         } else if (argument.kind == ArgumentKind::Text) {
             switch (zvhost::textEnd(static_cast<const char*>(argument.pointer))) {
                 case zvhost::TextEnd::Ends: break;

@@ -197,7 +197,7 @@ std::string SimulatedHost::unprovidedCallText(const std::string& name) {
 const std::optional<std::string>& SimulatedHost::refusedCall() const {
     if (!refusedCall_) {
         if (const std::optional<HandedOverMisuse> misuse = handedOver_.misuse()) {
-            const std::string buffer = " the path buffer that it had handed over with zvSetStringParameter";
+            const std::string buffer = " " + std::string(kHandedOverPathBuffer);
             refusedCall_ = *misuse == HandedOverMisuse::Freed
                                ? "the plugin freed" + buffer
                                : "the plugin wrote into" + buffer +

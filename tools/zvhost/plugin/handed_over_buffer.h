@@ -12,9 +12,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zvhost {
+
+// How the host's messages name a path buffer that the module handed over.
+inline constexpr std::string_view kHandedOverPathBuffer =
+    "the path buffer that it had handed over with zvSetStringParameter";
 
 // What the module did to a buffer that it handed over. A block that the
 // heap holds with its size and other bytes is either written into or freed
