@@ -141,6 +141,7 @@ enum class Fault {
                               // takes back (only on Windows)
     PrintsThenExits,          // execute prints a line without its end through C's buffered output,
                               // then ends the process with exit(0)
+    PrintsThenQuickExits,     // the same, then ends the process with quick_exit(0) (not on Windows)
     WritesWhenDeleted,        // a plugin deleted before it was started writes a parameter
     FreesHandedOverPath,      // execute hands the chosen path's buffer over, then frees it
     WritesHandedOverPath,     // execute hands the chosen path's buffer over, then writes into it
@@ -176,7 +177,8 @@ void logText(const char* text) {
 
 bool started = false;
 
-// What PrintsThenExits prints: no line's end follows it.
+// What PrintsThenExits and PrintsThenQuickExits print: no line's end follows
+// it.
 [[maybe_unused]] constexpr char kUnfinishedLine[] = "an unfinished line";
 
 [[maybe_unused]] void handOver(const char* path) {
@@ -863,6 +865,10 @@ bool runCommand() {
     }
 #else
     if constexpr (kFault == Fault::QuickExits) {
+        quick_exit(0);
+    }
+    if constexpr (kFault == Fault::PrintsThenQuickExits) {
+        fputs(kUnfinishedLine, stdout);
         quick_exit(0);
     }
     if constexpr (kFault == Fault::EndsItsThread) {

@@ -1,11 +1,13 @@
 # Runs one case of the table of faulty modules (faulty_modules.json) with
 # the Windows zvhost under Wine, as faulty_modules_test.cpp runs each on
 # Linux: a case with verdicts runs validate with --json (and --jobs JOBS
-# where given) and must give the table's verdicts, each check that
+# where given) and must give the table's verdicts (with the module's
+# standard output kept as the case says, where it does), each check that
 # `validate --list` names once, described alike, and the counts of its
 # verdicts; any other case must end with its status and its line (after its
-# warning, where given) among those on standard error, where Wine may have
-# written lines of its own.
+# warning, and after the module's own lines marked as the plugin's, where
+# given) among those on standard error, where Wine may have written lines of
+# its own, and with standard output that ends as the case says, where it does.
 # Run as
 #   cmake -DTABLE=<faulty_modules.json> -DCASE=<name> -DZVHOST=<wine|zvhost>
 #         -DMODULE=<path> -DTESTS=<this folder> -DSCRIPT=<GUI script> [-DJOBS=<n>]
@@ -84,6 +86,34 @@ if(without_verdicts)
         if(at EQUAL -1)
             string(APPEND problems "missing line before it: ${warning}\n")
         endif()
+        set(line "${warning}\n${line}")
+    endif()
+    string(JSON plugin_line_count ERROR_VARIABLE without_plugin_lines LENGTH "${row}" plugin_stdout)
+    if(NOT without_plugin_lines)
+        set(marked "")
+        math(EXPR last_plugin_line "${plugin_line_count} - 1")
+        foreach(index RANGE ${last_plugin_line})
+            string(JSON plugin_line GET "${row}" plugin_stdout ${index})
+            string(APPEND marked "\n[plugin stdout] ${plugin_line}")
+        endforeach()
+        string(FIND "${lines}" "${marked}\n${line}\n" at)
+        if(at EQUAL -1)
+            string(APPEND problems "missing the module's lines before it:${marked}\n")
+        endif()
+    endif()
+    string(JSON output_end ERROR_VARIABLE without_output_end GET "${row}" output_ends_with)
+    if(NOT without_output_end)
+        string(REPLACE "\r" "" output "${out}")
+        string(LENGTH "${output}" output_length)
+        string(LENGTH "${output_end}" end_length)
+        set(output_tail "")
+        if(output_length GREATER_EQUAL end_length)
+            math(EXPR tail_start "${output_length} - ${end_length}")
+            string(SUBSTRING "${output}" ${tail_start} -1 output_tail)
+        endif()
+        if(NOT output_tail STREQUAL output_end)
+            string(APPEND problems "standard output does not end with: ${output_end}\nstandard output:\n${out}\n")
+        endif()
     endif()
     if(problems)
         message(FATAL_ERROR "${problems}standard error:\n${err}")
@@ -135,6 +165,14 @@ foreach(index RANGE ${last_reported})
         string(APPEND problems "${id} is described as \"${name}\", but as \"${listed_name_${id}}\" by --list\n")
     endif()
     list(APPEND reported "${id}")
+    string(JSON expected_kept ERROR_VARIABLE kept_not_named GET "${row}" kept_stdout ${id})
+    if(NOT kept_not_named)
+        string(JSON kept GET "${checks}" ${index} stdout kept)
+        string(REPLACE "\r" "" kept "${kept}")
+        if(NOT kept STREQUAL expected_kept)
+            string(APPEND problems "${id} kept \"${kept}\" of the module's standard output, expected \"${expected_kept}\"\n")
+        endif()
+    endif()
     if(result STREQUAL "PASSED")
         math(EXPR passed "${passed} + 1")
     elseif(result STREQUAL "SKIPPED")

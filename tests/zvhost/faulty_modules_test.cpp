@@ -4,7 +4,8 @@
 // the table and the same both ways, the report holds each check that
 // `validate --list` names once, its counts are those of its verdicts, what
 // it keeps of the module's output stays within the cap. The other cases
-// end with their status and one line on standard error. Either way no
+// end with their status and one line on standard error, after the module's
+// own output where it wrote any. Either way no
 // process of the module outlives zvhost, and no file is left in the
 // working folder.
 #include "listed_checks.h"
@@ -189,6 +190,9 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
         for (const char* stream : {"stdout", "stderr"}) {
             EXPECT_LE(check.at(stream).at("kept").get<std::string>().size(), kKeptOutputCap) << id;
         }
+        if (row.contains("kept_stdout") && row.at("kept_stdout").contains(id)) {
+            EXPECT_EQ(check.at("stdout").at("kept"), row.at("kept_stdout").at(id)) << id;
+        }
     }
     EXPECT_EQ(reported, listedIds);
     for (const char* count : {"passed", "failed", "skipped"}) {
@@ -242,6 +246,21 @@ TEST_P(FaultyModuleValidation, GetsTheTableVerdictsAtAnyJobCount) {
 INSTANTIATE_TEST_SUITE_P(Table, FaultyModuleValidation, testing::ValuesIn(casesHere(true)),
                          [](const testing::TestParamInfo<FaultyModuleCase>& param) { return param.param.name; });
 
+// What standard error shows before the case's line where the module wrote
+// to its standard output: the note that says so, once, then each line that
+// the module wrote, marked as the plugin's.
+std::string pluginLinesBefore(const FaultyModuleCase& faulty, const std::string& err) {
+    if (!faulty.row.contains("plugin_stdout")) {
+        return "";
+    }
+    const std::string note = "zvhost: the plugin wrote to its standard output, ";
+    std::string lines = err.rfind(note, 0) == 0 ? err.substr(0, err.find('\n') + 1) : note + "...\n";
+    for (const std::string line : faulty.row.at("plugin_stdout")) {
+        lines += "[plugin stdout] " + line + "\n";
+    }
+    return lines;
+}
+
 class FaultyModuleCommand : public testing::TestWithParam<FaultyModuleCase> {};
 
 TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
@@ -250,7 +269,8 @@ TEST_P(FaultyModuleCommand, EndsWithItsStatusAndOneLine) {
     EXPECT_EQ(outcome.exitStatus, faulty.row.at("status").get<int>()) << outcome.err;
     const std::string warning =
         faulty.row.contains("warning") ? faulty.row.at("warning").get<std::string>() + "\n" : "";
-    EXPECT_EQ(outcome.err, warning + filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
+    EXPECT_EQ(outcome.err, pluginLinesBefore(faulty, outcome.err) + warning +
+                               filledIn(faulty, forPlatform(faulty.row.at("error"))) + "\n");
     const std::string end = faulty.row.value("output_ends_with", "");
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - std::min(end.size(), outcome.out.size())), end) << outcome.out;
 }

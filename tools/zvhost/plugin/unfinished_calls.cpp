@@ -2,16 +2,19 @@
 
 #include "plugin/crash_report.h"
 #include "plugin/main_thread_end.h"
+#include "plugin/quick_exit_watch.h"
 #include "plugin/supervisor_channel.h"
 #include "system/kept_streams.h"
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace zvhost {
 namespace {
@@ -29,6 +32,8 @@ struct CallState {
     std::optional<std::chrono::seconds> limit;
     std::optional<Clock::time_point> deadline;
     std::optional<Clock::duration> pausedWithLeft;
+    // Puts out the module's output that the host holds, where it holds any.
+    std::function<void()> showOutput;
 };
 
 // Never destroyed: the time limit's thread and the exit handler may use it
@@ -49,14 +54,18 @@ void endWithLine(const std::string& line) {
     std::_Exit(kModuleCrashed);
 }
 
-// Runs in the thread that called exit, so what is written so far is kept,
-// as exit would keep it.
+// Runs in the thread that called exit (or quick_exit), so what is written
+// so far is kept, as exit would keep it, and reaches the user before the
+// line that names the call.
 void onNormalEnd() {
     CallState& shared = state();
     const std::unique_lock<std::mutex> lock(shared.mutex);
     if (shared.inCall) {
         std::cout << std::flush;
         std::fflush(stdout);
+        if (shared.showOutput) {
+            shared.showOutput();
+        }
         endWithLine("the module ended the process while " + shared.phase);
     }
 }
@@ -101,7 +110,14 @@ void rearm(CallState& shared) {
 void reportEndsInCalls() {
     endsReported = true;
     std::atexit(onNormalEnd);
+    watchQuickExit(onNormalEnd);
     watchMainThreadEnd(onMainThreadEnd);
+}
+
+void showOutputBeforeEnds(std::function<void()> show) {
+    CallState& shared = state();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.showOutput = std::move(show);
 }
 
 void limitCallTime(std::chrono::seconds limit) {

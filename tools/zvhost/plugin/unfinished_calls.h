@@ -1,14 +1,15 @@
 // A call into the module that does not come back is not a session that
-// ended well: the module may end the process from inside a call (exit, a
-// return through the C library's exit, the end of the thread that called
-// it), or never return. Either way the
-// process ends with kModuleCrashed and one line on standard error that
-// names the call, as a crash does (crash_report.h), instead of the status
-// that the module chose or a wait without end.
+// ended well: the module may end the process from inside a call (exit,
+// quick_exit, a return through the C library's exit, the end of the thread
+// that called it), or never return. Either way the process ends with
+// kModuleCrashed and one line on standard error that names the call, as a
+// crash does (crash_report.h), instead of the status that the module chose
+// or a wait without end.
 #ifndef ZVHOST_UNFINISHED_CALLS_H
 #define ZVHOST_UNFINISHED_CALLS_H
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,12 @@ namespace zvhost {
 // From now on the process ending normally while a call of the module runs
 // ends it with the line "zvhost: the module ended the process while <phase>".
 void reportEndsInCalls();
+
+// While set, an end of the process inside a call that the process reports
+// itself first calls `show`, which puts out what the module wrote to its
+// standard output and the host still holds, so that it reaches the user
+// ahead of the line that names the call. An empty `show` stops it.
+void showOutputBeforeEnds(std::function<void()> show);
 
 // From now on a call of the module that runs longer than `limit` ends the
 // process with "zvhost: the module did not return within N s while <phase>".

@@ -1,5 +1,6 @@
 #include "session/plugin_stdout.h"
 
+#include "plugin/unfinished_calls.h"
 #include "session/standard_output.h"
 
 #include <condition_variable>
@@ -146,12 +147,14 @@ PluginStdout::PluginStdout(std::ostream& marks) : before_(std::cout.rdbuf()) {
     transcript_ = std::make_unique<TranscriptBuffer>(pipe->real, *this);
     std::cout.rdbuf(transcript_.get());
     std::thread(readUntilTheEnd, capture_).detach();
+    showOutputBeforeEnds([this] { showWritten(); });
 }
 
 PluginStdout::~PluginStdout() {
     if (!capture_) {
         return;
     }
+    showOutputBeforeEnds({});
     std::cout.flush();
     showWritten();
     std::cout.rdbuf(before_);

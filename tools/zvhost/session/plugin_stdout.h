@@ -6,7 +6,8 @@
 // "[plugin stdout] ...", after one note that the host shows none of it;
 // std::cout, the transcript, goes to the real standard output throughout.
 // Before each line of the transcript the plugin's lines written until then
-// are shown, so that they keep their place among the transcript's.
+// are shown, so that they keep their place among the transcript's, and so
+// are they before the line of an end of the process inside a call.
 #ifndef ZVHOST_PLUGIN_STDOUT_H
 #define ZVHOST_PLUGIN_STDOUT_H
 

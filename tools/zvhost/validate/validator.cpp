@@ -8,6 +8,7 @@
 #include "plugin/main_thread_end.h"
 #include "plugin/module_exception.h"
 #include "plugin/plugin_module.h"
+#include "plugin/quick_exit_watch.h"
 #include "plugin/unfinished_calls.h"
 #include "system/descendants.h"
 #include "system/utf8_paths.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -437,6 +439,12 @@ void onCheckThreadEnd(unsigned long exitCode) {
     std::_Exit(static_cast<int>(exitCode));
 }
 
+// quick_exit flushes no stream: what the module printed before it ended
+// the check's process so is kept under the check, as after exit.
+void keepPrintedOutput() {
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 bool reportToParent(const std::string& modulePath, const std::string& checkId, std::uint64_t memoryBytes) {
@@ -444,6 +452,7 @@ bool reportToParent(const std::string& modulePath, const std::string& checkId, s
     checkChannel = &parent;
     childCheckId = new std::string(checkId);
     watchMainThreadEnd(onCheckThreadEnd);
+    watchQuickExit(keepPrintedOutput);
     parent.send(kStartedMessage);
     adoptOrphans();
     const int threadsBefore = runningThreads();
