@@ -18,17 +18,7 @@ set -euo pipefail
 build=$1
 version=$2
 
-work=$(mktemp -d /tmp/debian-package.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-(cd "$build" && cpack -G DEB -B "$work/packages" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    fail "cpack -G DEB"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/cpack_packages.sh" "$build" DEB
 package=$work/packages/talvenorzv-plugin-kit_${version}_amd64.deb
 symbols=$work/packages/talvenorzv-plugin-kit-dbgsym_${version}_amd64.ddeb
 made=$(cd "$work/packages" && ls ./*.deb ./*.ddeb 2>/dev/null | sed 's|^\./||' | tr '\n' ' ')

@@ -18,17 +18,7 @@ version=$4
 stem=$5
 wine=/usr/lib/wine/wine64
 
-work=$(mktemp -d /tmp/plugin-installer.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
-
-(cd "$build" && cpack -G NSIS -B "$work/packages" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log"
-    fail "cpack -G NSIS"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../kit/cpack_packages.sh" "$build" NSIS
 installer=$work/packages/$name-$version-win64.exe
 [ -f "$installer" ] || fail "cpack made $(ls "$work/packages")"
 uninstaller="Uninstall $name $version.exe"

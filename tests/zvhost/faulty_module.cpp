@@ -5,10 +5,12 @@
 // fault it starts, ends and names itself as the host expects, enough for the
 // checks that the tests look at; its execute does nothing. Built for Windows,
 // it is a Microsoft-ABI DLL like the real module.
+#include "hostlink/host_functions.h"
 #include "hostlink/loaded_module.h"
 #include "plugin_texts.h"
 #include "sdk/tlzv_plugin_interface.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -89,8 +91,8 @@ enum class Fault {
                               // group of its own; "GetTextFileName" then crashes (not on Windows)
     UsesEveryDescriptor,      // loading opens files until the system refuses and keeps them; execute
                               // hands the host a text (not on Windows)
-    ShortDialogBuffer,        // execute hands the file dialog an 8-byte buffer for its 256-byte path
-                              // (not on Windows)
+    ShortDialogBuffer,        // execute hands the file dialog an 8-byte buffer, shorter than the
+                              // contract's path buffer (not on Windows)
     UsesHandedOverPath,       // execute hands the chosen path's buffer over with zvSetStringParameter,
                               // then logs it (not on Windows)
     EnablesCoreDumps,         // execute raises its limit of core dumps as far as it may, as for
@@ -120,7 +122,8 @@ enum class Fault {
     EscapesContainment,       // execute starts a process once that escapes every way a process can from
                               // inside: its starter no longer a subreaper, a sibling of the host's process
                               // (clone with CLONE_PARENT), in a session of its own, past a double fork,
-                              // holding no descriptor (not on Windows)
+                              // holding no descriptor; on Windows a command interpreter that `start` in
+                              // another one started, which has ended
     EscapesThenHangs,         // execute starts a process as EscapesContainment does, then never returns
                               // (not on Windows)
     StopsItsParent,           // execute sends SIGSTOP to the process that started the host's (not on
@@ -144,6 +147,11 @@ enum class Fault {
     PrintsThenQuickExits,     // the same, then ends the process with quick_exit(0) (not on Windows)
     WritesWhenDeleted,        // a plugin deleted before it was started writes a parameter
     FreesHandedOverPath,      // execute hands the chosen path's buffer over, then frees it
+    ShrinksHandedOverPath,    // execute hands the chosen path's buffer over, then shrinks it to half
+                              // with realloc, which the heap does in place, and writes into that
+    FreesThenLogsLikeSized,   // execute hands the chosen path's buffer over, frees it, then logs 64
+                              // texts that the host keeps each in as much memory as the buffer was:
+                              // on Windows, where the host shares the heap, one in the freed block
     WritesHandedOverPath,     // execute hands the chosen path's buffer over, then writes into it
     HandsOverStaticPath,      // execute hands over a static buffer that it gave the dialog
     HandsOverStackPath,       // execute hands over a buffer on its stack that it gave the dialog
@@ -164,6 +172,10 @@ Function hostFunction(const char* name) {
     releaseLoadedModule(host);
     return reinterpret_cast<Function>(entry);
 }
+
+// The buffers of the host's contract, sized where the contract states them.
+[[maybe_unused]] constexpr size_t kParameterBufferSize = hostBufferSize::zvGetStringParameter::valueBuffer;
+[[maybe_unused]] constexpr size_t kPathBufferSize = hostBufferSize::zvGetOpenFileName::pathBuffer;
 
 void logText(const char* text) {
     hostFunction<void (*)(const char*)>("zvLogText")(text);
@@ -190,13 +202,34 @@ bool started = false;
 // use of memory that is no longer its own.
 template <typename Use>
 void misuseHandedOverPath(Use use) {
-    char* path = static_cast<char*>(malloc(256));
+    char* path = static_cast<char*>(malloc(kPathBufferSize));
     if (askForFile(path) == 0) {
         free(path);
         return;
     }
     handOver(path);
     use(path);
+}
+
+// A text one shorter than the path buffer, which the host keeps in a block of
+// the buffer's size; so many of them that one takes a freed buffer's place.
+constexpr int kLikeSizedTexts = 64;
+[[maybe_unused]] const char* likeSizedText() {
+    static char text[kPathBufferSize];
+    memset(text, 'x', sizeof text - 1);
+    return text;
+}
+
+// Shrinks `path` to half its size with realloc, which frees the buffer and
+// answers another; the heap answers the same place, shrunk, or else this
+// aborts, so that the case cannot pass without the place taken anew.
+[[maybe_unused]] void shrinkInPlace(char* path) {
+    const uintptr_t place = reinterpret_cast<uintptr_t>(path);
+    char* smaller = static_cast<char*>(realloc(path, kPathBufferSize / 2));
+    if (reinterpret_cast<uintptr_t>(smaller) != place) {
+        abort();
+    }
+    memset(smaller, 'x', kPathBufferSize / 2);
 }
 
 // A buffer that the module did not allocate, given to the dialog and then
@@ -240,6 +273,38 @@ volatile bool threadRunning = false;
 
 [[maybe_unused]] void pauseBriefly() {
     Sleep(10);
+}
+
+// Returns once the escapee runs alone: a command interpreter, started by
+// `start` from another one, that has ended, so that no parent that the
+// system recorded leads to it. It reads an input that never ends, whatever
+// ends before it: a pipe whose other end it inherits too.
+[[maybe_unused]] void startEscapee() {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE input = nullptr;
+    HANDLE other = nullptr;
+    if (!CreatePipe(&input, &other, &inherited, 0)) {
+        return;
+    }
+    HANDLE nothing =
+        CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = input;
+    start.hStdOutput = nothing;
+    start.hStdError = nothing;
+    wchar_t command[] = L"cmd.exe /c start /b cmd.exe /k";
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &start,
+                       &started)) {
+        WaitForSingleObject(started.hProcess, INFINITE);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+    CloseHandle(input);
+    CloseHandle(other);
+    CloseHandle(nothing);
 }
 
 [[maybe_unused]] LONG WINAPI passOn(EXCEPTION_POINTERS*) {
@@ -708,7 +773,7 @@ bool runCommand() {
         hostFunction<void* (*)()>("zvGetTalvenorZVPath")();
     }
     if constexpr (kFault == Fault::CrashingReport) {
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
         if (strcmp(command, "Report") == 0) {
             __builtin_trap();
@@ -742,14 +807,14 @@ bool runCommand() {
             startEscapingHelper(true);
             startEscapingHelper(false);
         }
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
         if (strcmp(command, "GetTextFileName") == 0) {
             __builtin_trap();
         }
     }
     if constexpr (kFault == Fault::UsesEveryDescriptor) {
-        char command[112] = "";
+        char command[kParameterBufferSize] = "";
         hostFunction<void (*)(const char*, char*)>("zvGetStringParameter")(kCommandParameter, command);
     }
     if constexpr (kFault == Fault::ShortDialogBuffer) {
@@ -771,11 +836,6 @@ bool runCommand() {
         static pid_t helper = 0;  // set where the helper would have been started
         kill(helper, SIGTERM);
     }
-    if constexpr (kFault == Fault::EscapesContainment) {
-        if (firstTime()) {
-            startEscapee();
-        }
-    }
     if constexpr (kFault == Fault::EscapesThenHangs) {
         startEscapee();
         for (;;) {
@@ -787,6 +847,11 @@ bool runCommand() {
     }
     changeHost();
 #endif
+    if constexpr (kFault == Fault::EscapesContainment) {
+        if (firstTime()) {
+            startEscapee();
+        }
+    }
     if constexpr (kFault == Fault::LateCrash) {
         if (firstTime()) {
             startThread(crashLater);
@@ -810,20 +875,31 @@ bool runCommand() {
     if constexpr (kFault == Fault::FreesHandedOverPath) {
         misuseHandedOverPath([](char* path) { free(path); });
     }
+    if constexpr (kFault == Fault::ShrinksHandedOverPath) {
+        misuseHandedOverPath([](char* path) { shrinkInPlace(path); });
+    }
+    if constexpr (kFault == Fault::FreesThenLogsLikeSized) {
+        misuseHandedOverPath([](char* path) {
+            free(path);
+            for (int line = 0; line < kLikeSizedTexts; ++line) {
+                logText(likeSizedText());
+            }
+        });
+    }
     if constexpr (kFault == Fault::WritesHandedOverPath) {
         misuseHandedOverPath([](char* path) { path[0] = '#'; });
     }
     if constexpr (kFault == Fault::HandsOverStaticPath) {
-        static char path[256];
+        static char path[kPathBufferSize];
         handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::HandsOverStackPath) {
-        char path[256] = "";
+        char path[kPathBufferSize] = "";
         handOverUnallocated(path);
     }
     if constexpr (kFault == Fault::MovesUsersFolders) {
         moveUsersFolders();
-        char path[256] = "";
+        char path[kPathBufferSize] = "";
         askForFile(path);
         askForFile(path);
     }

@@ -147,13 +147,24 @@ std::string markOf(const FaultyModuleCase& faulty, std::size_t round) {
 // Each check's [result, detail] by its id.
 using Verdicts = std::map<std::string, std::pair<std::string, std::string>>;
 
-// What the verdict of `id` must be: the table's for it, else its others'
-// (null where the table says nothing of it).
-json expectedVerdict(const json& row, const std::string& id) {
+// The verdicts that `id` may have: the table's for it, else its others',
+// one verdict or a list of them (none where the table says nothing of it).
+std::vector<json> allowedVerdicts(const json& row, const std::string& id) {
     if (row.at("verdicts").contains(id)) {
-        return row.at("verdicts").at(id);
+        return {row.at("verdicts").at(id)};
     }
-    return row.value("others", json()).is_array() ? row.at("others") : json();
+    const json others = row.value("others", json());
+    if (!others.is_array()) {
+        return {};
+    }
+    return others.at(0).is_array() ? others.get<std::vector<json>>() : std::vector<json>{others};
+}
+
+// Whether a check's [result, detail] is the verdict expected: its result,
+// and a detail that starts with the one expected.
+bool isVerdict(const std::pair<std::string, std::string>& verdict, const json& expected) {
+    return verdict.first == forPlatform(expected.at(0)) &&
+           verdict.second.rfind(forPlatform(expected.at(1)).get<std::string>(), 0) == 0;
 }
 
 // The report of one validate run against the table.
@@ -199,14 +210,14 @@ Verdicts checkReport(const FaultyModuleCase& faulty, const std::vector<ListedChe
         EXPECT_EQ(module.at(count).get<int>(), counts[count]) << count;
     }
     for (const std::string& id : reported) {
-        const json expected = expectedVerdict(row, id);
-        if (expected.is_null()) {
+        const std::vector<json> allowed = allowedVerdicts(row, id);
+        if (allowed.empty()) {
             EXPECT_NE(row.value("others", json()), "none") << id << " ran, which no other check may";
             continue;
         }
-        EXPECT_EQ(verdicts[id].first, forPlatform(expected.at(0))) << id << ": " << verdicts[id].second;
-        const std::string detail = forPlatform(expected.at(1));
-        EXPECT_EQ(verdicts[id].second.rfind(detail, 0), 0u) << id << ": " << verdicts[id].second;
+        EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                                [&](const json& expected) { return isVerdict(verdicts[id], expected); }))
+            << id << ": " << verdicts[id].first << " " << verdicts[id].second << ", expected " << json(allowed).dump();
     }
     for (const auto& [id, verdict] : row.at("verdicts").items()) {
         EXPECT_EQ(verdicts.count(id), 1u) << id << " did not run";

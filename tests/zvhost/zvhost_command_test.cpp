@@ -514,7 +514,7 @@ TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
             headings.push_back(line);
         }
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS",
+    EXPECT_EQ(headings, (std::vector<std::string>{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "CHECKS",
                                                   "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}));
     // Each option an entry of its own, its minus signs as roff spells them.
     const std::string source = contentOf(ZVHOST_MAN_PAGE);
@@ -526,6 +526,28 @@ TEST(ZvhostCommandLine, ManPageHasItsSectionsWithinTheWidth) {
             EXPECT_NE(source.find("\n" + entry), std::string::npos) << entry << " of " << command;
         }
     }
+}
+
+// The man page's CHECKS are the host's contract as `validate --list` names
+// it: each check's id and words, in its order, and no other check.
+TEST(ZvhostCommandLine, ManPageListsTheContractAsValidateDoes) {
+    const std::string source = contentOf(ZVHOST_MAN_PAGE);
+    const std::size_t start = source.find("\n.SH CHECKS\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = source.substr(start, source.find("\n.SH ", start + 1) - start);
+    // As a reader sees them: roff's minus signs are hyphens.
+    const auto shown = [](const std::string& roff) { return std::regex_replace(roff, std::regex(R"(\\-)"), "-"); };
+    std::vector<std::pair<std::string, std::string>> paged;
+    const std::regex entry(R"(\n\.TP\n\.B ([^\n]+)\n([^\n]+))");
+    for (auto at = std::sregex_iterator(section.begin(), section.end(), entry); at != std::sregex_iterator(); ++at) {
+        paged.emplace_back(shown((*at)[1]), shown((*at)[2]));
+    }
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const ListedCheck& check : listedChecks({})) {
+        listed.emplace_back(check.id, check.name);
+    }
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(paged, listed);
 }
 
 // At a terminal (a pseudo-terminal from script(1), fed the typed lines):
@@ -760,27 +782,6 @@ TEST(ZvhostValidateList, DescribesEachCheckOneWayWhateverTheExpectations) {
             EXPECT_EQ(described.emplace(check.id, check.name).first->second, check.name) << check.id;
         }
     }
-}
-
-// The simulator's document lists the host's contract as `validate --list`
-// names it, each check "in its words" [`with-its-id`], and no other check.
-TEST(ZvhostValidateList, IsTheContractThatTheDocumentLists) {
-    const std::string document = contentOf(SOURCE_DIR "/docs/zvhost.md");
-    const std::size_t start = document.find("The host's contract (ids in brackets");
-    const std::size_t end = document.find("- and no check may crash or hang.", start);
-    ASSERT_NE(end, std::string::npos);
-    // As a reader sees it: the lines' breaks and indents are blanks.
-    const std::string contract = std::regex_replace(document.substr(start, end - start), std::regex(R"(\s+)"), " ");
-    std::vector<std::pair<std::string, std::string>> documented;
-    const std::regex entry(R"re("([^"]+)" \[`([a-z0-9-]+)`\])re");
-    for (auto at = std::sregex_iterator(contract.begin(), contract.end(), entry); at != std::sregex_iterator(); ++at) {
-        documented.emplace_back((*at)[2], (*at)[1]);
-    }
-    std::vector<std::pair<std::string, std::string>> listed;
-    for (const ListedCheck& check : listedChecks({})) {
-        listed.emplace_back(check.id, check.name);
-    }
-    EXPECT_EQ(documented, listed);
 }
 
 // The time limit of a check's child without --time-limit is the one that

@@ -1,7 +1,8 @@
 # Writes the man page zvhost(1) from the program's own help, so that the two
 # never differ: help2man reads `zvhost --help` and `--version`; the helps of
-# the two commands go in as a section of their own, their exit statuses as
-# the section EXIT STATUS; man_page_sections.h2m, beside this file, adds the
+# the two commands go in as a section of their own, the checks of
+# `validate --list` as the section CHECKS, their exit statuses as the
+# section EXIT STATUS; man_page_sections.h2m, beside this file, adds the
 # environment, the files and where to read more. The help's lines are one
 # line per option, however long; the page has them as filled paragraphs, so
 # that man wraps them at the terminal's width. Run as
@@ -61,9 +62,31 @@ foreach(command IN ITEMS run validate)
         endif()
     endforeach()
 endforeach()
+# The host's contract as validate's registry has it: `validate --list`
+# without expectations, so that the page names every check of it, by the id
+# that --test-filter chooses by and in the words of every report.
+execute_process(COMMAND "${ZVHOST}" validate --list --json OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ZVHOST} validate --list --json ended with ${status}")
+endif()
+set(checks "[CHECKS]\n")
+string(APPEND checks "The host's contract: the checks that validate runs on a module without expectations, each by "
+    "its id and what it checks, in their order. An expectations file adds checks of its own and may turn the "
+    "start\\-up checks into those of the plugin's oldest host version; validate \\-\\-list with the module or "
+    "\\-\\-expectations names them all.\n")
+string(JSON check_count LENGTH "${listing}" checks)
+math(EXPR last_check "${check_count} - 1")
+foreach(index RANGE ${last_check})
+    string(JSON id GET "${listing}" checks ${index} id)
+    string(JSON words GET "${listing}" checks ${index} check)
+    roff_text("${id}" id)
+    roff_text("${words}" words)
+    string(APPEND checks ".TP\n.B ${id}\n${words}\n")
+endforeach()
+
 file(READ "${SECTIONS}" sections)
 set(include_file "${OUTPUT}.h2m")
-file(WRITE "${include_file}" "${commands}${statuses}${sections}")
+file(WRITE "${include_file}" "${commands}${checks}${statuses}${sections}")
 execute_process(
     COMMAND "${HELP2MAN}" --no-info --no-discard-stderr --section 1
             "--name=host simulator and validator for TalvenorZV plugin modules"

@@ -3,6 +3,7 @@
 #include "child/child_clock.h"
 #include "child/child_frames_windows.h"
 #include "system/exception_names_windows.h"
+#include "system/job_processes_windows.h"
 #include "system/wide_text_windows.h"
 #include "system/windows_command_line.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace zvhost {
 namespace {
@@ -138,8 +140,8 @@ std::thread readMessages(HANDLE readEnd, DWORD child, ChildOutcome& outcome, Chi
     });
 }
 
-// Whether the process still runs and is the module's: not the debugger that
-// Wine starts for a crash, which is Wine's.
+// Whether the process still runs and is the module's, not a helper of the
+// system's.
 bool runsForTheModule(DWORD id) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
     if (process == nullptr) {
@@ -151,29 +153,16 @@ bool runsForTheModule(DWORD id) {
     DWORD length = MAX_PATH;
     const bool named = QueryFullProcessImageNameW(process, 0, name, &length) != FALSE;
     CloseHandle(process);
-    const std::wstring path(name, named ? length : 0);
-    const std::size_t file = path.find_last_of(L"\\/");
-    return running && _wcsicmp(path.substr(file == std::wstring::npos ? 0 : file + 1).c_str(), L"winedbg.exe") != 0;
+    return running && !isTheSystemsHelper(std::wstring(name, named ? length : 0));
 }
 
 // The processes of the job that still run for the module, the child that
 // has ended not among them, however soon the system takes it off the job's
 // list.
 int processesIn(HANDLE job, DWORD child) {
-    struct {
-        JOBOBJECT_BASIC_PROCESS_ID_LIST list;
-        ULONG_PTR more[255];
-    } processes{};
-    processes.list.NumberOfAssignedProcesses = 256;
-    if (!QueryInformationJobObject(job, JobObjectBasicProcessIdList, &processes, sizeof processes, nullptr)) {
-        return 0;
-    }
-    int count = 0;
-    for (DWORD index = 0; index < processes.list.NumberOfProcessIdsInList; ++index) {
-        const auto id = static_cast<DWORD>(processes.list.ProcessIdList[index]);
-        count += id != child && runsForTheModule(id) ? 1 : 0;
-    }
-    return count;
+    const std::vector<DWORD> processes = processesOfJob(job);
+    return static_cast<int>(std::count_if(processes.begin(), processes.end(),
+                                          [child](DWORD id) { return id != child && runsForTheModule(id); }));
 }
 
 // Waits for the process in slices, so that a deadline that the child's

@@ -9,6 +9,7 @@
 #include "plugin/unfinished_calls.h"
 #include "reports/junit_report.h"
 #include "reports/validation_report.h"
+#include "system/escape_refusal.h"
 #include "system/kept_streams.h"
 #include "system/utf8_paths.h"
 #include "validate/checking_host.h"
@@ -182,6 +183,9 @@ int validate(const ValidateCommand& command) {
     const std::string junitPath = absoluteUtf8Path(command.junitPath, options.workingFolder);
     if (command.inProcess) {
         reportEndsInCalls();
+        if (const std::string why = refuseEscapes(); !why.empty()) {
+            std::cerr << "zvhost: warning: a process that the module starts may escape: " << why << '\n';
+        }
     } else {
         const CheckingHost host = checkingHost(!command.withoutAddressSanitizer);
         options.checkingHost = host.path;

@@ -150,6 +150,7 @@ Result served(const char* function, Tracing tracing, std::initializer_list<Argum
     if (host == nullptr) {
         return Result();
     }
+    host->lookAtHandedOverBuffers();
     try {
         if (!takes(*host, function, arguments)) {
             return Result();

@@ -196,9 +196,12 @@ std::string SimulatedHost::unprovidedCallText(const std::string& name) {
 
 const std::optional<std::string>& SimulatedHost::refusedCall() const {
     if (!refusedCall_) {
-        if (const std::optional<std::string> misuse = handedOver_.misuse()) {
-            refusedCall_ =
-                "the plugin " + *misuse + " the path buffer that it had handed over with zvSetStringParameter";
+        if (const std::optional<HandedOverMisuse> misuse = handedOver_.misuse()) {
+            const std::string buffer = " the path buffer that it had handed over with zvSetStringParameter";
+            refusedCall_ = *misuse == HandedOverMisuse::Freed
+                               ? "the plugin freed" + buffer
+                               : "the plugin wrote into" + buffer +
+                                     ", or freed it and its memory went to an allocation of the same size";
         }
     }
     return refusedCall_;

@@ -114,8 +114,12 @@ public:
     void refuseCall(const std::string& fault);
     // That fault, or else what the module did since to a path buffer that
     // it handed over (freed it, wrote into it), where the platform sees it:
-    // looked at as it is asked, after each call of the plugin.
+    // as lookAtHandedOverBuffers() and each return of the plugin's calls saw
+    // it, or as it is now.
     const std::optional<std::string>& refusedCall() const;
+    // Looks at the path buffers that the module handed over, as a host
+    // function is entered and before it allocates.
+    void lookAtHandedOverBuffers() { handedOver_.look(); }
     // Whether `pointer` points into a path buffer that the module handed
     // over, which it may no longer use, where the platform sees it.
     bool isHandedOver(const void* pointer) const { return handedOver_.holds(pointer); }

@@ -4,7 +4,8 @@
 // library's heap, and the host frees each buffer; a checked host built with
 // AddressSanitizer then names what the module does with it afterwards. On
 // Windows each may use a C runtime with a heap of its own, so the host keeps
-// each buffer where it is and checks itself what the module does with it.
+// each buffer where it is and checks itself what the module does with it,
+// as soon as the module's code hands control back to the host.
 #ifndef ZVHOST_HANDED_OVER_BUFFER_H
 #define ZVHOST_HANDED_OVER_BUFFER_H
 
@@ -14,6 +15,11 @@
 #include <vector>
 
 namespace zvhost {
+
+// What the module did to a buffer that it handed over. A block that the
+// heap holds with its size and other bytes is either written into or freed
+// and allocated anew as large: no look at the heap tells which.
+enum class HandedOverMisuse { Freed, WrittenOrAllocatedAnew };
 
 class HandedOverBuffers {
 public:
@@ -28,12 +34,21 @@ public:
     std::optional<std::string> takeOver(char* buffer, std::size_t size);
     // Whether `pointer` points into a buffer taken over.
     bool holds(const void* pointer) const;
-    // What the module did to a buffer since it handed it over, "freed" or
-    // "wrote into", once for each buffer.
-    std::optional<std::string> misuse();
+    // Looks at the buffers now and keeps what the module did to each. Called
+    // as the module's code hands control back to the host, before the host
+    // allocates, so that no block the module freed is the host's yet.
+    void look();
+    // look() for the buffers of every host alive, as a call of the module
+    // returns.
+    static void lookAtAll();
+    // What the module did to a buffer since it handed it over, as look()
+    // saw it or sees it now, once for each buffer.
+    std::optional<HandedOverMisuse> misuse();
 
 private:
     struct Kept;
+    // look(), with the lock of every host's buffers held.
+    void lookLocked();
     std::vector<Kept> kept_;
 };
 

@@ -24,7 +24,12 @@ bool HandedOverBuffers::holds(const void*) const {
 }
 
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
-std::optional<std::string> HandedOverBuffers::misuse() {
+void HandedOverBuffers::look() {}
+
+void HandedOverBuffers::lookAtAll() {}
+
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+std::optional<HandedOverMisuse> HandedOverBuffers::misuse() {
     return std::nullopt;
 }
 

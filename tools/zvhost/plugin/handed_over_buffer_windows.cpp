@@ -5,12 +5,22 @@
 // shows what the module does with it afterwards, which no sanitizer checks
 // here: the heap that holds it answers whether the module freed it, and its
 // bytes, noted as it was handed over, whether the module wrote into it.
+//
+// The host may share that heap, and a freed block is soon another
+// allocation's: looked at late, a buffer that the module freed would hold
+// the host's bytes and pass for one written into. So the buffers are looked
+// at as the module's code hands control back, each call's return and each
+// host function's start, before the host allocates; the heap's size of the
+// block still tells one allocated anew with another size. A block of the
+// same size holding other bytes is either, and is named as either.
 #include "plugin/handed_over_buffer.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
 
 namespace zvhost {
 namespace {
@@ -25,6 +35,18 @@ std::vector<HANDLE> processHeaps() {
         }
         heaps.resize(count);
     }
+}
+
+// Whether `heap` is still one of the process's; asked before the host
+// allocates, so with room on the stack for any usual number of heaps.
+bool isProcessHeap(HANDLE heap) {
+    std::array<HANDLE, 256> onStack{};
+    const DWORD count = GetProcessHeaps(static_cast<DWORD>(onStack.size()), onStack.data());
+    if (count <= onStack.size()) {
+        return std::find(onStack.begin(), onStack.begin() + count, heap) != onStack.begin() + count;
+    }
+    const std::vector<HANDLE> heaps = processHeaps();
+    return std::find(heaps.begin(), heaps.end(), heap) != heaps.end();
 }
 
 // The heap of the process whose block `buffer` is, or null.
@@ -67,52 +89,86 @@ bool isReadable(const char* buffer, std::size_t size) {
     return buffer + size <= static_cast<const char*>(region.BaseAddress) + region.RegionSize;
 }
 
+// The buffers of every host alive, which a call of the module may touch
+// from any thread; the one lock also keeps each host's buffers.
+std::mutex everyHostLock;
+std::vector<HandedOverBuffers*> everyHost;
+
 }  // namespace
 
 struct HandedOverBuffers::Kept {
     char* buffer;
     std::size_t size;
     HANDLE heap;
+    SIZE_T blockSize;
     std::string bytes;
-    bool misused;
+    std::optional<HandedOverMisuse> seen;
+    bool told;
 };
 
-HandedOverBuffers::HandedOverBuffers() = default;
-HandedOverBuffers::~HandedOverBuffers() = default;
+HandedOverBuffers::HandedOverBuffers() {
+    const std::lock_guard lock(everyHostLock);
+    everyHost.push_back(this);
+}
+
+HandedOverBuffers::~HandedOverBuffers() {
+    const std::lock_guard lock(everyHostLock);
+    everyHost.erase(std::find(everyHost.begin(), everyHost.end(), this));
+}
 
 std::optional<std::string> HandedOverBuffers::takeOver(char* buffer, std::size_t size) {
     const HANDLE heap = heapHolding(buffer);
     if (heap == nullptr) {
         return whereOutsideHeaps(buffer);
     }
-    kept_.push_back({buffer, size, heap, std::string(buffer, size), false});
+    const std::lock_guard lock(everyHostLock);
+    kept_.push_back({buffer, size, heap, HeapSize(heap, 0, buffer), std::string(buffer, size), std::nullopt, false});
     return std::nullopt;
 }
 
 bool HandedOverBuffers::holds(const void* pointer) const {
     const auto* at = static_cast<const char*>(pointer);
+    const std::lock_guard lock(everyHostLock);
     return std::any_of(kept_.begin(), kept_.end(),
                        [at](const Kept& kept) { return at >= kept.buffer && at < kept.buffer + kept.size; });
 }
 
-std::optional<std::string> HandedOverBuffers::misuse() {
-    const std::vector<HANDLE> heaps = processHeaps();
+void HandedOverBuffers::look() {
+    const std::lock_guard lock(everyHostLock);
+    lookLocked();
+}
+
+void HandedOverBuffers::lookAtAll() {
+    const std::lock_guard lock(everyHostLock);
+    for (HandedOverBuffers* host : everyHost) {
+        host->lookLocked();
+    }
+}
+
+void HandedOverBuffers::lookLocked() {
     for (Kept& kept : kept_) {
-        if (kept.misused) {
-            continue;
-        }
         // A heap that went with the module's C runtime takes the buffer
         // with it: that is no fault of the module's.
-        if (std::find(heaps.begin(), heaps.end(), kept.heap) == heaps.end() || !isReadable(kept.buffer, kept.size)) {
+        if (kept.seen || !isProcessHeap(kept.heap) || !isReadable(kept.buffer, kept.size)) {
             continue;
         }
-        if (!HeapValidate(kept.heap, 0, kept.buffer)) {
-            kept.misused = true;
-            return "freed";
+        // A block of another size is another allocation's, made since the
+        // module freed the buffer.
+        if (!HeapValidate(kept.heap, 0, kept.buffer) || HeapSize(kept.heap, 0, kept.buffer) != kept.blockSize) {
+            kept.seen = HandedOverMisuse::Freed;
+        } else if (std::memcmp(kept.buffer, kept.bytes.data(), kept.size) != 0) {
+            kept.seen = HandedOverMisuse::WrittenOrAllocatedAnew;
         }
-        if (std::memcmp(kept.buffer, kept.bytes.data(), kept.size) != 0) {
-            kept.misused = true;
-            return "wrote into";
+    }
+}
+
+std::optional<HandedOverMisuse> HandedOverBuffers::misuse() {
+    const std::lock_guard lock(everyHostLock);
+    lookLocked();
+    for (Kept& kept : kept_) {
+        if (kept.seen && !kept.told) {
+            kept.told = true;
+            return kept.seen;
         }
     }
     return std::nullopt;

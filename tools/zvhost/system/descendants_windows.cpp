@@ -1,5 +1,7 @@
 #include "system/descendants.h"
 
+#include "system/job_processes_windows.h"
+#include "system/own_job_windows.h"
 #include "system/toolhelp_snapshot_windows.h"
 
 #include <string>
@@ -62,6 +64,53 @@ std::vector<Process> childrenOf(const std::vector<Process>& parents) {
 // followed for ever.
 constexpr int kMostRounds = 64;
 
+// How long a process that was told to stop is given to be gone.
+constexpr DWORD kStopWaitMilliseconds = 5000;
+
+// The processes of this process's own job but itself.
+std::vector<Process> othersInJob(HANDLE job) {
+    std::vector<Process> others;
+    for (const DWORD id : processesOfJob(job)) {
+        if (id != GetCurrentProcessId()) {
+            others.push_back({id, 0});
+        }
+    }
+    return others;
+}
+
+// Stops each of `found` that still runs, counted on `stopped` unless it is
+// a helper of the system's. All are counted before any is stopped: a
+// program whose console host is stopped ends with it, uncounted.
+void stopEach(const std::vector<Process>& found, const std::wstring& program, LeftProcesses& stopped) {
+    std::vector<HANDLE> running;
+    for (const Process& child : found) {
+        HANDLE process =
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, child.id);
+        if (process == nullptr) {
+            continue;
+        }
+        DWORD exitCode = 0;
+        if (!GetExitCodeProcess(process, &exitCode) || exitCode != STILL_ACTIVE) {
+            CloseHandle(process);
+            continue;
+        }
+        const std::wstring image = imageName(process);
+        if (!isTheSystemsHelper(image)) {
+            ++stopped.count;
+            stopped.copies += image == program ? 1 : 0;
+        }
+        running.push_back(process);
+    }
+    for (HANDLE process : running) {
+        TerminateProcess(process, 1);
+    }
+    // Off the job's list before the next look.
+    for (HANDLE process : running) {
+        WaitForSingleObject(process, kStopWaitMilliseconds);
+        CloseHandle(process);
+    }
+}
+
 }  // namespace
 
 void adoptOrphans() {
@@ -69,27 +118,24 @@ void adoptOrphans() {
     // starts, however far down.
 }
 
-// Followed down from this process by the parents that the system recorded,
-// not by a job, which may be another program's that holds this one too.
+// Where this process joined a job of its own, all that the job holds;
+// else followed down from this process by the parents that the system
+// recorded, not by a job, which may be another program's that holds this
+// one too.
 LeftProcesses stopDescendants() {
     LeftProcesses stopped;
     HANDLE self = GetCurrentProcess();
     const std::wstring program = imageName(self);
+    if (HANDLE job = ownJob()) {
+        std::vector<Process> found = othersInJob(job);
+        for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = othersInJob(job)) {
+            stopEach(found, program, stopped);
+        }
+        return stopped;
+    }
     std::vector<Process> found = childrenOf({{GetCurrentProcessId(), createdAt(self)}});
     for (int round = 0; round < kMostRounds && !found.empty(); ++round, found = childrenOf(found)) {
-        for (const Process& child : found) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, child.id);
-            if (process == nullptr) {
-                continue;
-            }
-            DWORD exitCode = 0;
-            if (GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE) {
-                ++stopped.count;
-                stopped.copies += imageName(process) == program ? 1 : 0;
-                TerminateProcess(process, 1);
-            }
-            CloseHandle(process);
-        }
+        stopEach(found, program, stopped);
     }
     return stopped;
 }

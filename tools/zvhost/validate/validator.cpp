@@ -11,6 +11,7 @@
 #include "plugin/quick_exit_watch.h"
 #include "plugin/unfinished_calls.h"
 #include "system/descendants.h"
+#include "system/escape_refusal.h"
 #include "system/utf8_paths.h"
 #include "validate/child_protocol.h"
 #include "validate/child_verdict.h"
@@ -285,6 +286,14 @@ void runInChildren(const std::string& modulePath, const ChildRequest& request, c
     }
 }
 
+// Each way out of this process's containment that the module tried, on
+// the check in which it tried it.
+void nameRefusedEscapes(CheckResult& result) {
+    for (const std::string& refused : takeRefusedEscapes()) {
+        addFault(result, refused);
+    }
+}
+
 // In this process, one check after the other. A copy of this process that a
 // fork made in a module's call goes no further than the call: it stays,
 // silent, until the stop of what the check left names it, or for a while
@@ -297,6 +306,7 @@ void runInThisProcess(const std::string& modulePath, const std::vector<Check>& c
     validation.notChecked = loadHere(modulePath);
     for (std::size_t index = 0; validation.notChecked.empty() && index < chosen.size(); ++index) {
         validation.results.push_back(runHere(modulePath, chosen[index]));
+        nameRefusedEscapes(validation.results.back());
         if (thisProcess() != original) {
             std::this_thread::sleep_for(kCopyWait);
             std::_Exit(0);
@@ -307,6 +317,7 @@ void runInThisProcess(const std::string& modulePath, const std::vector<Check>& c
     }
     if (!validation.results.empty()) {
         judgeLeftovers(validation.results.back(), threadsBefore, &before);
+        nameRefusedEscapes(validation.results.back());
     }
 }
 
