@@ -94,21 +94,15 @@ AlignmentOutcome alignToTarget(const std::string& sourcePath, const std::string&
         return failed("cannot read the target: " + *reason);
     }
     const std::string resultPath = alignedResultPath(sourcePath);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(pathFromUtf8(resultPath), error);
-    if (fs::exists(status)) {
-        return failed(whyTaken(resultPath, targetPath));
-    }
-    if (error && status.type() != fs::file_type::not_found) {
-        // A folder that cannot be looked into cannot be written to either.
-        return failed("cannot write " + resultPath + ": " + error.message());
-    }
+    // No look at the result's name first: the publication takes the name
+    // only where nothing is there, in one step, and says so when something
+    // is. A look of its own would cost, under Wine and on a share, one more
+    // reading of the whole folder per result, for a name that a batch has
+    // already found free.
     const PublicationOutcome outcome = publishNewFile(resultPath, placeholder(resultPath, sourcePath, targetPath));
     switch (outcome.publication) {
         case Publication::published: return {resultPath, ""};
-        case Publication::nameTaken:
-            // Another process came first, between the look above and now.
-            return failed(whyTaken(resultPath, targetPath));
+        case Publication::nameTaken: return failed(whyTaken(resultPath, targetPath));
         case Publication::failed: break;
     }
     return failed("cannot write " + resultPath + ": " + outcome.reason);
