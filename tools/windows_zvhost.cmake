@@ -18,13 +18,16 @@ ExternalProject_Add(windows_zvhost
     USES_TERMINAL_BUILD ON
     BUILD_BYPRODUCTS "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe"
         "${windows_zvhost_build}/wizard_sessions/TalvenorZV.exe"
-        "${windows_zvhost_build}/publication/publication_windows.exe")
+        "${windows_zvhost_build}/publication/publication_windows.exe"
+        "${windows_zvhost_build}/handed-over-buffer/handed_over_buffer_windows.exe")
 set(WINDOWS_ZVHOST "${windows_zvhost_build}/tools/zvhost/TalvenorZV.exe" CACHE INTERNAL
     "The Windows zvhost, built by mingw-w64's g++")
 set(WINDOWS_WIZARD_SESSIONS "${windows_zvhost_build}/wizard_sessions/TalvenorZV.exe" CACHE INTERNAL
     "The wizard's sessions in a Windows zvhost (tests/zvhost/wizard_sessions_windows.cmake)")
 set(WINDOWS_PUBLICATION_TEST "${windows_zvhost_build}/publication/publication_windows.exe" CACHE INTERNAL
     "The Windows publication of results, killed (tests/zvhost/publication_windows.cpp)")
+set(WINDOWS_HANDED_OVER_BUFFER_TEST "${windows_zvhost_build}/handed-over-buffer/handed_over_buffer_windows.exe"
+    CACHE INTERNAL "A handed-over path buffer freed in a call (tests/zvhost/handed_over_buffer_windows.cpp)")
 
 # The module's tests and the plugin kit reach it as TalvenorZV::zvhost; the
 # kit installs it (kit/).

@@ -258,3 +258,11 @@ add_test(NAME windows_zvhost.publication_killed
             -DEXIT_STATUS=0 "-DEXPECT=PASSED  a kill before the publication leaves nothing"
             -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
 uses_test_programs(windows_zvhost.publication_killed)
+
+# A path buffer freed in a call of the module and taken at once by the
+# host's next allocation of its size is still named as freed.
+add_test(NAME windows_zvhost.handed_over_buffer_freed_in_call
+    COMMAND "${CMAKE_COMMAND}" "-DCOMMAND=${wine}|${WINDOWS_HANDED_OVER_BUFFER_TEST}" -DEXIT_STATUS=0
+            "-DEXPECT=PASSED  execute|PASSED  initPlugin|PASSED  the deleting destructor"
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/expect_output.cmake")
+uses_test_programs(windows_zvhost.handed_over_buffer_freed_in_call)

@@ -19,3 +19,9 @@ add_executable(publication_windows "${CMAKE_CURRENT_LIST_DIR}/publication_window
 target_include_directories(publication_windows PRIVATE "${PROJECT_SOURCE_DIR}/tools/zvhost")
 target_link_libraries(publication_windows PRIVATE project_warnings)
 set_target_properties(publication_windows PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/publication")
+
+# A handed-over path buffer that a call of the module frees, looked at as the
+# call returns (windows_tests.cmake).
+add_executable(handed_over_buffer_windows "${CMAKE_CURRENT_LIST_DIR}/handed_over_buffer_windows.cpp")
+target_link_libraries(handed_over_buffer_windows PRIVATE zvhost_plugin project_warnings)
+set_target_properties(handed_over_buffer_windows PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/handed-over-buffer")
