@@ -7,6 +7,7 @@
 // runs a plugin object whose execute, initPlugin and deleting destructor
 // each free the buffer handed over, one case per call, prints a verdict for
 // each and ends with status 0 only when every case passed.
+#include "hostlink/host_functions.h"
 #include "plugin/handed_over_buffer.h"
 #include "plugin/microsoft_x64_plugin_abi.h"
 #include "plugin/plugin_object.h"
@@ -24,7 +25,8 @@ using zvhost::HandedOverMisuse;
 using zvhost::OwnedPlugin;
 namespace msabi = zvhost::msabi;
 
-constexpr std::size_t kBufferSize = 256;
+// The path buffer that a module fills with the chosen file and hands over.
+constexpr std::size_t kBufferSize = talvenorzv::hostBufferSize::zvGetOpenFileName::pathBuffer;
 // Enough for the heap to give the freed block back, which it does at once
 // with a free list of blocks of its size.
 constexpr std::size_t kMostAllocations = 4096;
